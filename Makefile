@@ -1,0 +1,39 @@
+# The two commands of the README: `make run` and `make test`. Both install what is missing first.
+BUILD    ?= build
+JOBS     ?= $(shell nproc)
+CMAKE_GEN = -G Ninja
+
+.PHONY: deps configure build run test test-app test-sanitizers check-format bench format
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANTIVA_WERROR=ON
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/app/cantiva
+
+# Every test: warnings as errors, all tests offscreen, the core again under ASan + UBSan,
+# clang-format and qmllint.
+test: build check-format
+	cmake --build $(BUILD) --target all_qmllint
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) test-sanitizers
+
+test-sanitizers: deps
+	cmake -S . -B $(BUILD)-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCANTIVA_CORE_ONLY=ON -DCANTIVA_SANITIZE=ON -DCANTIVA_WERROR=ON
+	cmake --build $(BUILD)-asan -j $(JOBS)
+	ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
+
+check-format: deps
+	bash scripts/check-format.sh
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done

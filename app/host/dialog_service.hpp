@@ -1,0 +1,30 @@
+// The host's dialogs: the save-file dialog and the message box. Views and actions reach them
+// only through this interface, so tests substitute a recording double and never open a window.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace cantiva {
+
+struct FileFilter {
+    QString name;
+    QStringList extensions; // without dots; the first of the first filter is the default suffix
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // Returns at once; the box is window-modal and nobody waits for it.
+    virtual void showMessage(const QString& text) = 0;
+    // Asks for a destination; `done` receives the full path, or nullopt when cancelled.
+    virtual void requestSaveFile(const QString& title, const QString& defaultName,
+                                 const QList<FileFilter>& filters,
+                                 std::function<void(std::optional<QString>)> done) = 0;
+};
+
+} // namespace cantiva

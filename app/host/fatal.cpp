@@ -1,0 +1,30 @@
+#include "app/host/fatal.hpp"
+
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace cantiva {
+
+void fatalExit(const QString& text) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(101);
+}
+
+namespace {
+QtMessageHandler g_previous = nullptr;
+
+void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg)
+        fatalExit(QStringLiteral("error while running cantiva application: ") + message);
+    if (g_previous)
+        g_previous(type, context, message);
+}
+} // namespace
+
+void installFatalMessageHandler() {
+    g_previous = qInstallMessageHandler(handler);
+}
+
+} // namespace cantiva

@@ -1,0 +1,23 @@
+// The host configuration, fixed at build time and built once at start on its own thread.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace cantiva {
+
+struct HostConfig {
+    QString identifier = QStringLiteral("com.orrelby.cantiva");
+    QString productName = QStringLiteral("Cantiva");
+    QString version = QStringLiteral("1.0.0");
+    QString windowLabel = QStringLiteral("main");
+    QString windowTitle = QStringLiteral("Cantiva");
+    int initialWidth = 1280; // logical pixels
+    int initialHeight = 600;
+};
+
+// Builds the configuration on a thread with an 8 MiB stack and waits for it. On failure returns
+// nullopt and sets `fatal` to the text to print before exiting with status 101.
+std::optional<HostConfig> buildHostConfig(QString& fatal);
+
+} // namespace cantiva

@@ -1,0 +1,64 @@
+#include "app/host/qt_dialog_service.hpp"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <memory>
+
+namespace cantiva {
+
+namespace {
+
+// Widgets dialogs have no QWidget parent here (the window is a QQuickWindow): tie them to it
+// through the native window's transient parent, which makes window-modality work.
+void attachTo(QWidget* dialog, QWindow* owner) {
+    dialog->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (owner) {
+        dialog->winId();
+        if (QWindow* handle = dialog->windowHandle())
+            handle->setTransientParent(owner);
+    }
+}
+
+} // namespace
+
+void QtDialogService::showMessage(const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Cantiva"), text, QMessageBox::Ok);
+    attachTo(box, owner_);
+    box->open();
+}
+
+void QtDialogService::requestSaveFile(const QString& title, const QString& defaultName,
+                                      const QList<FileFilter>& filters,
+                                      std::function<void(std::optional<QString>)> done) {
+    auto* dialog = new QFileDialog(nullptr, title);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    QStringList nameFilters;
+    for (const auto& f : filters) {
+        QStringList patterns;
+        for (const auto& ext : f.extensions)
+            patterns << QStringLiteral("*.") + ext;
+        nameFilters << QStringLiteral("%1 (%2)").arg(f.name, patterns.join(u' '));
+    }
+    dialog->setNameFilters(nameFilters);
+    if (!filters.isEmpty() && !filters.front().extensions.isEmpty())
+        dialog->setDefaultSuffix(filters.front().extensions.front());
+    dialog->selectFile(defaultName);
+    attachTo(dialog, owner_);
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [done, answered](const QString& path) {
+        *answered = true;
+        done(path);
+    });
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [done, answered](int) {
+        if (!*answered) {
+            *answered = true;
+            done(std::nullopt);
+        }
+    });
+    dialog->open();
+}
+
+} // namespace cantiva

@@ -1,0 +1,22 @@
+// DialogService on Qt Widgets: QMessageBox and QFileDialog opened window-modal with open().
+#pragma once
+
+#include <QPointer>
+#include <QWindow>
+
+#include "app/host/dialog_service.hpp"
+
+namespace cantiva {
+
+class QtDialogService final : public DialogService {
+public:
+    void setOwner(QWindow* window) { owner_ = window; }
+    void showMessage(const QString& text) override;
+    void requestSaveFile(const QString& title, const QString& defaultName, const QList<FileFilter>& filters,
+                         std::function<void(std::optional<QString>)> done) override;
+
+private:
+    QPointer<QWindow> owner_;
+};
+
+} // namespace cantiva

@@ -1,0 +1,64 @@
+// Start-up sequence of the cantiva executable.
+#include <QApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "app/host/fatal.hpp"
+#include "app/host/host_config.hpp"
+#include "app/host/qt_dialog_service.hpp"
+#include "app/host/window_fitting.hpp"
+#include "app/state/app_state.hpp"
+
+Q_IMPORT_QML_PLUGIN(CantivaPlugin)
+
+int main(int argc, char* argv[]) {
+    using namespace cantiva;
+    installFatalMessageHandler();
+
+    QString fatal;
+    const auto config = buildHostConfig(fatal);
+    if (!config)
+        fatalExit(fatal);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(config->productName);
+    QApplication::setApplicationVersion(config->version);
+    QApplication::setOrganizationDomain(QStringLiteral("orrelby.com"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Cantiva/icons/window-32.png")));
+
+    QtDialogService dialogs;
+    AppState state(std::make_unique<LibraryStore>(defaultLibraryFile()), Clock::system(), &dialogs);
+    AppState::setInstance(&state);
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cantiva/qml/Main.qml")));
+    auto* window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window)
+        fatalExit(
+            QStringLiteral("error while running cantiva application: the main window could not be created"));
+    if (window->objectName() != config->windowLabel)
+        fatalExit(QStringLiteral(
+            "Failed to setup app: error encountered during setup hook: window `main` not found"));
+    window->setTitle(config->windowTitle);
+    dialogs.setOwner(window);
+
+    fit_main_window(*window);
+
+    // Store the library once right after the first frame (or soon after, where nothing is painted).
+    auto saved = std::make_shared<bool>(false);
+    const auto saveOnce = [&state, saved] {
+        if (!*saved) {
+            *saved = true;
+            state.saveInitial();
+        }
+    };
+    QObject::connect(window, &QQuickWindow::frameSwapped, &state, saveOnce, Qt::QueuedConnection);
+    QTimer::singleShot(500, &state, saveOnce);
+
+    return app.exec();
+}

@@ -1,0 +1,77 @@
+#include "app/state/app_state.hpp"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+namespace cantiva {
+
+namespace {
+AppState* g_instance = nullptr;
+}
+
+AppState::AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogService* dialogs, QObject* parent)
+    : QObject(parent), store_(std::move(store)), clock_(std::move(clock)), dialogs_(dialogs),
+      host_(makeHostDispatcher()) {
+    const Song sample = makeSampleSong(clock_);
+    state_ = store_->load(sample, clock_).state;
+}
+
+AppState::~AppState() {
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+void AppState::setInstance(AppState* state) {
+    g_instance = state;
+}
+AppState* AppState::instance() {
+    return g_instance;
+}
+
+AppState* AppState::create(QQmlEngine*, QJSEngine*) {
+    Q_ASSERT(g_instance);
+    QJSEngine::setObjectOwnership(g_instance, QJSEngine::CppOwnership);
+    return g_instance;
+}
+
+QString AppState::activeSongId() const {
+    return QString::fromStdString(active().id);
+}
+QString AppState::activeSongName() const {
+    return QString::fromStdString(active().name);
+}
+
+void AppState::write() {
+    lastWriteFailed_ = !store_->save(state_, clock_.nowMs());
+}
+
+void AppState::saveInitial() {
+    write();
+}
+
+void AppState::commit(LibraryState next) {
+    if (next.songs.empty())
+        return; // the library is never empty; the song operations guarantee it
+    const bool listChanged = next.songs.size() != state_.songs.size() ||
+                             !std::equal(next.songs.begin(), next.songs.end(), state_.songs.begin(),
+                                         [](const Song& a, const Song& b) {
+                                             return a.id == b.id && a.name == b.name &&
+                                                    a.isFavorite == b.isFavorite && a.isPinned == b.isPinned;
+                                         });
+    state_ = std::move(next);
+    write();
+    if (correctActiveSongId(state_))
+        write();
+    if (listChanged)
+        emit libraryChanged();
+    emit activeSongChanged();
+}
+
+void AppState::setSelection(Selection next) {
+    if (next == selection_)
+        return;
+    selection_ = std::move(next);
+    emit selectionChanged();
+}
+
+} // namespace cantiva

@@ -1,0 +1,77 @@
+// The one owner of application state: the library (with its store), the lyrics selection and
+// the host services. Actions of the views change it only through commit()/setSelection(), which
+// write the library once per change and notify the views.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+#include "app/host/dialog_service.hpp"
+#include "core/editor/selection.hpp"
+#include "core/host/command_dispatcher.hpp"
+#include "core/library/clock.hpp"
+#include "core/library/library_ops.hpp"
+#include "core/library/library_store.hpp"
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace cantiva {
+
+class AppState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString activeSongId READ activeSongId NOTIFY activeSongChanged)
+    Q_PROPERTY(QString activeSongName READ activeSongName NOTIFY activeSongChanged)
+    Q_PROPERTY(int songCount READ songCount NOTIFY libraryChanged)
+
+public:
+    AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogService* dialogs,
+             QObject* parent = nullptr);
+    ~AppState() override;
+
+    // The instance QML gets; set once by main() or a test before the engine loads.
+    static void setInstance(AppState* state);
+    static AppState* instance();
+    static AppState* create(QQmlEngine*, QJSEngine*);
+
+    const LibraryState& library() const { return state_; }
+    const Song& active() const { return activeSong(state_); }
+    const Selection& selection() const { return selection_; }
+    const Clock& clock() const { return clock_; }
+    std::int64_t now() const { return clock_.nowMs(); }
+    DialogService& dialogs() { return *dialogs_; }
+    const CommandDispatcher& host() const { return host_; }
+
+    // Replaces the library after one user action: one write (plus one for the active-id safety net).
+    void commit(LibraryState next);
+    void setSelection(Selection next);
+    // The write that follows the first display.
+    Q_INVOKABLE void saveInitial();
+
+    QString activeSongId() const;
+    QString activeSongName() const;
+    int songCount() const { return static_cast<int>(state_.songs.size()); }
+    bool lastWriteFailed() const { return lastWriteFailed_; }
+
+signals:
+    void libraryChanged();    // songs or their order changed
+    void activeSongChanged(); // the active song, or a field of it, changed
+    void selectionChanged();
+
+private:
+    void write();
+
+    std::unique_ptr<LibraryStore> store_;
+    Clock clock_;
+    DialogService* dialogs_;
+    CommandDispatcher host_;
+    LibraryState state_;
+    Selection selection_;
+    bool lastWriteFailed_ = false;
+};
+
+} // namespace cantiva

@@ -1,0 +1,21 @@
+// The host's file writer: base64 text (optionally a PNG data URL) decoded and written to a path.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace cantiva {
+
+inline constexpr const char* kPngDataUrlPrefix = "data:image/png;base64,";
+
+// Every occurrence of the data-URL prefix removed when the text starts with it; else unchanged.
+std::string stripPngDataUrlPrefix(const std::string& base64Data);
+
+// Returns nullopt on success, or the error text ("Base64 解码失败: …", "创建目录失败: …",
+// "保存 PNG 失败: …"). The file is replaced atomically: a failure leaves an existing file as it was.
+std::optional<std::string> save_png_base64(const std::string& filePath, const std::string& base64Data);
+
+// "<system message> (os error N)"
+std::string systemErrorText(int code);
+
+} // namespace cantiva

@@ -1,0 +1,17 @@
+// A small compact JSON writer whose output matches what a browser's JSON.stringify produces:
+// no whitespace, non-ASCII characters as themselves, integral numbers without a fraction.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace cantiva::json {
+
+void appendString(std::string& out, std::string_view utf8);
+void appendInt(std::string& out, std::int64_t value);
+void appendValue(std::string& out, const nlohmann::ordered_json& value);
+
+} // namespace cantiva::json

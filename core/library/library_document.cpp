@@ -1,0 +1,345 @@
+#include "core/library/library_document.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "core/library/json_writer.hpp"
+#include "core/library/library_ops.hpp"
+
+namespace cantiva {
+
+using ojson = nlohmann::ordered_json;
+
+bool StoredMembers::has(const std::string& name) const {
+    for (const auto& n : order)
+        if (n == name)
+            return true;
+    return false;
+}
+
+namespace {
+
+constexpr std::array<const char*, 8> kSongKeys = {"id",         "name",     "lyrics",    "annotations",
+                                                  "isFavorite", "isPinned", "createdAt", "updatedAt"};
+constexpr std::array<const char*, 4> kAnnotationKeys = {"id", "type", "text", "keys"};
+
+template <std::size_t N> bool isKnown(const std::array<const char*, N>& keys, const std::string& name) {
+    for (const char* k : keys)
+        if (name == k)
+            return true;
+    return false;
+}
+
+// Thrown for the structural errors that make the whole load fall back to the sample.
+struct StructureError {};
+
+// JavaScript truthiness, used where a stored flag is not a boolean.
+bool truthy(const ojson& v) {
+    switch (v.type()) {
+    case ojson::value_t::null:
+        return false;
+    case ojson::value_t::boolean:
+        return v.get<bool>();
+    case ojson::value_t::number_integer:
+        return v.get<std::int64_t>() != 0;
+    case ojson::value_t::number_unsigned:
+        return v.get<std::uint64_t>() != 0;
+    case ojson::value_t::number_float: {
+        const double d = v.get<double>();
+        return d != 0 && !std::isnan(d);
+    }
+    case ojson::value_t::string:
+        return !v.get_ref<const std::string&>().empty();
+    default:
+        return true;
+    }
+}
+
+bool isFalsy(const ojson& v) {
+    return !truthy(v);
+}
+
+StoredMembers membersOf(const ojson& obj, bool (*known)(const std::string&)) {
+    StoredMembers m;
+    for (const auto& [key, value] : obj.items()) {
+        m.order.push_back(key);
+        if (!known(key))
+            m.unknown[key] = value;
+    }
+    return m;
+}
+
+bool knownSongKey(const std::string& k) {
+    return isKnown(kSongKeys, k);
+}
+bool knownAnnotationKey(const std::string& k) {
+    return isKnown(kAnnotationKeys, k);
+}
+
+class Loader {
+public:
+    Loader(const Clock& clock, std::int64_t now) : clock_(clock), now_(now) {}
+    bool lossy = false;
+
+    std::optional<Annotation> annotation(const ojson& item) {
+        if (!item.is_object())
+            return drop();
+        const auto text = item.find("text");
+        const auto keys = item.find("keys");
+        if (text == item.end() || !text->is_string() || keys == item.end() || !keys->is_array())
+            return drop();
+        Annotation a;
+        for (const auto& k : *keys) {
+            if (!k.is_string())
+                return drop();
+            a.keys.push_back(k.get<std::string>());
+        }
+        a.text = text->get<std::string>();
+        a.stored = membersOf(item, knownAnnotationKey);
+        const auto id = item.find("id");
+        if (id != item.end() && id->is_string()) {
+            a.id = id->get<std::string>();
+        } else {
+            a.id = makeId(clock_);
+            lossy = true;
+        }
+        const auto type = item.find("type");
+        if (type != item.end() && type->is_string())
+            a.type = type->get<std::string>();
+        else if (type != item.end())
+            a.stored.unknown["type"] = *type; // kept verbatim; neither a mark nor a note
+        return a;
+    }
+
+    std::optional<Song> song(const ojson& item) {
+        if (item.is_null())
+            throw StructureError{};
+        if (!item.is_object())
+            return drop<Song>();
+        Song s;
+        s.stored = membersOf(item, knownSongKey);
+        s.id = textOr(item, "id", [&] { return makeId(clock_); });
+        s.name = textOr(item, "name", [] { return std::string("未命名歌曲"); });
+        s.lyrics = textOr(item, "lyrics", [] { return std::string(); });
+        if (const auto a = item.find("annotations"); a != item.end() && a->is_array()) {
+            for (const auto& entry : *a)
+                if (auto parsed = annotation(entry))
+                    s.annotations.push_back(std::move(*parsed));
+        } else if (a != item.end() && !a->is_null()) {
+            lossy = true; // an object, text or number is replaced by the empty list
+        }
+        s.isFavorite = flag(item, "isFavorite");
+        s.isPinned = flag(item, "isPinned");
+        s.createdAt = timestamp(item, "createdAt");
+        s.updatedAt = timestamp(item, "updatedAt");
+        return s;
+    }
+
+private:
+    const Clock& clock_;
+    std::int64_t now_;
+
+    template <typename T = Annotation> std::optional<T> drop() {
+        lossy = true;
+        return std::nullopt;
+    }
+
+    template <typename F> std::string textOr(const ojson& obj, const char* key, F fallback) {
+        const auto it = obj.find(key);
+        if (it != obj.end() && it->is_string())
+            return it->get<std::string>();
+        lossy = true;
+        return fallback();
+    }
+
+    bool flag(const ojson& obj, const char* key) {
+        const auto it = obj.find(key);
+        if (it == obj.end())
+            return false;
+        if (it->is_boolean())
+            return it->get<bool>();
+        lossy = true;
+        return truthy(*it);
+    }
+
+    std::int64_t timestamp(const ojson& obj, const char* key) {
+        const auto it = obj.find(key);
+        if (it == obj.end() || isFalsy(*it))
+            return now_;
+        if (it->is_number_integer())
+            return it->get<std::int64_t>();
+        if (it->is_number_float()) {
+            const double d = it->get<double>();
+            if (d == std::trunc(d) && std::fabs(d) < 9e15)
+                return static_cast<std::int64_t>(d);
+        }
+        lossy = true;
+        return now_;
+    }
+};
+
+LoadResult sample(const Song& s, bool preserve) {
+    return LoadResult{sampleDocument(s), true, preserve};
+}
+
+void writeAnnotation(std::string& out, const Annotation& a) {
+    const auto writeKnown = [&](const std::string& key) {
+        if (const auto raw = a.stored.unknown.find(key); raw != a.stored.unknown.end()) {
+            json::appendValue(out, *raw);
+        } else if (key == "id") {
+            json::appendString(out, a.id);
+        } else if (key == "type") {
+            json::appendString(out, a.type);
+        } else if (key == "text") {
+            json::appendString(out, a.text);
+        } else {
+            out.push_back('[');
+            for (std::size_t i = 0; i < a.keys.size(); ++i) {
+                if (i)
+                    out.push_back(',');
+                json::appendString(out, a.keys[i]);
+            }
+            out.push_back(']');
+        }
+    };
+    out.push_back('{');
+    bool first = true;
+    const auto member = [&](const std::string& key, auto&& writeValue) {
+        if (!first)
+            out.push_back(',');
+        first = false;
+        json::appendString(out, key);
+        out.push_back(':');
+        writeValue();
+    };
+    for (const auto& key : a.stored.order) {
+        if (knownAnnotationKey(key))
+            member(key, [&] { writeKnown(key); });
+        else
+            member(key, [&] { json::appendValue(out, a.stored.unknown[key]); });
+    }
+    for (const char* key : kAnnotationKeys) {
+        if (a.stored.has(key))
+            continue;
+        if (std::string_view(key) == "type" && a.type.empty() && !a.stored.empty())
+            continue; // a stored annotation without a type stays without one
+        member(key, [&] { writeKnown(key); });
+    }
+    out.push_back('}');
+}
+
+void writeSong(std::string& out, const Song& s) {
+    out.push_back('{');
+    bool first = true;
+    const auto member = [&](std::string_view key) {
+        if (!first)
+            out.push_back(',');
+        first = false;
+        json::appendString(out, key);
+        out.push_back(':');
+    };
+    const auto writeKnown = [&](std::string_view key) {
+        member(key);
+        if (key == "id") {
+            json::appendString(out, s.id);
+        } else if (key == "name") {
+            json::appendString(out, s.name);
+        } else if (key == "lyrics") {
+            json::appendString(out, s.lyrics);
+        } else if (key == "annotations") {
+            out.push_back('[');
+            for (std::size_t i = 0; i < s.annotations.size(); ++i) {
+                if (i)
+                    out.push_back(',');
+                writeAnnotation(out, s.annotations[i]);
+            }
+            out.push_back(']');
+        } else if (key == "isFavorite") {
+            out += s.isFavorite ? "true" : "false";
+        } else if (key == "isPinned") {
+            out += s.isPinned ? "true" : "false";
+        } else if (key == "createdAt") {
+            json::appendInt(out, s.createdAt);
+        } else {
+            json::appendInt(out, s.updatedAt);
+        }
+    };
+    for (const auto& key : s.stored.order) {
+        if (knownSongKey(key)) {
+            writeKnown(key);
+        } else {
+            member(key);
+            json::appendValue(out, s.stored.unknown[key]);
+        }
+    }
+    for (const char* key : kSongKeys) {
+        if (s.stored.has(key))
+            continue;
+        const std::string_view k(key);
+        // A stored song that had no flag keeps having none until the flag is switched on.
+        if (!s.stored.empty() && ((k == "isFavorite" && !s.isFavorite) || (k == "isPinned" && !s.isPinned)))
+            continue;
+        writeKnown(k);
+    }
+    out.push_back('}');
+}
+
+std::size_t estimateSize(const LibraryState& state) {
+    std::size_t n = 64;
+    for (const auto& s : state.songs) {
+        n += 200 + s.name.size() + s.lyrics.size() * 11 / 10;
+        for (const auto& a : s.annotations)
+            n += 60 + a.id.size() + a.text.size() + a.keys.size() * 10;
+    }
+    return n;
+}
+
+} // namespace
+
+LoadResult loadLibrary(const std::optional<std::string>& stored, const Song& sampleSong, const Clock& clock) {
+    if (!stored || stored->empty())
+        return sample(sampleSong, false);
+    ojson doc = ojson::parse(*stored, nullptr, false);
+    if (doc.is_discarded())
+        return sample(sampleSong, true);
+    if (!doc.is_object())
+        return sample(sampleSong, true);
+    const auto songs = doc.find("songs");
+    if (songs == doc.end() || !songs->is_array() || songs->empty())
+        return sample(sampleSong, true);
+
+    Loader loader(clock, clock.nowMs());
+    LoadResult result;
+    try {
+        for (const auto& item : *songs)
+            if (auto song = loader.song(item))
+                result.state.songs.push_back(std::move(*song));
+    } catch (const StructureError&) {
+        return sample(sampleSong, true);
+    }
+    if (result.state.songs.empty())
+        return sample(sampleSong, true);
+    const auto active = doc.find("activeSongId");
+    if (active != doc.end() && active->is_string())
+        result.state.activeSongId = active->get<std::string>();
+    correctActiveSongId(result.state);
+    result.preserveOriginal = loader.lossy;
+    return result;
+}
+
+std::string serializeLibrary(const LibraryState& state) {
+    std::string out;
+    out.reserve(estimateSize(state));
+    out += "{\"songs\":[";
+    for (std::size_t i = 0; i < state.songs.size(); ++i) {
+        if (i)
+            out.push_back(',');
+        writeSong(out, state.songs[i]);
+    }
+    out += "],\"activeSongId\":";
+    json::appendString(out, state.activeSongId);
+    out.push_back('}');
+    return out;
+}
+
+} // namespace cantiva

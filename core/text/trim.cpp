@@ -1,0 +1,54 @@
+#include "core/text/trim.hpp"
+
+#include "core/text/utf8.hpp"
+
+namespace cantiva::text {
+
+bool isTrimmedBlank(char32_t cp) {
+    // U+0085 is deliberately not in the set.
+    return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0xA0 || cp == 0x1680 ||
+           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F ||
+           cp == 0x3000 || cp == 0xFEFF;
+}
+
+std::string trim(std::string_view utf8) {
+    const std::u32string cps = decode(utf8);
+    std::size_t b = 0, e = cps.size();
+    while (b < e && isTrimmedBlank(cps[b]))
+        ++b;
+    while (e > b && isTrimmedBlank(cps[e - 1]))
+        --e;
+    if (b == 0 && e == cps.size())
+        return std::string(utf8);
+    // Re-slice the original bytes so malformed sequences inside the text survive unchanged.
+    std::size_t byteBegin = 0, byteEnd = utf8.size();
+    std::size_t idx = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++idx) {
+        if (idx == b)
+            byteBegin = i;
+        if (idx == e) {
+            byteEnd = i;
+            break;
+        }
+        std::size_t n = sequenceLength(static_cast<unsigned char>(utf8[i]));
+        // decode() treated a malformed lead as one unit; mirror that here.
+        bool ok = i + n <= utf8.size();
+        for (std::size_t k = 1; ok && k < n; ++k)
+            ok = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+        if (!ok || (n == 1 && static_cast<unsigned char>(utf8[i]) >= 0x80))
+            n = 1;
+        i += n;
+    }
+    if (b == e)
+        return {};
+    return std::string(utf8.substr(byteBegin, byteEnd - byteBegin));
+}
+
+bool isBlank(std::string_view utf8) {
+    for (char32_t cp : decode(utf8))
+        if (!isTrimmedBlank(cp))
+            return false;
+    return true;
+}
+
+} // namespace cantiva::text

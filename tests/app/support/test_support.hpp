@@ -1,0 +1,65 @@
+// Shared fixtures of the app tests: a recording dialog service, a library in a temporary
+// folder, and the real UI loaded offscreen with helpers to find items by objectName.
+#pragma once
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "app/host/dialog_service.hpp"
+#include "app/state/app_state.hpp"
+
+namespace cantiva::testing {
+
+class RecordingDialogs final : public DialogService {
+public:
+    QStringList messages;
+    struct SaveRequest {
+        QString title, defaultName;
+        QList<FileFilter> filters;
+    };
+    QList<SaveRequest> saveRequests;
+    std::deque<std::optional<QString>> saveAnswers; // answers handed out in order; nullopt = cancel
+
+    void showMessage(const QString& text) override { messages << text; }
+    void requestSaveFile(const QString& title, const QString& defaultName, const QList<FileFilter>& filters,
+                         std::function<void(std::optional<QString>)> done) override;
+};
+
+// A library store in a fresh temporary folder, an AppState over it with a fixed clock.
+struct AppFixture {
+    explicit AppFixture(std::optional<std::string> storedDocument = std::nullopt,
+                        std::int64_t nowMs = 1700000000000);
+    ~AppFixture();
+
+    QTemporaryDir dir;
+    RecordingDialogs dialogs;
+    std::unique_ptr<AppState> state;
+    std::int64_t now;
+
+    std::filesystem::path dbFile() const;
+    std::optional<std::string> storedDocument() const; // what the store holds now
+    int storedWrites = 0;
+};
+
+// The whole UI loaded from the QML module on an offscreen window of the given size.
+struct LoadedUi {
+    explicit LoadedUi(AppState& state, QSize size = {1536, 864});
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+
+    QQuickItem* find(const QString& objectName) const;           // first match, or nullptr
+    QList<QQuickItem*> findAll(const QString& objectName) const; // in tree order
+    QPoint centreOf(QQuickItem* item) const;                     // window coordinates
+};
+
+// Reads one value out of a SQLite library file without going through the app.
+std::optional<std::string> readStoreKey(const std::filesystem::path& db, const std::string& key);
+std::vector<std::string> storeKeys(const std::filesystem::path& db);
+
+} // namespace cantiva::testing
