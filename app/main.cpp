@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "app/host/app_fonts.hpp"
 #include "app/host/fatal.hpp"
 #include "app/host/host_config.hpp"
 #include "app/host/qt_dialog_service.hpp"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(config->productName);
     QApplication::setApplicationVersion(config->version);
     QApplication::setOrganizationDomain(QStringLiteral("orrelby.com"));
+    applyApplicationFont();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Cantiva/icons/window-32.png")));
 
     QtDialogService dialogs;

@@ -75,3 +75,14 @@ void AppState::setSelection(Selection next) {
 }
 
 } // namespace cantiva
+
+namespace cantiva {
+
+void AppState::setPosterPreviewOpen(bool open) {
+    if (open == posterPreviewOpen_)
+        return;
+    posterPreviewOpen_ = open;
+    emit posterPreviewOpenChanged();
+}
+
+} // namespace cantiva

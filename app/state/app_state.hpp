@@ -27,6 +27,9 @@ class AppState : public QObject {
     Q_PROPERTY(QString activeSongId READ activeSongId NOTIFY activeSongChanged)
     Q_PROPERTY(QString activeSongName READ activeSongName NOTIFY activeSongChanged)
     Q_PROPERTY(int songCount READ songCount NOTIFY libraryChanged)
+    // View state shared by the board panel (which opens the preview) and the preview itself.
+    Q_PROPERTY(bool posterPreviewOpen READ posterPreviewOpen WRITE setPosterPreviewOpen NOTIFY
+                   posterPreviewOpenChanged)
 
 public:
     AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogService* dialogs,
@@ -56,11 +59,14 @@ public:
     QString activeSongName() const;
     int songCount() const { return static_cast<int>(state_.songs.size()); }
     bool lastWriteFailed() const { return lastWriteFailed_; }
+    bool posterPreviewOpen() const { return posterPreviewOpen_; }
+    void setPosterPreviewOpen(bool open);
 
 signals:
     void libraryChanged();    // songs or their order changed
     void activeSongChanged(); // the active song, or a field of it, changed
     void selectionChanged();
+    void posterPreviewOpenChanged();
 
 private:
     void write();
@@ -72,6 +78,7 @@ private:
     LibraryState state_;
     Selection selection_;
     bool lastWriteFailed_ = false;
+    bool posterPreviewOpen_ = false;
 };
 
 } // namespace cantiva
