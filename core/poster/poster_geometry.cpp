@@ -1,0 +1,232 @@
+#include "core/poster/poster_geometry.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cantiva::poster {
+
+namespace {
+
+using namespace metrics;
+
+// Beyond this the extent is no longer a picture anyone can look at; it only keeps the integer
+// image sizes of absurd stored keys (a character number of 1e300) finite.
+constexpr double kMaxExtent = 1e8;
+
+int wholePixels(double extent) {
+    return static_cast<int>(std::ceil(std::min(extent, kMaxExtent) - 1e-6));
+}
+
+double centredLeft(double width) {
+    return width <= kContentWidth ? kContentLeft + (kContentWidth - width) / 2 : kContentLeft;
+}
+
+std::vector<LegendItem> layoutLegend(const TextMeasurer& m, double top, double& height) {
+    std::vector<LegendItem> items;
+    items.push_back({kLegendLeadIn,
+                     {0, 0, m.width(styles::kLeadIn, kLegendLeadIn), m.lineHeight(styles::kLeadIn)},
+                     false});
+    for (const std::string& chip : legendChips()) {
+        const double w = std::max(kChipMinWidth, m.width(styles::kChip, chip) + 2 * 12 + 2);
+        items.push_back({chip, {0, 0, w, kChipHeight}, true});
+    }
+    // A wrapping, centred row: 12 px between items, 10 px between rows, 4 px padding at the sides.
+    constexpr double gap = 12, rowGap = 10, padding = 4;
+    const double inner = kContentWidth - 2 * padding;
+    double y = top;
+    std::size_t i = 0;
+    while (i < items.size()) {
+        std::size_t j = i;
+        double rowWidth = 0, rowHeight = 0;
+        while (j < items.size()) {
+            const double next = rowWidth + (j > i ? gap : 0) + items[j].rect.width;
+            if (j > i && next > inner)
+                break;
+            rowWidth = next;
+            rowHeight = std::max(rowHeight, items[j].rect.height);
+            ++j;
+        }
+        double x = kContentLeft + padding + (inner - rowWidth) / 2;
+        for (std::size_t k = i; k < j; ++k) {
+            items[k].rect.x = x;
+            items[k].rect.y = y + (rowHeight - items[k].rect.height) / 2;
+            x += items[k].rect.width + gap;
+        }
+        y += rowHeight + (j < items.size() ? rowGap : 0);
+        i = j;
+    }
+    height = y - top;
+    return items;
+}
+
+PosterLabel makeLabel(const PosterSegment& s, double blockX, double top, const TextMeasurer& m) {
+    PosterLabel label;
+    label.id = s.id;
+    label.type = s.type;
+    label.text = collapseWhiteSpace(s.text);
+    label.centre = labelCentre(s);
+    label.classes = labelClasses(s);
+    const double w = m.width(styles::kLabel, label.text) + 2 * kLabelPaddingX + 2;
+    label.rect = {blockX + label.centre * kCharWidth - w / 2, top, w, kLabelHeight};
+    return label;
+}
+
+PosterLineBlock layoutLine(const PosterLine& line, double y, const TextMeasurer& m) {
+    PosterLineBlock block;
+    if (line.line.empty()) {
+        block.empty = true;
+        block.rect = {kContentLeft, y, kContentWidth, kEmptyLineHeight};
+        return block;
+    }
+    const double n = static_cast<double>(line.chars.size());
+    const double width = std::min(n * kCharWidth, kContentWidth);
+    const double x = line.chars.size() <= 20 ? kContentLeft + (kContentWidth - width) / 2 : kContentLeft;
+    block.rect = {x, y, width, kLineHeight};
+    const std::vector<std::string> shown = shownChars(line.chars);
+    const std::vector<CellDecoration> decorations = cellDecorations(line);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        block.cells.push_back({shown[i],
+                               {x + kCharWidth * static_cast<double>(i), y + 24, kCharWidth, kCharHeight},
+                               decorations[i]});
+    block.markedRuns = markedRuns(decorations);
+    block.notedRuns = notedRuns(decorations);
+    for (const PosterSegment& s : line.annotations) {
+        if (s.type == "mark")
+            block.markLabels.push_back(makeLabel(s, x, y + 3, m));
+        else if (s.type == "note")
+            block.noteLabels.push_back(makeLabel(s, x, y + 56 + 3, m));
+    }
+    return block;
+}
+
+} // namespace
+
+int PosterLayout::exportWidth() const {
+    return wholePixels(scroll.right());
+}
+int PosterLayout::exportHeight() const {
+    return wholePixels(scroll.bottom());
+}
+
+PosterLayout layoutPoster(const Song& song, const TextMeasurer& m) {
+    PosterLayout p;
+    double y = kAreaPaddingY + kCardPaddingY;
+
+    p.smallHeading = {kSmallHeadingText,
+                      {kContentLeft, y, kContentWidth, m.lineHeight(styles::kSmallHeading)}};
+    y += p.smallHeading.rect.height + 8;
+
+    // The song name wraps within the content width; its first line is indented by the letter
+    // spacing, which balances the spacing after its last character.
+    const double indent = styles::kSongName.letterSpacing;
+    const double nameLineHeight = m.lineHeight(styles::kSongName);
+    const std::vector<std::string> nameLines =
+        m.wrap(styles::kSongName, collapseWhiteSpace(song.name), kContentWidth, indent);
+    for (std::size_t i = 0; i < nameLines.size(); ++i) {
+        const double lead = i == 0 ? indent : 0;
+        const double w = m.width(styles::kSongName, nameLines[i]);
+        p.nameLines.push_back({nameLines[i], {centredLeft(w + lead) + lead, y, w, nameLineHeight}});
+        y += nameLineHeight;
+    }
+    y += 10;
+
+    const double heartWidth = m.width(styles::kHeart, kHeartText);
+    const double rowHeight = m.lineHeight(styles::kHeart);
+    const double rowWidth = 2 * kRuleWidth + 2 * 10 + heartWidth;
+    const double rowLeft = centredLeft(rowWidth);
+    p.decorationRow = {rowLeft, y, rowWidth, rowHeight};
+    p.leftRule = {rowLeft, y + (rowHeight - 1) / 2, kRuleWidth, 1};
+    p.heart = {kHeartText, {rowLeft + kRuleWidth + 10, y, heartWidth, rowHeight}};
+    p.rightRule = {rowLeft + kRuleWidth + 20 + heartWidth, y + (rowHeight - 1) / 2, kRuleWidth, 1};
+    y += rowHeight + 18;
+
+    double legendHeight = 0;
+    p.legend = layoutLegend(m, y, legendHeight);
+    y += legendHeight + 16;
+
+    p.divider = {kContentLeft, y, kContentWidth, 1};
+    y += 1 + 22;
+
+    y += 4;
+    for (const PosterLine& line : posterLines(song)) {
+        p.lines.push_back(layoutLine(line, y, m));
+        y += p.lines.back().rect.height;
+    }
+    y += 20;
+
+    p.footer = {kFooterText, {kContentLeft, y, kContentWidth, m.lineHeight(styles::kFooter)}};
+    y += p.footer.rect.height;
+
+    const double cardBottom = y + kCardPaddingY;
+    p.card = {kCardLeft, kAreaPaddingY, kCardWidth, cardBottom - kAreaPaddingY};
+    p.area = {0, 0, kAreaWidth, cardBottom + kAreaPaddingY};
+
+    double right = p.area.right(), bottom = p.area.bottom();
+    const auto grow = [&](const Rect& r) {
+        right = std::max(right, r.right());
+        bottom = std::max(bottom, r.bottom());
+    };
+    for (const TextBox& t : p.nameLines)
+        grow(t.rect);
+    for (const PosterLineBlock& b : p.lines) {
+        if (!b.cells.empty())
+            grow(b.cells.back().rect);
+        for (const PosterLabel& l : b.markLabels)
+            grow(l.rect);
+        for (const PosterLabel& l : b.noteLabels)
+            grow(l.rect);
+    }
+    p.scroll = {0, 0, right, bottom};
+    return p;
+}
+
+namespace {
+nlohmann::ordered_json rectJson(const Rect& r) {
+    return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+}
+nlohmann::ordered_json labelJson(const PosterLabel& l, const PosterLineBlock& b) {
+    return {{"id", l.id},
+            {"type", l.type},
+            {"text", l.text},
+            {"centre", l.centre},
+            {"centreX", b.rect.x + l.centre * kCharWidth},
+            {"x", l.rect.x},
+            {"y", l.rect.y},
+            {"width", l.rect.width},
+            {"height", l.rect.height},
+            {"classes", l.classes}};
+}
+} // namespace
+
+nlohmann::ordered_json layoutToJson(const PosterLayout& p) {
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (const PosterLineBlock& b : p.lines) {
+        nlohmann::ordered_json line = rectJson(b.rect);
+        line["empty"] = b.empty;
+        if (!b.empty) {
+            line["charCount"] = b.cells.size();
+            nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+            for (const PosterCell& c : b.cells) {
+                nlohmann::ordered_json cell = rectJson(c.rect);
+                cell["text"] = c.shown;
+                cell["marked"] = c.decoration.marked;
+                cell["noted"] = c.decoration.noted;
+                cells.push_back(std::move(cell));
+            }
+            line["cells"] = std::move(cells);
+            nlohmann::ordered_json labels = nlohmann::ordered_json::array();
+            for (const PosterLabel& l : b.markLabels)
+                labels.push_back(labelJson(l, b));
+            for (const PosterLabel& l : b.noteLabels)
+                labels.push_back(labelJson(l, b));
+            line["labels"] = std::move(labels);
+        }
+        lines.push_back(std::move(line));
+    }
+    return {{"area", {{"width", p.area.width}, {"height", p.area.height}}},
+            {"export", {{"width", p.exportWidth()}, {"height", p.exportHeight()}}},
+            {"card", rectJson(p.card)},
+            {"lines", std::move(lines)}};
+}
+
+} // namespace cantiva::poster
