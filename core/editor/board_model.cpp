@@ -1,0 +1,257 @@
+#include "core/editor/board_model.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/editor/char_keys.hpp"
+#include "core/text/utf8.hpp"
+
+namespace cantiva {
+
+const char* keyPositionName(KeyPosition position) {
+    switch (position) {
+    case KeyPosition::Single:
+        return "single";
+    case KeyPosition::Start:
+        return "start";
+    case KeyPosition::Middle:
+        return "middle";
+    case KeyPosition::End:
+        return "end";
+    }
+    return "single";
+}
+
+AnnotationsByKey annotationsByKey(const std::vector<Annotation>& annotations) {
+    AnnotationsByKey index;
+    for (std::size_t i = 0; i < annotations.size(); ++i) {
+        const bool mark = annotations[i].isMark();
+        for (const auto& key : annotations[i].keys) {
+            auto& entry = index[key];
+            (mark ? entry.marks : entry.notes).push_back(i);
+        }
+    }
+    return index;
+}
+
+std::vector<LineFlags> lineFlags(const std::vector<Annotation>& annotations, std::size_t lineCount) {
+    std::vector<LineFlags> flags(lineCount);
+    for (const auto& annotation : annotations) {
+        for (const auto& key : annotation.keys) {
+            const double line = parseCharKey(key).line;
+            if (std::isnan(line) || line < 0 || line != std::floor(line) ||
+                line >= static_cast<double>(lineCount))
+                continue;
+            auto& f = flags[static_cast<std::size_t>(line)];
+            (annotation.isMark() ? f.hasMark : f.hasNote) = true;
+        }
+    }
+    return flags;
+}
+
+KeyPosition keyPositionInSorted(const CharKey& key, const std::vector<CharKey>& sortedKeys) {
+    const std::size_t n = sortedKeys.size();
+    if (n == 1)
+        return KeyPosition::Single;
+    const auto it = std::find(sortedKeys.begin(), sortedKeys.end(), key);
+    const std::size_t i = static_cast<std::size_t>(it - sortedKeys.begin());
+    if (i == 0)
+        return KeyPosition::Start;
+    if (i + 1 == n)
+        return KeyPosition::End;
+    return KeyPosition::Middle;
+}
+
+KeyPosition keyPosition(const CharKey& key, const Annotation& annotation) {
+    return keyPositionInSorted(key, sortCharKeys(annotation.keys));
+}
+
+AnnotationIndex buildAnnotationIndex(const std::vector<Annotation>& annotations) {
+    AnnotationIndex index;
+    index.byKey = annotationsByKey(annotations);
+    index.sortedKeys.reserve(annotations.size());
+    index.medians.reserve(annotations.size());
+    index.isMark.reserve(annotations.size());
+    for (const auto& annotation : annotations) {
+        index.isMark.push_back(annotation.isMark());
+        auto sorted = sortCharKeys(annotation.keys);
+        index.medians.push_back(sorted.empty() ? CharKey{} : sorted[(sorted.size() - 1) / 2]);
+        index.sortedKeys.push_back(std::move(sorted));
+    }
+    return index;
+}
+
+RowMetrics rowMetrics(LineFlags flags) {
+    if (flags.hasMark && flags.hasNote)
+        return {126, 34, 42};
+    if (flags.hasMark)
+        return {94, 34, 12};
+    if (flags.hasNote)
+        return {104, 8, 42};
+    return {64, 8, 12};
+}
+
+CellFrame cellFrame(std::optional<KeyPosition> mark, std::optional<KeyPosition> note) {
+    CellFrame f;
+    if (mark) {
+        f.tintTop = BorderTint::Mark;
+        f.borderTop = 3;
+        if (*mark == KeyPosition::Start)
+            f.radiusTopLeft = 13;
+        if (*mark == KeyPosition::End)
+            f.radiusTopRight = 13;
+        if (*mark == KeyPosition::Middle) {
+            f.tintLeft = f.tintRight = BorderTint::Transparent;
+            f.radiusTopLeft = f.radiusTopRight = f.radiusBottomRight = f.radiusBottomLeft = 0;
+        }
+        if (*mark == KeyPosition::Single)
+            f.radiusTopLeft = f.radiusTopRight = 13;
+    }
+    if (note) {
+        f.tintBottom = BorderTint::Note;
+        f.borderBottom = 3;
+        if (*note == KeyPosition::Start)
+            f.radiusBottomLeft = 13;
+        if (*note == KeyPosition::End)
+            f.radiusBottomRight = 13;
+        if (*note == KeyPosition::Middle) {
+            f.tintLeft = f.tintRight = BorderTint::Transparent;
+            f.radiusTopLeft = f.radiusTopRight = f.radiusBottomRight = f.radiusBottomLeft = 0;
+        }
+        if (*note == KeyPosition::Single)
+            f.radiusBottomLeft = f.radiusBottomRight = 13;
+    }
+    return f;
+}
+
+std::string cellClasses(bool selected, std::optional<KeyPosition> mark, std::optional<KeyPosition> note) {
+    std::string classes = "char-cell";
+    if (selected)
+        classes += " selected";
+    if (mark)
+        classes += " has-mark";
+    if (note)
+        classes += " has-note";
+    if (mark)
+        classes += std::string(" mark-") + keyPositionName(*mark);
+    if (note)
+        classes += std::string(" note-") + keyPositionName(*note);
+    return classes;
+}
+
+std::string chipText(std::string_view text) {
+    // The blanks a one-line label collapses: space, tab, LF, CR, FF.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    std::string out;
+    out.reserve(text.size());
+    bool pendingSpace = false;
+    for (char c : text) {
+        if (blank(c)) {
+            pendingSpace = !out.empty();
+            continue;
+        }
+        if (pendingSpace)
+            out += ' ';
+        pendingSpace = false;
+        out += c;
+    }
+    return out;
+}
+
+BoardLayout layoutBoard(std::string_view lyrics, const AnnotationIndex& index, const BoardMeasure& measure) {
+    using namespace board;
+    BoardLayout layout;
+    const auto lines = lyricsLines(lyrics);
+    // Flags from the index: every key of every annotation counts once per annotation.
+    std::vector<LineFlags> flags(lines.size());
+    for (std::size_t a = 0; a < index.sortedKeys.size(); ++a) {
+        for (const auto& key : index.sortedKeys[a]) {
+            const double line = parseCharKey(key).line;
+            if (std::isnan(line) || line < 0 || line != std::floor(line) ||
+                line >= static_cast<double>(lines.size()))
+                continue;
+            auto& f = flags[static_cast<std::size_t>(line)];
+            (index.isMark[a] ? f.hasMark : f.hasNote) = true;
+        }
+    }
+
+    const double left = kBorder + kPadX;
+    double y = kBorder + kPadY;
+    double widest = 0;
+    layout.rows.reserve(lines.size());
+    layout.cells.reserve(lyrics.size());
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const RowMetrics metrics = rowMetrics(flags[li]);
+        BoardRow row;
+        row.top = y;
+        row.height = metrics.minHeight;
+        row.flags = flags[li];
+        row.firstCell = layout.cells.size();
+        double x = left;
+        const auto chars = lineChars(lines[li]);
+        for (std::size_t ci = 0; ci < chars.size(); ++ci) {
+            BoardCell cell;
+            cell.line = li;
+            cell.y = y + metrics.cellMarginTop;
+            if (chars[ci] == " ") {
+                cell.isSpace = true;
+                cell.text = "，";
+                x += kSpaceMarginX;
+                cell.x = x;
+                cell.width = measure.commaWidth + 2 * kSpacePadX;
+                x += cell.width + kSpaceMarginX;
+            } else {
+                cell.key = makeCharKey(li, ci);
+                cell.text = chars[ci];
+                x += kCellMarginX;
+                cell.x = x;
+                cell.width = std::max(kCellMinWidth, measure.charWidth(cell.text) + 2 * kCellPadX);
+                x += cell.width + kCellMarginX;
+                if (const auto it = index.byKey.find(cell.key); it != index.byKey.end()) {
+                    const KeyEntry& entry = it->second;
+                    if (!entry.marks.empty())
+                        cell.markPosition =
+                            keyPositionInSorted(cell.key, index.sortedKeys[entry.marks.front()]);
+                    if (!entry.notes.empty())
+                        cell.notePosition =
+                            keyPositionInSorted(cell.key, index.sortedKeys[entry.notes.front()]);
+                    for (std::size_t a : entry.marks)
+                        if (index.medians[a] == cell.key)
+                            cell.topChips.push_back(a);
+                    for (std::size_t a : entry.notes)
+                        if (index.medians[a] == cell.key)
+                            cell.bottomChips.push_back(a);
+                }
+                cell.frame = cellFrame(cell.markPosition, cell.notePosition);
+                layout.cellByKey.emplace(cell.key, layout.cells.size());
+            }
+            layout.cells.push_back(std::move(cell));
+        }
+        row.cellCount = layout.cells.size() - row.firstCell;
+        row.contentRight = x;
+        widest = std::max(widest, x);
+        layout.rows.push_back(row);
+        y += metrics.minHeight + (li + 1 < lines.size() ? kRowGap : 0);
+    }
+    layout.contentWidth = widest + kPadX + kBorder;
+    layout.height = y + kPadY + kBorder;
+    return layout;
+}
+
+std::vector<std::size_t> applySelection(BoardLayout& layout, const std::vector<CharKey>& selectedKeys) {
+    std::unordered_set<std::size_t> wanted;
+    for (const auto& key : selectedKeys)
+        if (const auto it = layout.cellByKey.find(key); it != layout.cellByKey.end())
+            wanted.insert(it->second);
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < layout.cells.size(); ++i) {
+        const bool selected = wanted.count(i) != 0;
+        if (layout.cells[i].selected != selected) {
+            layout.cells[i].selected = selected;
+            changed.push_back(i);
+        }
+    }
+    return changed;
+}
+
+} // namespace cantiva
