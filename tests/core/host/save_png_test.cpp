@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "core/host/command_dispatcher.hpp"
+#include "core/host/save_png.hpp"
+
+using namespace cantiva;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/cantiva-png-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path, fs::perms::owner_all, ec);
+        fs::remove_all(path, ec);
+    }
+};
+
+std::string contents(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<fs::path> entries(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        out.push_back(e.path());
+    return out;
+}
+
+} // namespace
+
+TEST(SavePng, PrefixRemoval) {
+    EXPECT_EQ(stripPngDataUrlPrefix("data:image/png;base64,QUJD"), "QUJD");
+    EXPECT_EQ(stripPngDataUrlPrefix("data:image/png;base64,QU"
+                                    "data:image/png;base64,JD"),
+              "QUJD");
+    EXPECT_EQ(stripPngDataUrlPrefix("QUJDdata:image/png;base64,"), "QUJDdata:image/png;base64,");
+    EXPECT_EQ(stripPngDataUrlPrefix("data:image/png;base64,"), "");
+}
+
+TEST(SavePng, WritesDecodedBytesCreatingFoldersAndReplacingOldContent) {
+    TempDir dir;
+    const fs::path target = dir.path / "a" / "b" / "poster.png";
+    EXPECT_EQ(save_png_base64(target.string(), "data:image/png;base64,QUJDREVG"), std::nullopt);
+    EXPECT_EQ(contents(target), "ABCDEF");
+    EXPECT_EQ(save_png_base64(target.string(), "QUI="), std::nullopt); // no prefix, shorter content
+    EXPECT_EQ(contents(target), "AB");
+    EXPECT_EQ(save_png_base64(target.string(), "data:image/png;base64,"), std::nullopt);
+    EXPECT_EQ(contents(target), "");
+    EXPECT_EQ(entries(dir.path).size(), 3u); // a, a/b, the file: no temporary left behind
+}
+
+TEST(SavePng, ABareFileNameIsWrittenInTheCurrentFolder) {
+    TempDir dir;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path);
+    EXPECT_EQ(save_png_base64("bare.png", "QUJD"), std::nullopt);
+    fs::current_path(before);
+    EXPECT_EQ(contents(dir.path / "bare.png"), "ABC");
+}
+
+TEST(SavePng, DecodingFailureTouchesNothing) {
+    TempDir dir;
+    const fs::path target = dir.path / "missing" / "x.png";
+    EXPECT_EQ(save_png_base64(target.string(), "data:image/jpeg;base64,QUJD"),
+              "Base64 解码失败: Invalid symbol 58, offset 4.");
+    EXPECT_TRUE(entries(dir.path).empty());
+}
+
+TEST(SavePng, FolderAndWriteFailuresUseTheirPrefixesAndKeepTheOldFile) {
+    TempDir dir;
+    { std::ofstream(dir.path / "file") << "x"; }
+    const auto folderError = save_png_base64((dir.path / "file" / "sub" / "x.png").string(), "QUJD");
+    ASSERT_TRUE(folderError);
+    EXPECT_EQ(folderError->rfind("创建目录失败: ", 0), 0u) << *folderError;
+    EXPECT_NE(folderError->find(" (os error "), std::string::npos);
+
+    fs::create_directories(dir.path / "folder");
+    const auto isFolder = save_png_base64((dir.path / "folder").string(), "QUJD");
+    EXPECT_EQ(isFolder, "保存 PNG 失败: " + systemErrorText(EISDIR));
+
+    if (geteuid() != 0) {
+        const fs::path locked = dir.path / "locked";
+        fs::create_directories(locked);
+        { std::ofstream(locked / "old.png") << "old picture"; }
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+        const auto denied = save_png_base64((locked / "old.png").string(), "QUJD");
+        EXPECT_EQ(denied, "保存 PNG 失败: " + systemErrorText(EACCES));
+        EXPECT_EQ(contents(locked / "old.png"), "old picture");
+    }
+}
+
+TEST(HostDispatcher, ChecksArgumentsInOrderAndRejectsUnknownCommands) {
+    const CommandDispatcher host = makeHostDispatcher();
+    const auto error = [&](const std::string& name, const nlohmann::json& args) {
+        const auto reply = host.invoke(name, args);
+        return std::holds_alternative<CommandError>(reply) ? std::get<CommandError>(reply).text : "<ok>";
+    };
+    EXPECT_EQ(error("open_file", nlohmann::json::object()), "Command open_file not found");
+    EXPECT_EQ(error("save_png_base64", nlohmann::json::object()),
+              "command save_png_base64 missing required key base64Data");
+    EXPECT_EQ(error("save_png_base64", {{"base64Data", ""}}),
+              "command save_png_base64 missing required key filePath");
+    EXPECT_EQ(error("save_png_base64", {{"filePath", "x"}, {"base64Data", 5}}),
+              "invalid args `base64Data` for command `save_png_base64`: invalid type: integer `5`, expected "
+              "a string");
+    EXPECT_EQ(error("save_png_base64", {{"filePath", nullptr}, {"base64Data", ""}}),
+              "invalid args `filePath` for command `save_png_base64`: invalid type: null, expected a string");
+
+    TempDir dir;
+    const auto ok =
+        host.invoke("save_png_base64", {{"filePath", (dir.path / "p.png").string()}, {"base64Data", "QUJD"}});
+    ASSERT_TRUE(std::holds_alternative<nlohmann::json>(ok));
+    EXPECT_TRUE(std::get<nlohmann::json>(ok).is_null());
+    EXPECT_EQ(contents(dir.path / "p.png"), "ABC");
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "core/library/library_document.hpp"
+#include "core/library/library_ops.hpp"
+
+using namespace cantiva;
+
+namespace {
+
+constexpr std::int64_t kNow = 1700000000000;
+
+struct Loaded {
+    LoadResult result;
+    std::string written; // the text the first write stores
+};
+
+Loaded load(const std::optional<std::string>& text) {
+    const Clock clock = Clock::fixed(kNow, 0xabc0000000000ULL);
+    const Song sample = makeSampleSong(clock);
+    Loaded l{loadLibrary(text, sample, clock), {}};
+    l.written = serializeLibrary(l.result.state);
+    return l;
+}
+
+} // namespace
+
+TEST(LoadLibrary, UnusableTextsGiveTheSampleDocument) {
+    struct Case {
+        std::optional<std::string> text;
+        bool preserve;
+    };
+    const Case cases[] = {
+        {std::nullopt, false},
+        {"", false},
+        {"not json", true},
+        {"null", true},
+        {"42", true},
+        {"\"text\"", true},
+        {"[1,2]", true},
+        {R"({"songs":[]})", true},
+        {R"({"songs":{}})", true},
+        {R"({"activeSongId":"a"})", true},
+        {R"({"songs":[null],"activeSongId":"a"})", true},
+        {R"({"songs":[{"id":"a","name":"n","lyrics":""},null]})", true},
+        {R"({"songs":[1,"x",[]]})", true}, // every element dropped: nothing usable is left
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.value_or("<none>"));
+        const auto l = load(c.text);
+        EXPECT_TRUE(l.result.usedSample);
+        EXPECT_EQ(l.result.preserveOriginal, c.preserve);
+        ASSERT_EQ(l.result.state.songs.size(), 1u);
+        EXPECT_EQ(l.result.state.songs[0].name, "晨光里的小河");
+        EXPECT_EQ(l.result.state.activeSongId, l.result.state.songs[0].id);
+    }
+}
+
+TEST(LoadLibrary, SampleSongHasTheDocumentedShape) {
+    const auto song = load(std::nullopt).result.state.songs.at(0);
+    EXPECT_EQ(song.id, "1700000000000-abc");
+    EXPECT_EQ(song.createdAt, kNow);
+    EXPECT_EQ(song.updatedAt, kNow);
+    EXPECT_EQ(song.lyrics, "清晨的风吹过山岗 我轻轻唱起这歌\n小河流淌着昨天的梦 把心事说给月亮");
+    EXPECT_TRUE(song.annotations.empty());
+    EXPECT_FALSE(song.isFavorite || song.isPinned);
+}
+
+TEST(LoadLibrary, RepairsMissingAndFalsyMembersAndAppendsThemInOrder) {
+    const auto l =
+        load(R"({"songs":[{"id":"a","name":"A","lyrics":"x","createdAt":0,"extra":{"k":[1,2.5]}},)"
+             R"({"id":"b","name":"B","lyrics":"y","annotations":null,"createdAt":"","updatedAt":false,)"
+             R"("isFavorite":true}],"activeSongId":"b","other":1})");
+    EXPECT_FALSE(l.result.usedSample);
+    EXPECT_FALSE(l.result.preserveOriginal);
+    EXPECT_EQ(
+        l.written,
+        R"({"songs":[{"id":"a","name":"A","lyrics":"x","createdAt":1700000000000,"extra":{"k":[1,2.5]},)"
+        R"("annotations":[],"updatedAt":1700000000000},)"
+        R"({"id":"b","name":"B","lyrics":"y","annotations":[],"createdAt":1700000000000,)"
+        R"("updatedAt":1700000000000,"isFavorite":true}],"activeSongId":"b"})");
+}
+
+TEST(LoadLibrary, ActiveIdFallsBackToTheFirstSong) {
+    for (const char* active : {R"("zzz")", "7", "null"}) {
+        const auto l =
+            load(std::string(
+                     R"({"songs":[{"id":"a","name":"A","lyrics":""},{"id":"b","name":"B","lyrics":""}],)") +
+                 R"("activeSongId":)" + active + "}");
+        EXPECT_EQ(l.result.state.activeSongId, "a") << active;
+    }
+}
+
+TEST(LoadLibrary, DamagedEntriesAreDroppedOrFilledAndTheOriginalIsKept) {
+    const auto l = load(
+        R"({"songs":[5,{"id":1,"name":null,"lyrics":[],"annotations":[)"
+        R"({"id":"k1","type":"mark","text":"延","keys":["0-0"],"color":"red"},)"
+        R"({"id":2,"type":"note","text":"t","keys":["0-1"]},)"
+        R"({"id":"k3","type":"weird","text":"w","keys":["0-2"]},)"
+        R"({"id":"k4","type":7,"text":"w","keys":["0-2"]},)"
+        R"("bad",{"id":"k5","type":"mark","text":3,"keys":[]},{"id":"k6","type":"mark","text":"x","keys":[1]}],)"
+        R"("isPinned":"yes","updatedAt":5}],"activeSongId":"x"})");
+    ASSERT_FALSE(l.result.usedSample);
+    EXPECT_TRUE(l.result.preserveOriginal);
+    const auto& songs = l.result.state.songs;
+    ASSERT_EQ(songs.size(), 1u);
+    const Song& s = songs[0];
+    EXPECT_EQ(s.id, "1700000000000-abc");
+    EXPECT_EQ(s.name, "未命名歌曲");
+    EXPECT_EQ(s.lyrics, "");
+    EXPECT_TRUE(s.isPinned);
+    EXPECT_EQ(s.updatedAt, 5);
+    ASSERT_EQ(s.annotations.size(), 4u);
+    EXPECT_EQ(s.annotations[1].id, "1700000000000-abc");
+    EXPECT_EQ(s.annotations[2].type, "weird");
+    EXPECT_EQ(l.written,
+              R"({"songs":[{"id":"1700000000000-abc","name":"未命名歌曲","lyrics":"","annotations":[)"
+              R"({"id":"k1","type":"mark","text":"延","keys":["0-0"],"color":"red"},)"
+              R"({"id":"1700000000000-abc","type":"note","text":"t","keys":["0-1"]},)"
+              R"({"id":"k3","type":"weird","text":"w","keys":["0-2"]},)"
+              R"({"id":"k4","type":7,"text":"w","keys":["0-2"]}],)"
+              R"("isPinned":true,"updatedAt":5,"createdAt":1700000000000}],)"
+              R"("activeSongId":"1700000000000-abc"})");
+}
+
+TEST(LoadLibrary, AnnotationsOfTheWrongKindAreReplacedAndTheOriginalKept) {
+    const auto l =
+        load(R"({"songs":[{"id":"a","name":"A","lyrics":"","annotations":{"x":1}}],"activeSongId":"a"})");
+    EXPECT_TRUE(l.result.preserveOriginal);
+    EXPECT_TRUE(l.result.state.songs[0].annotations.empty());
+}
+
+TEST(LoadLibrary, EveryWrittenDocumentLoadsBackUnchanged) {
+    const std::string docs[] = {
+        serializeLibrary(load(std::nullopt).result.state),
+        R"({"songs":[{"id":"a","name":"A \"q\" \\ \t","lyrics":"l1\nl2\r\u0001😀","annotations":[)"
+        R"({"id":"n","type":"note","text":"气息\n不断","keys":["0-1","1-0"]}],"isFavorite":true,"isPinned":false,)"
+        R"("createdAt":1,"updatedAt":2,"x":{"y":null,"z":[true,-3,1.25]}}],"activeSongId":"a"})",
+    };
+    for (const auto& doc : docs) {
+        const auto once = load(doc);
+        EXPECT_FALSE(once.result.preserveOriginal);
+        EXPECT_EQ(once.written, doc);
+        EXPECT_EQ(load(once.written).written, doc);
+    }
+}

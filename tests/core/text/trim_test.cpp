@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "core/text/trim.hpp"
+#include "core/text/utf8.hpp"
+
+using namespace cantiva::text;
+
+TEST(Trim, RemovesTheBlankSetFromBothEndsOnly) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"  a b  ", "a b"},
+        {"\t\n\v\f\r a \r\n", "a"},
+        {"\u3000歌名\u3000", "歌名"},
+        {"\u00a0\u1680\u2000\u200a\u2028\u2029\u202f\u205f\ufeffx\ufeff", "x"},
+        {"\u0085x\u0085", "\u0085x\u0085"}, // U+0085 is not blank here
+        {"\u200bx", "\u200bx"},             // nor is the zero-width space
+        {" \u3000 ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(trim(c.in), c.out) << c.in;
+        EXPECT_EQ(isBlank(c.in), std::string(c.out).empty()) << c.in;
+    }
+}
+
+TEST(Utf8, CodePointsAndUtf16Lengths) {
+    EXPECT_EQ(splitCodePoints("a😀b"), (std::vector<std::string>{"a", "😀", "b"}));
+    EXPECT_EQ(splitCodePoints("e\u0301"), (std::vector<std::string>{"e", "\u0301"}));
+    EXPECT_EQ(splitCodePoints("a\xff"
+                              "b"),
+              (std::vector<std::string>{"a", "\xff", "b"}));
+    EXPECT_EQ(utf16Length("a😀歌"), 4u);
+    EXPECT_EQ(encode(decode("x😀歌")), "x😀歌");
+}
