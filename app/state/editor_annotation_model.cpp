@@ -1,0 +1,58 @@
+#include "app/state/editor_annotation_model.hpp"
+
+#include "core/editor/char_keys.hpp"
+
+namespace cantiva {
+
+void AnnotationListModel::setSong(const Song& song) {
+    const auto lines = lyricsLines(song.lyrics);
+    std::vector<Row> rows;
+    rows.reserve(song.annotations.size());
+    for (const auto& a : song.annotations) {
+        rows.push_back(
+            {QString::fromStdString(a.id), a.isMark() ? QStringLiteral("标注") : QStringLiteral("备注"),
+             QString::fromStdString(a.text),
+             QStringLiteral("对象：") + QString::fromStdString(charsAtKeys(sortCharKeys(a.keys), lines)),
+             QString::fromStdString(a.type)});
+    }
+    if (rows == rows_)
+        return;
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int AnnotationListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant AnnotationListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row& r = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case IdRole:
+        return r.id;
+    case BadgeRole:
+        return r.badge;
+    case TextRole:
+    case Qt::DisplayRole:
+        return r.text;
+    case TargetRole:
+        return r.target;
+    case TypeRole:
+        return r.type;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> AnnotationListModel::roleNames() const {
+    return {{IdRole, "annotationId"},
+            {BadgeRole, "badge"},
+            {TextRole, "text"},
+            {TargetRole, "target"},
+            {TypeRole, "type"}};
+}
+
+} // namespace cantiva

@@ -1,0 +1,148 @@
+#include "app/state/editor_controller.hpp"
+
+#include "app/state/app_state.hpp"
+#include "core/editor/char_keys.hpp"
+#include "core/text/trim.hpp"
+
+namespace cantiva {
+
+namespace {
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+template <std::size_t N> QStringList toList(const std::array<std::string_view, N>& presets) {
+    QStringList out;
+    for (auto p : presets)
+        out << QString::fromUtf8(p.data(), static_cast<qsizetype>(p.size()));
+    return out;
+}
+} // namespace
+
+EditorController::EditorController(AppState* state, QObject* parent) : QObject(parent), state_(state) {
+    annotations_.setSong(state_->active());
+    connect(state_, &AppState::activeSongChanged, this, [this] {
+        annotations_.setSong(state_->active());
+        emit songChanged();
+        emit selectionChanged(); // the menu's delete buttons and the selected text follow the song
+    });
+    connect(state_, &AppState::selectionChanged, this, &EditorController::selectionChanged);
+}
+
+EditorController* EditorController::create(QQmlEngine*, QJSEngine*) {
+    return new EditorController(AppState::instance());
+}
+
+QString EditorController::lyrics() const {
+    return qs(state_->active().lyrics);
+}
+bool EditorController::lyricsBlank() const {
+    return text::isBlank(state_->active().lyrics);
+}
+bool EditorController::hasAnnotations() const {
+    return !state_->active().annotations.empty();
+}
+bool EditorController::hasSelection() const {
+    return !state_->selection().empty();
+}
+int EditorController::selectedCount() const {
+    return static_cast<int>(state_->selection().selectedKeys.size());
+}
+QString EditorController::selectedText() const {
+    return qs(cantiva::selectedText(state_->selection(), lyricsLines(state_->active().lyrics)));
+}
+bool EditorController::menuShown() const {
+    return state_->selection().menuShown();
+}
+qreal EditorController::menuLeft() const {
+    const auto& a = state_->selection().menuAnchor;
+    return a ? a->left : 0;
+}
+qreal EditorController::menuTop() const {
+    const auto& a = state_->selection().menuAnchor;
+    return a ? a->top : 0;
+}
+bool EditorController::canDeleteMarks() const {
+    return !overlappingMarks(state_->library(), state_->selection()).empty();
+}
+bool EditorController::canDeleteNotes() const {
+    return !overlappingNotes(state_->library(), state_->selection()).empty();
+}
+QString EditorController::dialogType() const {
+    return dialog_.type ? qs(*dialog_.type) : QString();
+}
+QString EditorController::draft() const {
+    return qs(dialog_.draft);
+}
+void EditorController::setDraft(const QString& draft) {
+    if (!dialog_.type)
+        return;
+    AnnotationDialog next = dialog_;
+    next.draft = draft.toStdString();
+    setDialog(std::move(next));
+}
+QStringList EditorController::presets() const {
+    return dialogType() == QLatin1String("note") ? notePresets() : markPresets();
+}
+QStringList EditorController::markPresets() {
+    return toList(kMarkPresets);
+}
+QStringList EditorController::notePresets() {
+    return toList(kNotePresets);
+}
+
+void EditorController::setDialog(AnnotationDialog dialog) {
+    if (dialog == dialog_)
+        return;
+    dialog_ = std::move(dialog);
+    emit dialogChanged();
+}
+
+void EditorController::editLyrics(const QString& text) {
+    state_->commit(cantiva::editLyrics(state_->library(), text.toStdString(), state_->now()));
+    state_->setSelection(cantiva::clearSelection());
+}
+
+void EditorController::clearSelection() {
+    state_->setSelection(cantiva::clearSelection());
+}
+
+void EditorController::openAnnotationDialog(const QString& type) {
+    auto step = cantiva::openAnnotationDialog(dialog_, state_->selection(), type.toStdString());
+    state_->setSelection(std::move(step.selection));
+    setDialog(std::move(step.dialog));
+}
+
+void EditorController::closeAnnotationDialog() {
+    setDialog(cantiva::closeAnnotationDialog());
+}
+
+void EditorController::saveAnnotation() {
+    auto step = cantiva::saveAnnotation(state_->library(), state_->selection(), dialog_, state_->clock());
+    if (step.message) {
+        state_->dialogs().showMessage(qs(*step.message));
+        return;
+    }
+    if (step.libraryChanged)
+        state_->commit(std::move(step.library));
+    setDialog(std::move(step.dialog));
+    state_->setSelection(std::move(step.selection));
+}
+
+void EditorController::deleteAnnotationsBySelection(const QString& type) {
+    auto step = cantiva::deleteAnnotationsBySelection(state_->library(), state_->selection(),
+                                                      type.toStdString(), state_->now());
+    if (!step.libraryChanged)
+        return;
+    state_->commit(std::move(step.library));
+    state_->setSelection(std::move(step.selection));
+}
+
+void EditorController::deleteAnnotation(const QString& id) {
+    state_->commit(cantiva::deleteAnnotation(state_->library(), id.toStdString(), state_->now()));
+}
+
+void EditorController::openPosterPreview() {
+    state_->setPosterPreviewOpen(true);
+}
+
+} // namespace cantiva
