@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cantiva
+
+// MultiLineField { text; placeholderText; minHeight (170) }: the multi-line field (17px, padding
+// 15, radius 14, focus ring); the user can drag its bottom-right corner to resize it vertically.
+T.TextArea {
+    id: control
+
+    property real minHeight: 170
+    property real userHeight: 0
+
+    padding: 15
+    implicitWidth: 200
+    implicitHeight: Math.max(minHeight, userHeight, contentHeight + topPadding + bottomPadding)
+    font.pixelSize: 17
+    color: Theme.text
+    wrapMode: TextEdit.Wrap
+    selectByMouse: true
+    selectionColor: Theme.focusBorder
+    selectedTextColor: Theme.white
+    placeholderTextColor: Theme.placeholder
+
+    Text {
+        x: control.leftPadding
+        y: control.topPadding
+        width: control.width - control.leftPadding - control.rightPadding
+        text: control.placeholderText
+        font: control.font
+        color: control.placeholderTextColor
+        wrapMode: Text.Wrap
+        visible: control.length === 0 && control.preeditText === ""
+    }
+
+    background: Rectangle {
+        radius: 14
+        color: Theme.fieldBackground
+        border.width: 1
+        border.color: control.activeFocus ? Theme.focusBorder : Theme.fieldBorder
+        Behavior on border.color { ColorAnimation { duration: Theme.fieldTransition } }
+        FocusRing {
+            anchors.fill: parent
+            boxRadius: 14
+            shown: control.activeFocus
+        }
+    }
+
+    // The vertical resize grip.
+    MouseArea {
+        id: grip
+        property real startHeight: 0
+        property real startY: 0
+        width: 16
+        height: 16
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        cursorShape: Qt.SizeVerCursor
+        onPressed: mouse => {
+            startHeight = control.height;
+            startY = mapToItem(null, mouse.x, mouse.y).y;
+        }
+        onPositionChanged: mouse => {
+            if (pressed)
+                control.userHeight = Math.max(control.minHeight, startHeight + mapToItem(null, mouse.x, mouse.y).y - startY);
+        }
+        Canvas {
+            anchors.fill: parent
+            onPaint: {
+                const ctx = getContext("2d");
+                ctx.strokeStyle = Theme.fieldBorder;
+                ctx.lineWidth = 1;
+                ctx.beginPath();
+                ctx.moveTo(width - 4, height - 11); ctx.lineTo(width - 11, height - 4);
+                ctx.moveTo(width - 4, height - 7); ctx.lineTo(width - 7, height - 4);
+                ctx.stroke();
+            }
+        }
+    }
+}

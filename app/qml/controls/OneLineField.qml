@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cantiva
+
+// OneLineField { text; placeholderText; gapAbove (8) }: the one-line field (16px, radius 12,
+// border turning indigo with a focus ring when focused). All TextField API applies.
+T.TextField {
+    id: control
+
+    property real gapAbove: 8
+    property real boxRadius: 12
+
+    topInset: gapAbove
+    topPadding: gapAbove + 12
+    bottomPadding: 12
+    leftPadding: 13
+    rightPadding: 13
+    implicitWidth: 200
+    implicitHeight: contentHeight + topPadding + bottomPadding
+    font.pixelSize: 16
+    color: Theme.text
+    selectByMouse: true
+    selectionColor: Theme.focusBorder
+    selectedTextColor: Theme.white
+    placeholderTextColor: Theme.placeholder
+    verticalAlignment: TextInput.AlignVCenter
+
+    Text {
+        x: control.leftPadding
+        y: control.topPadding
+        width: control.width - control.leftPadding - control.rightPadding
+        height: control.height - control.topPadding - control.bottomPadding
+        text: control.placeholderText
+        font: control.font
+        color: control.placeholderTextColor
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        visible: control.length === 0 && control.preeditText === ""
+    }
+
+    background: Rectangle {
+        radius: control.boxRadius
+        color: Theme.fieldBackground
+        border.width: 1
+        border.color: control.activeFocus ? Theme.focusBorder : Theme.fieldBorder
+        Behavior on border.color { ColorAnimation { duration: Theme.fieldTransition } }
+        FocusRing {
+            anchors.fill: parent
+            boxRadius: control.boxRadius
+            shown: control.activeFocus
+        }
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Cantiva
+
+// Panel { title; stops: Theme.lyricsEditStops; <children> }: the panel frame (padding 24, border,
+// radius 22, shadow, 135° gradient or the plain panel background); children stack in a column of
+// width `contentWidth` below the optional title.
+Item {
+    id: panel
+
+    property string title: ""
+    property var stops: []
+    default property alias content: body.data
+    readonly property alias contentWidth: body.width
+
+    implicitHeight: body.y + body.implicitHeight + Theme.panelPadding
+
+    BoxShadow {
+        anchors.fill: parent
+        offsetY: 18
+        blur: 45
+        boxRadius: Theme.panelRadius
+        color: Theme.panelShadow
+    }
+
+    GradientBox {
+        anchors.fill: parent
+        radius: Theme.panelRadius
+        color: panel.stops.length > 0 ? "transparent" : Theme.panelBackground
+        angle: 135
+        stops: panel.stops
+        borderColor: Theme.panelBorder
+        borderWidth: 1
+    }
+
+    PanelTitle {
+        id: heading
+        objectName: "panel-title"
+        visible: panel.title !== ""
+        x: Theme.panelPadding
+        y: Theme.panelPadding
+        width: panel.width - 2 * Theme.panelPadding
+        text: panel.title
+    }
+
+    Column {
+        id: body
+        x: Theme.panelPadding
+        y: heading.visible ? heading.y + heading.height : Theme.panelPadding
+        width: panel.width - 2 * Theme.panelPadding
+    }
+}
