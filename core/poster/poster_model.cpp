@@ -2,73 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
+#include "core/editor/char_keys.hpp"
 #include "core/text/trim.hpp"
 #include "core/text/utf8.hpp"
 
 namespace cantiva::poster {
 
 namespace {
-
-std::vector<std::string> splitLines(const std::string& lyrics) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t lf = lyrics.find('\n', from);
-        if (lf == std::string::npos) {
-            lines.push_back(lyrics.substr(from));
-            return lines;
-        }
-        lines.push_back(lyrics.substr(from, lf - from));
-        from = lf + 1;
-    }
-}
-
-bool isJsWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// A decimal number the way keys are read: surrounding blanks ignored; a missing or empty piece
-// and anything else that is not a number is NaN.
-double readNumber(std::string_view piece) {
-    while (!piece.empty() && isJsWhiteSpace(piece.front()))
-        piece.remove_prefix(1);
-    while (!piece.empty() && isJsWhiteSpace(piece.back()))
-        piece.remove_suffix(1);
-    if (piece.empty())
-        return std::nan("");
-    const std::string text(piece);
-    bool digits = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9')
-            digits = true;
-        else if (c != '.' && c != 'e' && c != 'E' && c != '+')
-            return std::nan("");
-    }
-    if (!digits)
-        return std::nan("");
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size())
-        return std::nan("");
-    return value;
-}
-
-struct KeyParts {
-    double line;
-    double character;
-};
-
-KeyParts parseKey(const std::string& key) {
-    const std::size_t dash = key.find('-');
-    if (dash == std::string::npos)
-        return {readNumber(key), std::nan("")};
-    const std::size_t next = key.find('-', dash + 1);
-    const std::string_view rest = std::string_view(key).substr(
-        dash + 1, next == std::string::npos ? std::string::npos : next - dash - 1);
-    return {readNumber(std::string_view(key).substr(0, dash)), readNumber(rest)};
-}
 
 bool isWhole(double v) {
     return std::isfinite(v) && std::floor(v) == v;
@@ -92,19 +33,19 @@ bool isCollapsible(char32_t cp) {
 
 std::vector<PosterLine> posterLines(const Song& song) {
     std::vector<PosterLine> out;
-    const std::vector<std::string> lines = splitLines(song.lyrics);
+    const std::vector<std::string> lines = lyricsLines(song.lyrics);
     out.reserve(lines.size());
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        PosterLine line{lines[l], text::splitCodePoints(lines[l]), {}};
+        PosterLine line{lines[l], lineChars(lines[l]), {}};
         for (const Annotation& a : song.annotations) {
             bool any = false;
             double lo = 0, hi = 0;
             for (const CharKey& key : a.keys) {
-                const KeyParts parts = parseKey(key);
-                if (parts.line != static_cast<double>(l) || !isWhole(parts.character))
+                const ParsedCharKey parts = parseCharKey(key);
+                if (parts.line != static_cast<double>(l) || !isWhole(parts.ch))
                     continue;
-                lo = any ? std::min(lo, parts.character) : parts.character;
-                hi = any ? std::max(hi, parts.character) : parts.character;
+                lo = any ? std::min(lo, parts.ch) : parts.ch;
+                hi = any ? std::max(hi, parts.ch) : parts.ch;
                 any = true;
             }
             if (any)

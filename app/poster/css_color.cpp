@@ -1,0 +1,33 @@
+#include "app/poster/css_color.hpp"
+
+namespace cantiva {
+
+namespace {
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+int byteAt(std::string_view hex, std::size_t i) {
+    const int hi = hexDigit(hex[i]), lo = hexDigit(hex[i + 1]);
+    return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
+}
+} // namespace
+
+QColor cssColor(std::string_view hex) {
+    if (!hex.empty() && hex.front() == '#')
+        hex.remove_prefix(1);
+    if (hex.size() != 6 && hex.size() != 8)
+        return {};
+    const int r = byteAt(hex, 0), g = byteAt(hex, 2), b = byteAt(hex, 4);
+    const int a = hex.size() == 8 ? byteAt(hex, 6) : 255;
+    if (r < 0 || g < 0 || b < 0 || a < 0)
+        return {};
+    return QColor(r, g, b, a);
+}
+
+} // namespace cantiva

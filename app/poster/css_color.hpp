@@ -1,0 +1,12 @@
+// Colours as the design writes them, #RRGGBB or #RRGGBBAA (opacity last), as QColor.
+// Qt itself would read eight hex digits as #AARRGGBB, so every such colour goes through here.
+#pragma once
+
+#include <QColor>
+#include <string_view>
+
+namespace cantiva {
+
+QColor cssColor(std::string_view hex);
+
+} // namespace cantiva

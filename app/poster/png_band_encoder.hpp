@@ -1,0 +1,28 @@
+// A PNG writer for large opaque pictures made in horizontal bands: each band is filtered (Sub) and
+// deflated at zlib level 1 on its own, ending on a byte boundary (Z_SYNC_FLUSH), and the pieces
+// are joined into the one zlib stream of the file. Bands can therefore be compressed in parallel.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cantiva {
+
+struct PngBand {
+    std::vector<std::uint8_t> deflated; // raw deflate data of the band's filtered rows
+    std::uint32_t adler = 1;            // Adler-32 of the band's filtered rows
+    std::size_t length = 0;             // bytes of filtered rows
+};
+
+// Filters and deflates rows of an RGB32/ARGB32 image (alpha dropped). `last` ends the stream.
+PngBand deflateBand(const QImage& band, bool last);
+
+// The PNG file of a width × height RGB picture from its bands, top to bottom.
+std::vector<std::uint8_t> assemblePng(int width, int height, const std::vector<PngBand>& bands);
+
+// Whole-image convenience: one band.
+std::vector<std::uint8_t> encodePng(const QImage& image);
+
+} // namespace cantiva

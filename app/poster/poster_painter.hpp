@@ -1,0 +1,27 @@
+// Paints a poster layout with QPainter, in poster pixels (scale the painter for any resolution).
+// The same painter draws the preview and the exported image.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QRectF>
+
+#include "core/poster/poster_geometry.hpp"
+
+namespace cantiva {
+
+// The fonts of the poster's text styles, made once (on the UI thread) and copied to painters.
+struct PosterFonts {
+    QFont smallHeading, songName, heart, leadIn, chip, character, label, footer;
+    static PosterFonts resolve();
+};
+
+// Paints everything of the poster that meets `visible` (poster pixels), in the composition's order.
+// The area's background is painted over the area; what reaches out of it is painted over whatever
+// lies beneath.
+void paintPoster(QPainter& painter, const poster::PosterLayout& layout, const PosterFonts& fonts,
+                 const QRectF& visible);
+
+inline constexpr const char* kPosterBackground = "#f6eadf";
+
+} // namespace cantiva
