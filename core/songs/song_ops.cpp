@@ -1,0 +1,100 @@
+#include "core/songs/song_ops.hpp"
+
+#include <utility>
+
+#include "core/library/library_ops.hpp"
+#include "core/text/trim.hpp"
+
+namespace cantiva::songs {
+
+std::optional<LibraryState> addSong(LibraryState state, const Clock& clock, std::string_view nameDraft,
+                                    std::string lyrics) {
+    std::string name = text::trim(nameDraft);
+    if (name.empty())
+        return std::nullopt;
+    Song song = makeSong(clock, std::move(name), std::move(lyrics));
+    state.activeSongId = song.id;
+    state.songs.insert(state.songs.begin(), std::move(song));
+    return state;
+}
+
+std::optional<LibraryState> renameSong(LibraryState state, const std::string& id, std::string_view draft,
+                                       std::int64_t now) {
+    std::string name = text::trim(draft);
+    if (name.empty() || songIndex(state, id) < 0)
+        return std::nullopt;
+    return updateSong(
+        std::move(state), id,
+        [&name](Song song) {
+            song.name = name;
+            return song;
+        },
+        now);
+}
+
+std::optional<LibraryState> renameActiveSong(LibraryState state, std::string_view draft, std::int64_t now) {
+    if (state.songs.empty())
+        return std::nullopt;
+    const std::string id = activeSong(state).id;
+    return renameSong(std::move(state), id, draft, now);
+}
+
+LibraryState toggleFavorite(LibraryState state, const std::string& id, std::int64_t now) {
+    return updateSong(
+        std::move(state), id,
+        [](Song song) {
+            song.isFavorite = !song.isFavorite;
+            return song;
+        },
+        now);
+}
+
+LibraryState togglePin(LibraryState state, const std::string& id, std::int64_t now) {
+    return updateSong(
+        std::move(state), id,
+        [](Song song) {
+            song.isPinned = !song.isPinned;
+            return song;
+        },
+        now);
+}
+
+std::optional<LibraryState> selectSong(LibraryState state, const std::string& id) {
+    if (songIndex(state, id) < 0)
+        return std::nullopt;
+    state.activeSongId = id;
+    return state;
+}
+
+std::optional<Deletion> deleteSong(LibraryState state, const std::string& id, const Clock& clock) {
+    const int index = songIndex(state, id);
+    if (index < 0)
+        return std::nullopt;
+    const bool wasActive = activeSong(state).id == id;
+    state.songs.erase(state.songs.begin() + index);
+    if (state.songs.empty()) {
+        Song fresh = makeSong(clock, std::string(kUntitledSongName), "");
+        state.activeSongId = fresh.id;
+        state.songs.push_back(std::move(fresh));
+        return Deletion{std::move(state), true};
+    }
+    if (wasActive)
+        state.activeSongId = state.songs.front().id;
+    return Deletion{std::move(state), wasActive};
+}
+
+std::optional<LibraryState> moveSong(LibraryState state, const std::string& draggedId,
+                                     const std::string& targetId) {
+    if (draggedId == targetId)
+        return std::nullopt;
+    const int from = songIndex(state, draggedId);
+    const int to = songIndex(state, targetId);
+    if (from < 0 || to < 0)
+        return std::nullopt;
+    Song moved = std::move(state.songs[static_cast<std::size_t>(from)]);
+    state.songs.erase(state.songs.begin() + from);
+    state.songs.insert(state.songs.begin() + to, std::move(moved));
+    return state;
+}
+
+} // namespace cantiva::songs
