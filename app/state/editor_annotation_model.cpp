@@ -1,5 +1,6 @@
 #include "app/state/editor_annotation_model.hpp"
 
+#include "core/editor/board_model.hpp"
 #include "core/editor/char_keys.hpp"
 
 namespace cantiva {
@@ -11,7 +12,7 @@ void AnnotationListModel::setSong(const Song& song) {
     for (const auto& a : song.annotations) {
         rows.push_back(
             {QString::fromStdString(a.id), a.isMark() ? QStringLiteral("标注") : QStringLiteral("备注"),
-             QString::fromStdString(a.text),
+             QString::fromStdString(chipText(a.text)),
              QStringLiteral("对象：") + QString::fromStdString(charsAtKeys(sortCharKeys(a.keys), lines)),
              QString::fromStdString(a.type)});
     }

@@ -1,8 +1,157 @@
 import QtQuick
 import Cantiva
 
-// Placeholder until the editor lands: an overlay over the whole window.
+// The add dialog for a mark or a note: the selection, the presets, the field and save/cancel.
 Item {
-    property Item page: null
-    visible: false
+    id: root
+
+    readonly property bool isMark: EditorController.dialogType === "mark"
+
+    visible: EditorController.dialogType !== ""
+
+    ModalMask {
+        anchors.fill: parent
+
+        ModalBox {
+            id: box
+
+            ModalHeader {
+                title: root.isMark ? "添加标注" : "添加备注"
+                onCloseClicked: EditorController.closeAnnotationDialog()
+            }
+
+            Item {
+                width: box.contentWidth
+                height: preview.height + 18
+
+                Rectangle {
+                    id: preview
+                    objectName: "selected-preview"
+                    width: parent.width
+                    height: Math.max(label.height, chosen.height, count.height) + 26
+                    radius: 13
+                    color: EditorTheme.previewBackground
+                    border.width: 1
+                    border.color: EditorTheme.previewBorder
+
+                    Text {
+                        id: label
+                        x: 13
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "当前选择："
+                        font.pixelSize: 16
+                        color: EditorTheme.previewLabel
+                    }
+                    Text {
+                        id: chosen
+                        objectName: "selected-text"
+                        x: label.x + label.width + 10
+                        width: Math.min(implicitWidth, preview.width - x - count.width - 10 - 13)
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: EditorController.selectedText
+                        textFormat: Text.PlainText
+                        font.pixelSize: 26
+                        font.weight: Font.Bold
+                        color: EditorTheme.previewText
+                        wrapMode: Text.WrapAnywhere
+                    }
+                    Text {
+                        id: count
+                        objectName: "selected-count"
+                        x: preview.width - 13 - width
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: EditorController.selectedCount + " 个字"
+                        font.pixelSize: 16
+                        font.italic: false
+                        color: EditorTheme.previewCount
+                    }
+                }
+            }
+
+            Column {
+                objectName: "preset-area"
+                width: box.contentWidth
+                topPadding: 16
+                bottomPadding: 16
+
+                Text {
+                    objectName: "preset-title"
+                    width: parent.width
+                    bottomPadding: 8
+                    text: root.isMark ? "常用标注" : "常用备注"
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: EditorTheme.presetTitle
+                }
+                Flow {
+                    objectName: "preset-list"
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: EditorController.presets
+                        delegate: PresetButton {}
+                    }
+                }
+            }
+
+            FormLabel {
+                visible: root.isMark
+                text: "标注内容"
+                OneLineField {
+                    objectName: "mark-input"
+                    width: parent.width
+                    maximumLength: 10
+                    placeholderText: "可以选择上方预设，也可以手动输入"
+                    text: root.isMark ? EditorController.draft : ""
+                    onTextChanged: {
+                        if (root.isMark && text !== EditorController.draft)
+                            EditorController.draft = text
+                    }
+                }
+                InputTip {
+                    width: parent.width
+                    text: "标注会显示在所选歌词整体的正上方。"
+                }
+            }
+
+            FormLabel {
+                visible: !root.isMark
+                text: "备注内容"
+                Item {
+                    width: parent.width
+                    height: note.height + 8
+                    MultiLineField {
+                        id: note
+                        objectName: "note-textarea"
+                        y: 8
+                        width: parent.width
+                        minHeight: 130
+                        placeholderText: "可以选择上方预设，也可以手动输入"
+                        text: !root.isMark ? EditorController.draft : ""
+                        onTextChanged: {
+                            if (!root.isMark && root.visible && text !== EditorController.draft)
+                                EditorController.draft = text
+                        }
+                    }
+                }
+                InputTip {
+                    width: parent.width
+                    text: "备注会显示在所选歌词整体的正下方。"
+                }
+            }
+
+            ModalActions {
+                SecondaryButton {
+                    objectName: "cancel-button"
+                    text: "取消"
+                    onClicked: EditorController.closeAnnotationDialog()
+                }
+                PrimaryButton {
+                    objectName: "save-button"
+                    text: "保存"
+                    onClicked: EditorController.saveAnnotation()
+                }
+            }
+        }
+    }
 }

@@ -1,9 +1,36 @@
 import QtQuick
+import QtQuick.Templates as T
 import Cantiva
 
-// Placeholder until the editor lands: a panel of the main column.
-Item {
+// Every annotation of the active song in stored order, each with its delete button.
+Panel {
+    id: panel
+    objectName: "panel-annotation-list"
+
     property bool narrow: false
     property Item page: null
-    implicitHeight: 0
+
+    title: "标注与备注列表"
+    stops: Theme.annotationListStops
+
+    EmptyText {
+        objectName: "empty"
+        width: panel.contentWidth
+        visible: !EditorController.hasAnnotations
+        text: "暂无标注或备注"
+    }
+
+    Column {
+        objectName: "annotation-list"
+        width: panel.contentWidth
+        visible: EditorController.hasAnnotations
+        spacing: 10
+
+        Repeater {
+            model: EditorController.annotations
+            delegate: AnnotationItem {
+                width: panel.contentWidth
+            }
+        }
+    }
 }

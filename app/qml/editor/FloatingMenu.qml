@@ -1,8 +1,76 @@
 import QtQuick
 import Cantiva
 
-// Placeholder until the editor lands: an overlay over the whole window.
+// The floating menu beside a finished selection. Its anchor is a position within the page's
+// content, so it is drawn at the anchor minus the page's scroll offset and moves as the page scrolls.
 Item {
+    id: overlay
+
     property Item page: null
-    visible: false
+
+    readonly property point menuPosition: page
+        ? page.mapToItem(overlay, EditorController.menuLeft - page.contentX,
+                         EditorController.menuTop - page.contentY)
+        : Qt.point(EditorController.menuLeft, EditorController.menuTop)
+
+    BoxShadow {
+        anchors.fill: menu
+        visible: menu.visible
+        offsetY: 18
+        blur: 36
+        boxRadius: menu.height / 2
+        color: EditorTheme.menuShadow
+    }
+
+    Rectangle {
+        id: menu
+        objectName: "floating-menu"
+        visible: EditorController.menuShown
+        x: overlay.menuPosition.x
+        y: overlay.menuPosition.y
+        width: buttons.implicitWidth + 12
+        height: buttons.implicitHeight + 12
+        radius: height / 2
+        color: EditorTheme.menuBackground
+        border.width: 1
+        border.color: EditorTheme.menuBorder
+
+        // Presses on the menu's own padding stay on the menu.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
+
+        Row {
+            id: buttons
+            x: 6
+            y: 6
+            spacing: 6
+
+            FloatingButton {
+                objectName: "floating-mark-button"
+                text: "标注"
+                onClicked: EditorController.openAnnotationDialog("mark")
+            }
+            FloatingButton {
+                objectName: "floating-note-button"
+                text: "备注"
+                onClicked: EditorController.openAnnotationDialog("note")
+            }
+            FloatingButton {
+                objectName: "floating-danger-button"
+                danger: true
+                visible: EditorController.canDeleteMarks
+                text: "删除标注"
+                onClicked: EditorController.deleteAnnotationsBySelection("mark")
+            }
+            FloatingButton {
+                objectName: "floating-danger-button"
+                danger: true
+                visible: EditorController.canDeleteNotes
+                text: "删除备注"
+                onClicked: EditorController.deleteAnnotationsBySelection("note")
+            }
+        }
+    }
 }

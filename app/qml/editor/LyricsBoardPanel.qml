@@ -1,9 +1,92 @@
 import QtQuick
 import Cantiva
 
-// Placeholder until the editor lands: a panel of the main column.
-Item {
+// The lyrics board panel: its header (title, help, "清空选择", "预览导出") and the board, or the
+// empty text when the lyrics hold only blanks.
+Panel {
+    id: panel
+    objectName: "panel-lyrics-mark"
+
     property bool narrow: false
     property Item page: null
-    implicitHeight: 0
+
+    stops: Theme.lyricsMarkStops
+
+    Item {
+        id: header
+        objectName: "preview-header"
+        width: panel.contentWidth
+        height: (panel.narrow ? titleBlock.height + 16 + actions.height
+                              : Math.max(titleBlock.height, actions.height)) + 16
+
+        Column {
+            id: titleBlock
+            width: panel.narrow ? header.width : Math.max(0, header.width - actions.width - 18 - 16)
+            PanelTitle {
+                width: parent.width
+                text: "歌词标注"
+            }
+            HelpText {
+                width: parent.width
+                text: "点击单字或拖选多个字，然后在浮动菜单中选择“标注”或“备注”。"
+            }
+        }
+
+        Row {
+            id: actions
+            objectName: "preview-actions"
+            x: panel.narrow ? 0 : header.width - width - 18
+            y: panel.narrow ? titleBlock.height + 16 : 0
+            spacing: 10
+
+            SecondaryButton {
+                objectName: "clear-selection-button"
+                text: "清空选择"
+                visible: EditorController.hasSelection
+                onClicked: EditorController.clearSelection()
+            }
+            PrimaryButton {
+                objectName: "preview-export-button"
+                text: "预览导出"
+                onClicked: EditorController.openPosterPreview()
+            }
+        }
+    }
+
+    EmptyText {
+        objectName: "empty"
+        width: panel.contentWidth
+        visible: EditorController.lyricsBlank
+        text: "请先输入歌词"
+    }
+
+    Item {
+        width: panel.contentWidth
+        height: board.implicitHeight
+        visible: !EditorController.lyricsBlank
+
+        Rectangle {
+            anchors.fill: parent
+            radius: EditorTheme.boardRadius
+            color: EditorTheme.boardSolid
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: EditorTheme.boardRadius
+            border.width: 1
+            border.color: EditorTheme.boardBorder
+            gradient: Gradient {
+                GradientStop { position: 0; color: EditorTheme.boardTop }
+                GradientStop { position: 1; color: EditorTheme.boardBottom }
+            }
+        }
+        LyricsBoard {
+            id: board
+            objectName: "lyrics-board"
+            width: parent.width
+            height: implicitHeight
+            page: panel.page
+            visible: !EditorController.lyricsBlank
+        }
+    }
 }

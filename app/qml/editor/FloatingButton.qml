@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cantiva
+
+// A button of the floating menu: white on the dark pill, or the light red danger variant.
+T.Button {
+    id: control
+
+    property bool danger: false
+    readonly property bool lit: control.hovered
+
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 7
+    bottomPadding: 7
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+    font.pixelSize: 13
+    font.weight: Font.DemiBold
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        wrapMode: Text.NoWrap
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: control.danger ? (control.lit ? EditorTheme.menuDangerHoverText : EditorTheme.menuDangerText)
+                              : EditorTheme.menuButtonText
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: !control.lit ? "transparent"
+                            : control.danger ? EditorTheme.menuDangerHover : EditorTheme.menuButtonHover
+        border.width: 1
+        border.color: control.lit ? (control.danger ? EditorTheme.menuDangerHover : EditorTheme.menuButtonHover)
+                                  : (control.danger ? EditorTheme.menuDangerBorder : EditorTheme.menuButtonBorder)
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cantiva
+
+// A preset of the add dialog; `active` while the draft equals its text exactly.
+T.Button {
+    id: control
+    objectName: "preset-button"
+
+    required property string modelData
+    readonly property bool active: EditorController.draft === modelData
+
+    text: modelData
+    leftPadding: 11
+    rightPadding: 11
+    topPadding: 7
+    bottomPadding: 7
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    hoverEnabled: true
+    focusPolicy: Qt.NoFocus
+    font.pixelSize: 14
+    font.weight: active ? Font.Bold : Font.Normal
+
+    onClicked: EditorController.draft = modelData
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: control.active ? EditorTheme.presetActiveText
+                              : control.hovered ? EditorTheme.presetHoverText : EditorTheme.presetText
+        Behavior on color { ColorAnimation { duration: EditorTheme.presetTransition } }
+    }
+
+    background: Rectangle {
+        radius: 7
+        color: control.active ? EditorTheme.presetActiveBackground
+                              : control.hovered ? EditorTheme.presetHoverBackground : EditorTheme.presetBackground
+        border.width: 1
+        border.color: control.active ? EditorTheme.presetActiveBorder
+                                     : control.hovered ? EditorTheme.presetHoverBorder : EditorTheme.presetBorder
+        Behavior on color { ColorAnimation { duration: EditorTheme.presetTransition } }
+        Behavior on border.color { ColorAnimation { duration: EditorTheme.presetTransition } }
+    }
+}

@@ -1,0 +1,255 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/board/lyrics_board.hpp"
+#include "core/library/library_ops.hpp"
+#include "support/test_support.hpp"
+
+using namespace cantiva;
+using namespace cantiva::testing;
+
+namespace {
+
+// A library with one song; `annotations` is the JSON array of its annotations.
+std::string document(const std::string& lyrics, const std::string& annotations = "[]") {
+    return R"({"songs":[{"id":"s1","name":"静夜","lyrics":")" + lyrics + R"(","annotations":)" + annotations +
+           R"(,"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"s1"})";
+}
+
+struct Harness {
+    explicit Harness(AppState& state) {
+        AppState::setInstance(&state);
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.load(QUrl::fromLocalFile(QStringLiteral(CANTIVA_TEST_DIR "/editor_harness.qml")));
+        window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+        if (window && !QTest::qWaitForWindowExposed(window))
+            qWarning("the harness window was not exposed");
+        board = find<LyricsBoard>("lyrics-board");
+    }
+
+    template <typename T = QQuickItem> T* find(const QString& name) const {
+        const auto all = findAll(name);
+        return all.isEmpty() ? nullptr : qobject_cast<T*>(all.front());
+    }
+    QList<QQuickItem*> findAll(const QString& name) const {
+        QList<QQuickItem*> out;
+        collect(window->contentItem(), name, out);
+        return out;
+    }
+    static void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& out) {
+        if (item->objectName() == name)
+            out << item;
+        for (auto* child : item->childItems())
+            collect(child, name, out);
+    }
+    QList<QQuickItem*> visible(const QString& name) const {
+        QList<QQuickItem*> out;
+        for (auto* item : findAll(name))
+            if (item->isVisible())
+                out << item;
+        return out;
+    }
+
+    // Window position of the centre of a cell, and its window rect.
+    QRectF cellInWindow(const QString& key) const { return board->mapRectToScene(board->cellRect(key)); }
+    QPoint cellCentre(const QString& key) const { return cellInWindow(key).center().toPoint(); }
+    // Lets the window lay out and draw one frame, so positioners have placed what just appeared.
+    void settle() const {
+        window->update();
+        QTest::qWait(40);
+    }
+    void click(QQuickItem* item) const {
+        settle();
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+    QQuickItem* button(const QString& name, const QString& text) const {
+        for (auto* item : visible(name))
+            if (item->property("text").toString() == text)
+                return item;
+        return nullptr;
+    }
+
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+    LyricsBoard* board = nullptr;
+};
+
+std::vector<std::string> keysOf(const AppState& state) {
+    return state.selection().selectedKeys;
+}
+
+} // namespace
+
+TEST(EditorViews, ClickOnACellShowsTheMenuBesideIt) {
+    AppFixture fx(document("春眠不觉晓\\n处处闻啼鸟"));
+    Harness ui(*fx.state);
+    ASSERT_TRUE(ui.board);
+    const QRectF cell = ui.cellInWindow("1-2");
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, cell.center().toPoint());
+    EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"1-2"});
+    auto* menu = ui.find("floating-menu");
+    QTRY_VERIFY(menu->isVisible());
+    const QPointF at = menu->mapToScene(QPointF(0, 0));
+    EXPECT_DOUBLE_EQ(at.x(), cell.right() + 8);
+    EXPECT_DOUBLE_EQ(at.y(), cell.top() - 44);
+    EXPECT_EQ(ui.visible("floating-danger-button").size(), 0);
+    EXPECT_TRUE(ui.board->cellClasses("1-2").startsWith("char-cell selected"));
+    EXPECT_TRUE(ui.button("clear-selection-button", "清空选择"));
+}
+
+TEST(EditorViews, DragAcrossCellsEndsOverTheSidebar) {
+    AppFixture fx(document("ab cd\\nxyz"));
+    Harness ui(*fx.state);
+    QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-4"));
+    for (const char* key : {"0-3", "1-1", "0-4", "0-1"})
+        QTest::mouseMove(ui.window, ui.cellCentre(key));
+    const QRectF space = ui.board->mapRectToScene(ui.board->elementRect(0, 2));
+    QTest::mouseMove(ui.window, space.center().toPoint()); // spaces are never picked
+    QTest::mouseMove(ui.window, QPoint(100, 400));
+    EXPECT_TRUE(fx.state->selection().isDragging);
+    QTest::mouseRelease(ui.window, Qt::LeftButton, {}, QPoint(100, 400));
+    EXPECT_EQ(keysOf(*fx.state), (std::vector<std::string>{"0-4", "0-3", "1-1", "0-1"}));
+    EXPECT_FALSE(fx.state->selection().isDragging);
+    auto* menu = ui.find("floating-menu");
+    QTRY_VERIFY(menu->isVisible());
+    EXPECT_DOUBLE_EQ(menu->mapToScene(QPointF(0, 0)).x(), ui.cellInWindow("0-4").right() + 8);
+    EXPECT_DOUBLE_EQ(menu->mapToScene(QPointF(0, 0)).y(), ui.cellInWindow("0-1").top() - 44);
+
+    // A press that starts on a space picks nothing and starts no drag.
+    QTest::mousePress(ui.window, Qt::LeftButton, {}, space.center().toPoint());
+    QTest::mouseMove(ui.window, ui.cellCentre("0-3"));
+    QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-3"));
+    EXPECT_EQ(fx.state->selection(), clearSelection());
+    EXPECT_TRUE(ui.board->hitsCellOrSpace(space.center()));
+    EXPECT_FALSE(ui.board->hitsCellOrSpace(QPointF(ui.board->mapToScene(QPointF(5, 5)))));
+}
+
+TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
+    AppFixture fx(document("春眠不觉晓"));
+    Harness ui(*fx.state);
+    // Picked right to left; stored in key order.
+    QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-3"));
+    QTest::mouseMove(ui.window, ui.cellCentre("0-2"));
+    QTest::mouseMove(ui.window, ui.cellCentre("0-1"));
+    QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-1"));
+    QTRY_VERIFY(ui.find("floating-menu")->isVisible());
+    ui.click(ui.find("floating-mark-button"));
+
+    EXPECT_FALSE(ui.find("floating-menu")->isVisible());
+    EXPECT_EQ(ui.find("selected-text")->property("text").toString(), QStringLiteral("眠不觉"));
+    EXPECT_EQ(ui.find("selected-count")->property("text").toString(), QStringLiteral("3 个字"));
+    const auto presets = ui.visible("preset-button");
+    ASSERT_EQ(presets.size(), 11);
+    for (auto* p : presets)
+        EXPECT_FALSE(p->property("active").toBool());
+
+    auto* yan = ui.button("preset-button", QStringLiteral("延"));
+    ui.click(yan);
+    EXPECT_TRUE(yan->property("active").toBool());
+    EXPECT_EQ(ui.find("mark-input")->property("text").toString(), QStringLiteral("延"));
+    ui.click(ui.find("save-button"));
+
+    EXPECT_EQ(fx.state->selection(), clearSelection());
+    EXPECT_FALSE(ui.find("floating-menu")->isVisible());
+    EXPECT_EQ(ui.board->cellClasses("0-1"), "char-cell has-mark mark-start");
+    EXPECT_EQ(ui.board->cellClasses("0-2"), "char-cell has-mark mark-middle");
+    EXPECT_EQ(ui.board->cellClasses("0-3"), "char-cell has-mark mark-end");
+    EXPECT_EQ(ui.board->topChips("0-2"), QStringList{QStringLiteral("延")});
+    EXPECT_EQ(ui.board->rowHeight(0), 94);
+    const auto items = ui.findAll("annotation-item");
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->property("text").toString(), QStringLiteral("延"));
+    EXPECT_EQ(items[0]->property("target").toString(), QStringLiteral("对象：眠不觉"));
+    const auto stored = fx.storedDocument().value_or("");
+    EXPECT_NE(stored.find(R"("type":"mark","text":"延","keys":["0-1","0-2","0-3"])"), std::string::npos)
+        << stored;
+}
+
+TEST(EditorViews, MarkFieldTakesTenUtf16UnitsAndBlankDraftsAsk) {
+    AppFixture fx(document("春眠"));
+    Harness ui(*fx.state);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
+    QTRY_VERIFY(ui.find("floating-menu")->isVisible());
+    ui.click(ui.find("floating-mark-button"));
+    auto* field = ui.find("mark-input");
+    ui.click(field);
+    QGuiApplication::clipboard()->setText(QStringLiteral("一二三四五六七八九十甲乙丙丁戊"));
+    QTest::keySequence(ui.window, QKeySequence::Paste);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("一二三四五六七八九十"));
+    QTest::keyClick(ui.window, Qt::Key_A); // typing past the limit has no effect
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("一二三四五六七八九十"));
+
+    QTest::keySequence(ui.window, QKeySequence::SelectAll);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" \u3000 "));
+    QTest::keySequence(ui.window, QKeySequence::Paste);
+    ui.click(ui.find("save-button"));
+    EXPECT_EQ(fx.dialogs.messages, QStringList{QStringLiteral("请选择或输入标注内容")});
+    EXPECT_TRUE(ui.find("mark-input")->isVisible()); // the dialog stays open with the blanks
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral(" \u3000 "));
+    EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"0-0"});
+    ui.click(ui.find("cancel-button"));
+    EXPECT_FALSE(ui.find("mark-input")->isVisible());
+    EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"0-0"}); // still selected, no menu
+    EXPECT_FALSE(ui.find("floating-menu")->isVisible());
+}
+
+TEST(EditorViews, DeleteBySelectionRemovesWholeMarksOnly) {
+    AppFixture fx(
+        document("春眠不觉晓", R"([{"id":"m","type":"mark","text":"延","keys":["0-0","0-1","0-2","0-3"]},
+        {"id":"n","type":"note","text":"轻声","keys":["0-2"]}])"));
+    Harness ui(*fx.state);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-2"));
+    QTRY_VERIFY(ui.find("floating-menu")->isVisible());
+    ASSERT_TRUE(ui.button("floating-danger-button", QStringLiteral("删除备注")));
+    ui.click(ui.button("floating-danger-button", QStringLiteral("删除标注")));
+    ASSERT_EQ(activeSong(fx.state->library()).annotations.size(), 1u);
+    EXPECT_EQ(activeSong(fx.state->library()).annotations[0].id, "n");
+    EXPECT_EQ(fx.state->selection(), clearSelection());
+    EXPECT_EQ(ui.board->cellClasses("0-0"), "char-cell");
+    EXPECT_EQ(ui.board->bottomChips("0-2"), QStringList{QStringLiteral("轻声")});
+    EXPECT_EQ(ui.findAll("annotation-item").size(), 1);
+}
+
+TEST(EditorViews, DeletingFromTheListKeepsTheMenuAndFollowsIt) {
+    AppFixture fx(document("春眠", R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])"));
+    Harness ui(*fx.state);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
+    QTRY_VERIFY(ui.button("floating-danger-button", QStringLiteral("删除标注")));
+    ui.click(ui.find("annotation-delete-button"));
+    EXPECT_TRUE(ui.find("floating-menu")->isVisible());
+    EXPECT_FALSE(ui.button("floating-danger-button", QStringLiteral("删除标注")));
+    EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"0-0"});
+    EXPECT_TRUE(ui.find("empty")->isVisible() || !ui.visible("empty").isEmpty());
+}
+
+TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
+    AppFixture fx(document("春眠", R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])"));
+    Harness ui(*fx.state);
+    auto* area = ui.find("lyrics-textarea");
+    ui.click(area);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-1"));
+    EXPECT_TRUE(area->hasActiveFocus()); // a press on a cell leaves the focus where it was
+    const int writes = fx.storedWrites;
+    QTest::keyClick(ui.window, Qt::Key_End);
+    QTest::keyClick(ui.window, Qt::Key_X);
+    EXPECT_EQ(activeSong(fx.state->library()).lyrics, "春眠x");
+    EXPECT_TRUE(activeSong(fx.state->library()).annotations.empty());
+    EXPECT_EQ(fx.state->selection(), clearSelection());
+    EXPECT_TRUE(ui.findAll("annotation-item").isEmpty());
+    EXPECT_TRUE(ui.board->topChips("0-0").isEmpty());
+    EXPECT_EQ(ui.board->rowHeight(0), 64);
+    const auto stored = fx.storedDocument().value_or("");
+    EXPECT_NE(stored.find(R"("lyrics":"春眠x","annotations":[])"), std::string::npos) << stored;
+    (void)writes;
+
+    // Blank lyrics give way to the empty text.
+    QTest::keySequence(ui.window, QKeySequence::SelectAll);
+    QTest::keyClick(ui.window, Qt::Key_Space);
+    EXPECT_FALSE(ui.board->isVisible());
+}
