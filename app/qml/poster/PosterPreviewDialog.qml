@@ -1,7 +1,154 @@
 import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Cantiva
 
-// Placeholder until the poster lands: the preview overlay over the whole window.
+// The poster preview over the whole window: the poster of the active song at its natural size,
+// "关闭" and the export button. Only "关闭" closes it; an export under way goes on after closing.
 Item {
+    id: dialog
     visible: AppState.posterPreviewOpen
+
+    Rectangle {
+        objectName: "poster-modal-mask"
+        anchors.fill: parent
+        color: Theme.css(PosterTheme.mask)
+
+        // Nothing behind the mask can be pressed, scrolled or hovered; a press on it does nothing.
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel => wheel.accepted = true
+        }
+
+        BoxShadow {
+            x: modal.x
+            y: modal.y
+            width: modal.width
+            height: modal.height
+            offsetY: 28
+            blur: 90
+            boxRadius: PosterTheme.modalRadius
+            color: Theme.css(PosterTheme.modalShadow)
+        }
+
+        Rectangle {
+            id: modal
+            objectName: "poster-modal"
+            width: Math.max(0, Math.min(PosterTheme.maxModalWidth, dialog.width - 2 * PosterTheme.maskPadding))
+            height: Math.max(0, dialog.height - 2 * PosterTheme.maskPadding)
+            anchors.centerIn: parent
+            radius: PosterTheme.modalRadius
+            color: Theme.css(PosterTheme.modalBackground)
+
+            // The content is clipped to the rounded box.
+            layer.enabled: dialog.visible
+            layer.effect: OpacityMask {
+                maskSource: Rectangle {
+                    width: modal.width
+                    height: modal.height
+                    radius: PosterTheme.modalRadius
+                }
+            }
+
+            Rectangle {
+                id: header
+                objectName: "poster-modal-header"
+                width: parent.width
+                height: PosterTheme.headerHeight
+                color: Theme.css(PosterTheme.headerBackground)
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Theme.css(PosterTheme.headerBorder)
+                }
+
+                Column {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 24
+                    anchors.right: actions.left
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 5
+
+                    Text {
+                        objectName: "poster-modal-title"
+                        text: "歌词海报预览"
+                        font.pointSize: 14.04 // 18.72 px (1.17 × 16 px) at 96 dpi
+                        font.bold: true
+                        color: Theme.css(PosterTheme.heading)
+                    }
+                    Text {
+                        objectName: "poster-modal-subtitle"
+                        width: parent.width
+                        text: "预览当前歌曲的歌词海报，并导出为 PNG 图片。"
+                        font.pixelSize: 13
+                        color: Theme.css(PosterTheme.subtitle)
+                        elide: Text.ElideRight
+                    }
+                }
+
+                Row {
+                    id: actions
+                    objectName: "poster-modal-actions"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 10
+
+                    SecondaryButton {
+                        objectName: "poster-close-button"
+                        text: "关闭"
+                        onClicked: AppState.posterPreviewOpen = false
+                    }
+                    PrimaryButton {
+                        objectName: "poster-export-button"
+                        text: PosterController.isExporting ? "导出中..." : "导出 PNG"
+                        enabled: !PosterController.isExporting
+                        opacity: 1 // keeps its look while disabled; only the caption changes
+                        onClicked: PosterController.exportPoster()
+                    }
+                }
+            }
+
+            Item {
+                objectName: "poster-preview-scroll"
+                y: header.height
+                width: parent.width
+                height: parent.height - header.height
+                clip: true
+
+                PosterCheckerboard {
+                    anchors.fill: parent
+                    color: Theme.css(PosterTheme.checker)
+                }
+
+                Flickable {
+                    id: flick
+                    anchors.fill: parent
+                    // The area is centred while it fits; what reaches out of it to the right scrolls.
+                    readonly property real posterX: Math.max(PosterTheme.scrollPadding,
+                                                             (width - posterView.areaWidth) / 2)
+                    contentWidth: Math.max(width, posterX + posterView.width + PosterTheme.scrollPadding)
+                    contentHeight: posterView.height + 2 * PosterTheme.scrollPadding
+                    boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollBar {}
+                    ScrollBar.horizontal: ScrollBar {}
+
+                    PosterView {
+                        id: posterView
+                        objectName: "poster-export-area"
+                        visible: dialog.visible
+                        width: implicitWidth
+                        height: implicitHeight
+                        x: flick.posterX
+                        y: PosterTheme.scrollPadding
+                    }
+                }
+            }
+        }
+    }
 }

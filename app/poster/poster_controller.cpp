@@ -1,0 +1,110 @@
+#include "app/poster/poster_controller.hpp"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtDebug>
+
+#include "app/poster/poster_fonts.hpp"
+#include "app/poster/poster_renderer.hpp"
+#include "app/state/app_state.hpp"
+#include "core/poster/poster_model.hpp"
+
+namespace cantiva {
+
+PosterController::PosterController(AppState* state, QObject* parent) : QObject(parent), state_(state) {}
+
+PosterController::~PosterController() {
+    // A picture still being made refers to nothing of this object, but its result has nowhere to go.
+    watcher_.disconnect(this);
+    watcher_.waitForFinished();
+}
+
+PosterController* PosterController::create(QQmlEngine*, QJSEngine*) {
+    return new PosterController(AppState::instance());
+}
+
+void PosterController::setExporting(bool on) {
+    if (exporting_ == on)
+        return;
+    exporting_ = on;
+    emit isExportingChanged();
+}
+
+void PosterController::exportPoster() {
+    if (!state_)
+        return;
+    if (!state_->posterPreviewOpen()) {
+        state_->dialogs().showMessage(QStringLiteral("导出失败：找不到海报预览区域"));
+        return;
+    }
+    if (exporting_)
+        return; // one export at a time
+    setExporting(true);
+
+    // The picture shows the poster as it stands now; later edits do not reach it.
+    const Song& song = state_->active();
+    const QString fileName = QString::fromStdString(poster::posterFileName(song.name));
+    auto layout = std::make_shared<const poster::PosterLayout>(layoutPosterWithFonts(song));
+    auto fonts = std::make_shared<const PosterFonts>(PosterFonts::resolve());
+
+    watcher_.disconnect(this);
+    connect(&watcher_, &QFutureWatcher<Picture>::finished, this,
+            [this, fileName] { withPicture(watcher_.result(), fileName); });
+    watcher_.setFuture(QtConcurrent::run([layout, fonts]() -> Picture {
+        const PosterPng png = renderPosterPng(*layout, *fonts);
+        if (png.bytes.empty())
+            return {nullptr, png.error};
+        return {std::make_shared<const std::string>(pngDataUrl(png.bytes)), {}};
+    }));
+}
+
+void PosterController::withPicture(const Picture& picture, const QString& fileName) {
+    if (!picture.dataUrl) {
+        fail(picture.error);
+        return;
+    }
+    if (!state_) {
+        finish();
+        return;
+    }
+    QPointer<PosterController> self(this);
+    const auto dataUrl = picture.dataUrl;
+    state_->dialogs().requestSaveFile(QStringLiteral("导出 PNG"), fileName,
+                                      {FileFilter{QStringLiteral("PNG 图片"), {QStringLiteral("png")}}},
+                                      [self, dataUrl](std::optional<QString> path) {
+                                          if (!self)
+                                              return;
+                                          if (!path || path->isEmpty())
+                                              self->finish(); // cancelled: nothing written, nothing said
+                                          else
+                                              self->save(*path, dataUrl);
+                                      });
+}
+
+void PosterController::save(const QString& path, const std::shared_ptr<const std::string>& dataUrl) {
+    if (!state_) {
+        finish();
+        return;
+    }
+    const CommandReply reply = state_->host().invoke(
+        "save_png_base64", nlohmann::json{{"filePath", path.toStdString()}, {"base64Data", *dataUrl}});
+    if (const auto* error = std::get_if<CommandError>(&reply)) {
+        fail(QString::fromStdString(error->text));
+        return;
+    }
+    state_->dialogs().showMessage(QStringLiteral("导出成功"));
+    finish();
+}
+
+void PosterController::fail(const QString& error) {
+    qWarning().noquote() << QStringLiteral("导出 PNG 失败：") + error;
+    if (state_)
+        state_->dialogs().showMessage(QStringLiteral("导出失败：") + error);
+    finish();
+}
+
+void PosterController::finish() {
+    setExporting(false);
+    emit exportFinished();
+}
+
+} // namespace cantiva

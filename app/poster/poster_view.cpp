@@ -1,0 +1,61 @@
+#include "app/poster/poster_view.hpp"
+
+#include <QPainter>
+#include <cmath>
+
+#include "app/poster/poster_fonts.hpp"
+#include "app/state/app_state.hpp"
+
+namespace cantiva {
+
+PosterView::PosterView(QQuickItem* parent) : QQuickPaintedItem(parent), fonts_(PosterFonts::resolve()) {
+    setAntialiasing(true);
+    setOpaquePainting(false);
+    if (AppState* state = AppState::instance())
+        connect(state, &AppState::activeSongChanged, this, [this] {
+            stale_ = true;
+            if (isVisible())
+                recompose();
+        });
+    recompose();
+}
+
+void PosterView::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && stale_)
+        recompose();
+}
+
+void PosterView::recompose() {
+    AppState* state = AppState::instance();
+    if (!state)
+        return;
+    layout_ = layoutPosterWithFonts(state->active());
+    stale_ = false;
+    setImplicitSize(layout_.exportWidth(), layout_.exportHeight());
+    emit layoutChanged();
+    update();
+}
+
+void PosterView::paint(QPainter* painter) {
+    paintPoster(*painter, layout_, fonts_, QRectF(0, 0, width(), height()));
+}
+
+void PosterCheckerboard::setColor(const QColor& c) {
+    if (c == color_)
+        return;
+    color_ = c;
+    emit colorChanged();
+    update();
+}
+
+void PosterCheckerboard::paint(QPainter* painter) {
+    constexpr int kSquare = 14;
+    const int cols = static_cast<int>(std::ceil(width() / kSquare));
+    const int rows = static_cast<int>(std::ceil(height() / kSquare));
+    for (int r = 0; r < rows; ++r)
+        for (int c = r % 2; c < cols; c += 2)
+            painter->fillRect(c * kSquare, r * kSquare, kSquare, kSquare, color_);
+}
+
+} // namespace cantiva

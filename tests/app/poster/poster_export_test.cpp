@@ -1,0 +1,186 @@
+#include <QDir>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/poster/poster_controller.hpp"
+#include "app/poster/poster_fonts.hpp"
+#include "core/host/save_png.hpp"
+#include "support/test_support.hpp"
+
+namespace cantiva {
+namespace {
+
+using testing::AppFixture;
+
+// Runs one export to its end (isExporting cleared) without any clock in the test.
+void exportAndWait(PosterController& controller) {
+    QSignalSpy finished(&controller, &PosterController::exportFinished);
+    controller.exportPoster();
+    ASSERT_TRUE(controller.isExporting());
+    while (finished.isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_FALSE(controller.isExporting());
+}
+
+TEST(PosterExport, CancelWritesNothingAndSaysNothing) {
+    AppFixture f;
+    f.state->setPosterPreviewOpen(true);
+    PosterController controller(f.state.get());
+    f.dialogs.saveAnswers = {std::nullopt};
+    exportAndWait(controller);
+
+    ASSERT_EQ(f.dialogs.saveRequests.size(), 1);
+    const auto& request = f.dialogs.saveRequests.front();
+    EXPECT_EQ(request.title, QStringLiteral("导出 PNG"));
+    EXPECT_EQ(request.defaultName, QStringLiteral("晨光里的小河.png"));
+    ASSERT_EQ(request.filters.size(), 1);
+    EXPECT_EQ(request.filters[0].name, QStringLiteral("PNG 图片"));
+    EXPECT_EQ(request.filters[0].extensions, QStringList{QStringLiteral("png")});
+    EXPECT_TRUE(f.dialogs.messages.isEmpty());
+
+    // An empty answer counts as a cancel too.
+    f.dialogs.saveAnswers = {QString()};
+    exportAndWait(controller);
+    EXPECT_TRUE(f.dialogs.messages.isEmpty());
+    EXPECT_EQ(QDir(f.dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files).size(), 0);
+}
+
+TEST(PosterExport, SuccessWritesThePosterAtThreeTimesItsSize) {
+    AppFixture f;
+    f.state->setPosterPreviewOpen(true);
+    PosterController controller(f.state.get());
+    const QString path = f.dir.filePath(QStringLiteral("new folder/海报.png"));
+    f.dialogs.saveAnswers = {path};
+    const poster::PosterLayout layout = layoutPosterWithFonts(f.state->active());
+    exportAndWait(controller);
+
+    EXPECT_EQ(f.dialogs.messages, QStringList{QStringLiteral("导出成功")});
+    QImage image(path);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 3 * layout.exportWidth());
+    EXPECT_EQ(image.height(), 3 * layout.exportHeight());
+    EXPECT_FALSE(image.hasAlphaChannel());
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(0xf6, 0xea, 0xdf));
+    EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() - 1), QColor(0xf6, 0xea, 0xdf));
+    // The card's left edge at x = 110 poster px: its border line differs from the background.
+    EXPECT_NE(image.pixelColor(3 * 110 + 1, image.height() / 2), QColor(0xf6, 0xea, 0xdf));
+}
+
+TEST(PosterExport, FailuresAreToldWithTheirText) {
+    AppFixture f;
+    PosterController controller(f.state.get());
+
+    // No preview shown: no export area.
+    controller.exportPoster();
+    EXPECT_FALSE(controller.isExporting());
+    EXPECT_EQ(f.dialogs.messages, QStringList{QStringLiteral("导出失败：找不到海报预览区域")});
+    EXPECT_TRUE(f.dialogs.saveRequests.isEmpty());
+
+    // The writer refuses a folder as the destination; its text follows the prefix unchanged.
+    f.dialogs.messages.clear();
+    f.state->setPosterPreviewOpen(true);
+    f.dialogs.saveAnswers = {f.dir.path()};
+    exportAndWait(controller);
+    const auto expected = save_png_base64(f.dir.path().toStdString(), "");
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(f.dialogs.messages,
+              QStringList{QStringLiteral("导出失败：") + QString::fromStdString(*expected)});
+}
+
+// The dialog on its own window, as the main window holds it.
+struct PreviewUi {
+    explicit PreviewUi(AppState& state) {
+        AppState::setInstance(&state);
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.loadData(R"(
+            import QtQuick
+            import Cantiva
+            Window {
+                width: 1400; height: 900; visible: true
+                PosterPreviewDialog { z: 200; anchors.fill: parent }
+            })");
+        window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+        if (window)
+            (void)QTest::qWaitForWindowExposed(window);
+    }
+    static QQuickItem* findIn(QQuickItem* item, const QString& name) {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
+    QQuickItem* find(const QString& name) const { return findIn(window->contentItem(), name); }
+    PosterController* controller() {
+        const int id = qmlTypeId("Cantiva", 1, 0, "PosterController");
+        return engine.singletonInstance<PosterController*>(id);
+    }
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+};
+
+TEST(PosterPreview, CompositionAndExportStates) {
+    AppFixture f;
+    PreviewUi ui(*f.state);
+    ASSERT_NE(ui.window, nullptr);
+    QQuickItem* mask = ui.find(QStringLiteral("poster-modal-mask"));
+    ASSERT_NE(mask, nullptr);
+    EXPECT_FALSE(mask->isVisible());
+
+    f.state->setPosterPreviewOpen(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mask->isVisible());
+    QQuickItem* modal = ui.find(QStringLiteral("poster-modal"));
+    QQuickItem* header = ui.find(QStringLiteral("poster-modal-header"));
+    QQuickItem* scroll = ui.find(QStringLiteral("poster-preview-scroll"));
+    QQuickItem* area = ui.find(QStringLiteral("poster-export-area"));
+    QQuickItem* button = ui.find(QStringLiteral("poster-export-button"));
+    ASSERT_TRUE(modal && header && scroll && area && button &&
+                ui.find(QStringLiteral("poster-modal-actions")));
+    EXPECT_EQ(modal->width(), 1280);
+    EXPECT_EQ(modal->height(), 900 - 48);
+    EXPECT_EQ(header->height(), 78);
+    EXPECT_EQ(scroll->height(), 900 - 48 - 78);
+    // The poster at its natural size, centred, 32 px below the scroll view's top.
+    const poster::PosterLayout layout = layoutPosterWithFonts(f.state->active());
+    EXPECT_EQ(area->width(), layout.exportWidth());
+    EXPECT_EQ(area->height(), layout.exportHeight());
+    EXPECT_EQ(area->mapToItem(scroll, QPointF(0, 0)), QPointF((1280 - 1000) / 2, 32));
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("导出 PNG"));
+
+    // A change of the song recomposes the poster at once.
+    LibraryState next = f.state->library();
+    next.songs[0].lyrics = std::string(30, 'x');
+    f.state->commit(next);
+    EXPECT_EQ(area->width(), 1179);
+
+    // Export, close at once, reopen: the export goes on and the button still says so.
+    f.dialogs.saveAnswers = {f.dir.filePath(QStringLiteral("a.png"))};
+    PosterController* controller = ui.controller();
+    ASSERT_NE(controller, nullptr);
+    QSignalSpy finished(controller, &PosterController::exportFinished);
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("导出中..."));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->opacity(), 1.0);
+    f.state->setPosterPreviewOpen(false);
+    f.state->setPosterPreviewOpen(true);
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("导出中..."));
+    f.state->setPosterPreviewOpen(false);
+    while (finished.isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(f.dialogs.messages, QStringList{QStringLiteral("导出成功")});
+    EXPECT_TRUE(QFileInfo::exists(f.dir.filePath(QStringLiteral("a.png"))));
+    f.state->setPosterPreviewOpen(true);
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("导出 PNG"));
+    EXPECT_TRUE(button->isEnabled());
+}
+
+} // namespace
+} // namespace cantiva
