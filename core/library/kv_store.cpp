@@ -32,7 +32,10 @@ std::unique_ptr<KvStore> KvStore::open(const std::filesystem::path& file, std::s
     sqlite3_busy_timeout(store->db_, 2000);
     // WAL: a write appends to the log and commits atomically; a killed process leaves the last
     // committed document. NORMAL sync keeps a keystroke's write cheap while staying consistent.
-    const char* setup = "PRAGMA journal_mode=WAL;"
+    // Large pages: the document is one big value, and its overflow chain is what every write
+    // rewrites; 64 KiB pages make that chain short (a 2 MB document: 30 pages instead of 500).
+    const char* setup = "PRAGMA page_size=65536;"
+                        "PRAGMA journal_mode=WAL;"
                         "PRAGMA synchronous=NORMAL;"
                         "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
     char* msg = nullptr;

@@ -1,0 +1,92 @@
+// The real executable, started as a user would: fatal start-up errors, the first write, the
+// window's label and title, and closing.
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/host/window_fitting.hpp"
+#include "support/test_support.hpp"
+
+using namespace cantiva;
+using namespace cantiva::testing;
+
+namespace {
+
+QProcessEnvironment environmentWith(const QString& dataHome, const QString& platform) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    return env;
+}
+
+// Starts the app, waits until the library is stored and a little longer, then stops it.
+std::optional<std::string> runOnce(const QString& dataHome, int settleMs) {
+    QProcess app;
+    app.setProcessEnvironment(environmentWith(dataHome, QStringLiteral("offscreen")));
+    app.start(QStringLiteral(CANTIVA_BINARY), {});
+    if (!app.waitForStarted(10000))
+        return std::nullopt;
+    const auto db = std::filesystem::path(dataHome.toStdString()) / "com.orrelby.cantiva" / "library.db";
+    std::optional<std::string> doc;
+    for (int i = 0; i < 200 && !doc; ++i) {
+        QTest::qWait(50);
+        doc = readStoreKey(db, kLibraryKey);
+    }
+    QTest::qWait(settleMs);
+    app.kill();
+    app.waitForFinished(5000);
+    return readStoreKey(db, kLibraryKey);
+}
+
+} // namespace
+
+TEST(Startup, FirstStartStoresTheSampleAndTheNextStartLoadsItUnchanged) {
+    QTemporaryDir home;
+    const auto first = runOnce(home.path(), 0);
+    ASSERT_TRUE(first);
+    const auto doc = nlohmann::json::parse(*first);
+    ASSERT_EQ(doc["songs"].size(), 1u);
+    EXPECT_EQ(doc["songs"][0]["name"], "晨光里的小河");
+    EXPECT_EQ(doc["activeSongId"], doc["songs"][0]["id"]);
+    const auto second = runOnce(home.path(), 1500);
+    EXPECT_EQ(second, first);
+    const auto keys =
+        storeKeys(std::filesystem::path(home.path().toStdString()) / "com.orrelby.cantiva" / "library.db");
+    EXPECT_EQ(keys, std::vector<std::string>{kLibraryKey});
+}
+
+TEST(Startup, NoDisplayEndsWithStatus101AndAText) {
+    QTemporaryDir home;
+    QProcess app;
+    QProcessEnvironment env = environmentWith(home.path(), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":987"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    app.setProcessEnvironment(env);
+    app.start(QStringLiteral(CANTIVA_BINARY), {});
+    ASSERT_TRUE(app.waitForFinished(20000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 101);
+    EXPECT_TRUE(QString::fromLocal8Bit(app.readAllStandardError())
+                    .contains(QStringLiteral("error while running cantiva application")));
+}
+
+TEST(MainWindow, IsLabelledTitledFittedAndClosingEndsTheApplication) {
+    AppFixture app;
+    LoadedUi ui(*app.state, {1280, 600});
+    ASSERT_TRUE(ui.window);
+    EXPECT_EQ(ui.window->objectName(), "main");
+    EXPECT_EQ(ui.window->title(), "Cantiva");
+    fit_main_window(*ui.window);
+    const QRect screen = ui.window->screen()->geometry();
+    EXPECT_EQ(ui.window->width(), static_cast<int>(screen.width() * 0.8));
+    EXPECT_EQ(ui.window->height(), static_cast<int>(screen.height() * 0.8));
+    EXPECT_EQ(ui.window->framePosition(), QPoint(screen.x() + (screen.width() - ui.window->width()) / 2,
+                                                 screen.y() + (screen.height() - ui.window->height()) / 2));
+    bool lastClosed = false;
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { lastClosed = true; });
+    ui.window->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lastClosed);
+}
