@@ -4,7 +4,10 @@
 
 #include "core/host/save_png.hpp"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <process.h>
+#include <windows.h>
+#else
 #include <pthread.h>
 #endif
 
@@ -53,7 +56,20 @@ std::optional<HostConfig> buildHostConfig(QString& fatal) {
     }
     pthread_join(thread, nullptr);
 #else
-    build(job);
+    const auto handle = _beginthreadex(
+        nullptr, static_cast<unsigned>(kConfigStackBytes),
+        [](void* p) -> unsigned {
+            build(*static_cast<Job*>(p));
+            return 0;
+        },
+        &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (handle == 0) {
+        fatal = QStringLiteral("unable to create thread with 8MiB stack: ") +
+                QString::fromStdString(systemErrorText(static_cast<int>(GetLastError())));
+        return std::nullopt;
+    }
+    WaitForSingleObject(reinterpret_cast<HANDLE>(handle), INFINITE);
+    CloseHandle(reinterpret_cast<HANDLE>(handle));
 #endif
     if (!job.config)
         fatal = QStringLiteral("failed to build the application configuration: ") + job.error;
