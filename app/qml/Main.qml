@@ -1,6 +1,9 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Cantiva
 
+// The window: the page background, the two-column frame (sidebar and main column) scrolling as
+// one page, and the overlays above it in their stacking order.
 Window {
     id: root
     objectName: "main"
@@ -8,12 +11,137 @@ Window {
     height: 600
     visible: true
     title: "Cantiva"
+    color: Theme.canvas
 
-    Text {
-        objectName: "current-song-name"
-        anchors.centerIn: parent
-        text: AppState.activeSongName
-        font.pixelSize: 42
-        font.weight: Font.Black
+    readonly property bool narrow: width <= Theme.narrowWidth
+
+    // A press anywhere closes the song menu, except presses in a more-wrapper (or its menu) and on
+    // the board's characters and spaces. A press outside a rename field takes the focus from it,
+    // which commits the rename.
+    PressObserver {
+        id: presses
+        onPressed: scenePos => {
+            if (SongList.openMenuSongId !== "" && !presses.hitsNamed(scenePos, "song-more-wrapper")
+                    && !presses.hitsNamed(scenePos, "song-menu") && !presses.hitsBoardCellOrSpace(scenePos))
+                SongList.closeMenu();
+            const focused = root.activeFocusItem;
+            if (focused && (focused.objectName === "inline-name-input" || focused.objectName === "current-song-name-input")
+                    && !presses.hitsNamed(scenePos, focused.objectName))
+                focusSink.forceActiveFocus();
+        }
+    }
+    Item {
+        id: focusSink
+        objectName: "focus-sink"
+    }
+
+    GradientBox {
+        objectName: "page-background"
+        anchors.fill: parent
+        angle: 135
+        stops: [[0, Theme.bodyGradient0], [0.48, Theme.bodyGradient48], [1, Theme.bodyGradient100]]
+        radials: [
+            { x: 0.22, y: 0.12, stops: [[0, Theme.bodyRadialGreen], [0.34, Theme.css("#bbf7d000")]] },
+            { x: 0.82, y: 0.16, stops: [[0, Theme.bodyRadialBlue], [0.30, Theme.css("#bfdbfe00")]] }
+        ]
+    }
+
+    Flickable {
+        id: page
+        objectName: "page"
+        anchors.fill: parent
+        contentWidth: shell.width
+        contentHeight: shell.height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { }
+
+        Item {
+            id: shell
+            objectName: "app-shell"
+            width: Math.max(page.width, Theme.minWidth)
+            height: Math.max(page.height, root.narrow ? sidebar.height + mainColumn.height : mainColumn.height)
+
+            GradientBox {
+                anchors.fill: parent
+                angle: 135
+                stops: [[0, Theme.shellGradient0], [1, Theme.shellGradient100]]
+            }
+
+            Item {
+                id: mainColumn
+                objectName: "main-column"
+                readonly property real padTop: root.narrow ? 24 : 34
+                readonly property real padSide: root.narrow ? 18 : 38
+                readonly property real padBottom: root.narrow ? 50 : 70
+                x: root.narrow ? 0 : Theme.sidebarWidth
+                y: root.narrow ? sidebar.height : 0
+                width: shell.width - x
+                height: column.height + padTop + padBottom
+
+                Column {
+                    id: column
+                    x: mainColumn.padSide
+                    y: mainColumn.padTop
+                    width: mainColumn.width - 2 * mainColumn.padSide
+
+                    MainHeader {
+                        width: column.width
+                        narrow: root.narrow
+                        windowWidth: root.width
+                    }
+                    Item { width: 1; height: 32 }
+                    LyricsEditPanel {
+                        width: column.width
+                        narrow: root.narrow
+                        page: page
+                    }
+                    Item { width: 1; height: Theme.panelGap }
+                    LyricsBoardPanel {
+                        width: column.width
+                        narrow: root.narrow
+                        page: page
+                    }
+                    Item { width: 1; height: Theme.panelGap }
+                    AnnotationListPanel {
+                        width: column.width
+                        narrow: root.narrow
+                        page: page
+                    }
+                    Item { width: 1; height: Theme.panelGap }
+                }
+            }
+
+            // Wide, the sidebar sticks to the top of the window; narrow, it scrolls away with the page.
+            Sidebar {
+                id: sidebar
+                narrow: root.narrow
+                x: 0
+                y: root.narrow ? 0 : Math.max(0, Math.min(page.contentY, shell.height - height))
+                width: root.narrow ? shell.width : Theme.sidebarWidth
+                height: root.narrow ? implicitHeight : page.height
+            }
+        }
+    }
+
+    FloatingMenu {
+        anchors.fill: parent
+        page: page
+        z: 900
+    }
+    AnnotationDialog {
+        anchors.fill: parent
+        z: 1000
+    }
+    SongDialog {
+        anchors.fill: parent
+        z: 1000
+    }
+    DeleteConfirm {
+        anchors.fill: parent
+        z: 1000
+    }
+    PosterPreviewDialog {
+        anchors.fill: parent
+        z: 200
     }
 }

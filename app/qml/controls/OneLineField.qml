@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Templates as T
 import Cantiva
 
-// OneLineField { text; placeholderText; gapAbove (8) }: the one-line field (16px, radius 12,
-// border turning indigo with a focus ring when focused). All TextField API applies.
+// OneLineField { text; placeholderText; gapAbove (8); boxRadius (12); idleBorderColor }: the
+// one-line field (16px, border turning indigo with a focus ring when focused). All TextField API applies.
 T.TextField {
     id: control
 
     property real gapAbove: 8
     property real boxRadius: 12
+    property color idleBorderColor: Theme.fieldBorder
 
     topInset: gapAbove
     topPadding: gapAbove + 12
@@ -42,7 +43,7 @@ T.TextField {
         radius: control.boxRadius
         color: Theme.fieldBackground
         border.width: 1
-        border.color: control.activeFocus ? Theme.focusBorder : Theme.fieldBorder
+        border.color: control.activeFocus ? Theme.focusBorder : control.idleBorderColor
         Behavior on border.color { ColorAnimation { duration: Theme.fieldTransition } }
         FocusRing {
             anchors.fill: parent

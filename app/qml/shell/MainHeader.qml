@@ -1,0 +1,137 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.Basic
+import Cantiva
+
+// The header of the main column: the active song's name (double-click to rename it here) and
+// its badges. Wide, the title row is centred on a header of at least 82; narrow, it is in the flow.
+Item {
+    id: header
+    objectName: "main-header"
+
+    property bool narrow: false
+    property real windowWidth: 0
+
+    readonly property bool renaming: SongList.headerRenameSongId !== "" && SongList.headerRenameSongId === AppState.activeSongId
+    readonly property int nameSize: narrow ? Theme.headerNameSizeNarrow : Theme.headerNameSize
+
+    implicitHeight: narrow ? titleRow.implicitHeight : 82
+
+    // Each rename starts from the stored name, with the keyboard focus in the field.
+    onRenamingChanged: {
+        if (renaming) {
+            input.text = AppState.activeSongName;
+            input.forceActiveFocus();
+        }
+    }
+
+    Column {
+        id: titleRow
+        objectName: "current-song-title-row"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: header.narrow ? 0 : (header.height - height) / 2
+        width: header.narrow ? header.width : Math.max(nameText.implicitWidth, badges.implicitWidth, header.renaming ? input.width : 0)
+        spacing: 12
+
+        Text {
+            id: nameText
+            objectName: "current-song-name"
+            visible: !header.renaming
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: header.narrow ? titleRow.width : implicitWidth
+            text: AppState.activeSongName
+            font.pixelSize: header.nameSize
+            font.weight: Font.Black
+            font.letterSpacing: -0.04 * header.nameSize
+            lineHeight: 1.2 * header.nameSize
+            lineHeightMode: Text.FixedHeight
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: header.narrow ? Text.Wrap : Text.NoWrap
+            color: nameMouse.containsMouse ? Theme.headerNameHover : Theme.text
+
+            MouseArea {
+                id: nameMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                cursorShape: Qt.PointingHandCursor
+                onDoubleClicked: SongList.startHeaderRename()
+            }
+            ToolTip.visible: nameMouse.containsMouse
+            ToolTip.delay: 500
+            ToolTip.text: "双击修改歌名"
+        }
+
+        T.TextField {
+            id: input
+            objectName: "current-song-name-input"
+            visible: header.renaming
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: header.narrow ? header.width : Math.min(560, 0.72 * header.windowWidth)
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 4
+            bottomPadding: 8 + 3
+            implicitHeight: 1.2 * header.nameSize + topPadding + bottomPadding
+            font.pixelSize: header.nameSize
+            font.weight: Font.Black
+            font.letterSpacing: -0.04 * header.nameSize
+            color: Theme.text
+            horizontalAlignment: TextInput.AlignHCenter
+            verticalAlignment: TextInput.AlignVCenter
+            selectByMouse: true
+            selectionColor: Theme.focusBorder
+            selectedTextColor: Theme.white
+            background: Item {
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 3
+                    color: Theme.headerInputLine
+                }
+            }
+            Keys.onReturnPressed: SongList.commitHeaderRename(input.text)
+            Keys.onEnterPressed: SongList.commitHeaderRename(input.text)
+            Keys.onEscapePressed: SongList.cancelHeaderRename()
+            onActiveFocusChanged: {
+                if (!activeFocus)
+                    SongList.commitHeaderRename(input.text);
+            }
+        }
+
+        Row {
+            id: badges
+            objectName: "current-song-badges"
+            anchors.horizontalCenter: parent.horizontalCenter
+            topPadding: 8
+            spacing: 8
+
+            component Badge: Rectangle {
+                property alias text: label.text
+                width: label.implicitWidth + 18 + 2
+                height: label.implicitHeight + 10 + 2
+                radius: 999
+                color: Theme.badgeBackground
+                border.width: 1
+                border.color: Theme.badgeBorder
+                Text {
+                    id: label
+                    anchors.centerIn: parent
+                    font.pixelSize: 13
+                    color: Theme.badgeText
+                }
+            }
+
+            Badge {
+                objectName: "badge-pinned"
+                visible: SongList.activeIsPinned
+                text: "📌 置顶"
+            }
+            Badge {
+                objectName: "badge-favorite"
+                visible: SongList.activeIsFavorite
+                text: "⭐ 收藏"
+            }
+        }
+    }
+}

@@ -1,0 +1,77 @@
+import QtQuick
+import Cantiva
+
+// The add/rename song dialog, open while SongList.songDialogMode is "add" or "rename". The
+// fields hold the drafts; they start afresh every time the dialog opens.
+ModalMask {
+    id: mask
+    readonly property string mode: SongList.songDialogMode
+    visible: mode !== ""
+
+    // Every opening starts with fresh drafts: the seed name (rename) and empty lyrics.
+    onModeChanged: {
+        if (mode === "")
+            return;
+        nameField.text = SongList.dialogSeedName;
+        lyricsField.text = "";
+        nameField.forceActiveFocus();
+    }
+
+    ModalBox {
+        id: dialog
+        objectName: "song-dialog"
+        boxWidth: 680
+        readonly property bool adding: mask.mode === "add"
+
+        function submit() {
+            SongList.submitDialog(nameField.text, dialog.adding ? lyricsField.text : "");
+        }
+
+        ModalHeader {
+            title: dialog.adding ? "添加歌曲" : "重命名歌曲"
+            onCloseClicked: SongList.cancelDialog()
+        }
+        FormLabel {
+            text: "歌曲名称"
+            OneLineField {
+                id: nameField
+                objectName: "dialog-name-input"
+                width: parent.width
+                text: SongList.dialogSeedName
+                placeholderText: "请输入歌曲名称"
+                Component.onCompleted: forceActiveFocus()
+                Keys.onReturnPressed: dialog.submit()
+                Keys.onEnterPressed: dialog.submit()
+                Keys.onEscapePressed: SongList.cancelDialog()
+            }
+        }
+        FormLabel {
+            visible: dialog.adding
+            gapAbove: 18
+            text: "歌词内容，可选"
+            Item {
+                width: parent.width
+                height: 8
+            }
+            MultiLineField {
+                id: lyricsField
+                objectName: "dialog-lyrics-textarea"
+                width: parent.width
+                minHeight: 190
+                placeholderText: "可以先粘贴歌词，也可以创建后再编辑"
+            }
+        }
+        ModalActions {
+            SecondaryButton {
+                objectName: "song-dialog-cancel"
+                text: "取消"
+                onClicked: SongList.cancelDialog()
+            }
+            PrimaryButton {
+                objectName: "song-dialog-submit"
+                text: dialog.adding ? "创建歌曲" : "保存名称"
+                onClicked: dialog.submit()
+            }
+        }
+    }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Templates as T
+import Cantiva
+
+// The more-menu of one song: 重命名, 收藏/取消收藏, 置顶/取消置顶, a divider, 删除.
+Item {
+    id: menu
+    objectName: "song-menu"
+    property string songId: ""
+    property bool isFavorite: false
+    property bool isPinned: false
+
+    width: 150
+    height: entries.height + 12
+    z: 50
+
+    component Entry: T.Button {
+        id: entry
+        property bool danger: false
+        width: parent ? parent.width : implicitWidth
+        hoverEnabled: true
+        leftPadding: 10
+        rightPadding: 10
+        topPadding: 9
+        bottomPadding: 9
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        font.pixelSize: Theme.pushButtonTextSize
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        contentItem: Text {
+            text: entry.text
+            font: entry.font
+            color: entry.danger ? Theme.dangerText : Theme.text
+            horizontalAlignment: Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: 9
+            color: !entry.hovered ? "transparent" : entry.danger ? Theme.dangerHover : Theme.menuEntryHover
+        }
+    }
+
+    BoxShadow {
+        anchors.fill: parent
+        offsetY: 18
+        blur: 46
+        boxRadius: 12
+        color: Theme.menuShadow
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: Theme.white
+        border.width: 1
+        border.color: Theme.menuBorder
+    }
+
+    Column {
+        id: entries
+        x: 6
+        y: 6
+        width: menu.width - 12
+
+        Entry {
+            objectName: "song-menu-rename"
+            text: "重命名"
+            onClicked: SongList.openRenameDialog(menu.songId)
+        }
+        Entry {
+            objectName: "song-menu-favorite"
+            text: menu.isFavorite ? "取消收藏" : "收藏"
+            onClicked: SongList.toggleFavorite(menu.songId)
+        }
+        Entry {
+            objectName: "song-menu-pin"
+            text: menu.isPinned ? "取消置顶" : "置顶"
+            onClicked: SongList.togglePin(menu.songId)
+        }
+        Item {
+            width: parent ? parent.width : implicitWidth
+            height: 11
+            Rectangle {
+                objectName: "song-menu-divider"
+                x: 4
+                y: 5
+                width: parent.width - 8
+                height: 1
+                color: Theme.menuBorder
+            }
+        }
+        Entry {
+            objectName: "danger-menu-item"
+            danger: true
+            text: "删除"
+            onClicked: SongList.requestDelete(menu.songId)
+        }
+    }
+}

@@ -1,0 +1,135 @@
+#include "app/state/song_list_model.hpp"
+
+#include <algorithm>
+
+#include "app/state/app_state.hpp"
+
+namespace cantiva {
+
+SongListModel::SongListModel(AppState& state, QObject* parent)
+    : QAbstractListModel(parent), state_(state), rows_(rowsOf(state.library())) {
+    connect(&state_, &AppState::libraryChanged, this, &SongListModel::sync);
+}
+
+std::vector<SongListModel::Row> SongListModel::rowsOf(const LibraryState& library) {
+    std::vector<Row> rows;
+    rows.reserve(library.songs.size());
+    for (const Song& song : library.songs)
+        rows.push_back({QString::fromStdString(song.id), QString::fromStdString(song.name), song.isFavorite,
+                        song.isPinned});
+    return rows;
+}
+
+int SongListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant SongListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case SongIdRole:
+        return row.id;
+    case NameRole:
+    case Qt::DisplayRole:
+        return row.name;
+    case IsFavoriteRole:
+        return row.isFavorite;
+    case IsPinnedRole:
+        return row.isPinned;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SongListModel::roleNames() const {
+    return {{SongIdRole, "songId"},
+            {NameRole, "name"},
+            {IsFavoriteRole, "isFavorite"},
+            {IsPinnedRole, "isPinned"}};
+}
+
+int SongListModel::indexOf(const QString& songId) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].id == songId)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void SongListModel::sync() {
+    std::vector<Row> next = rowsOf(state_.library());
+    const auto sameId = [](const Row& a, const Row& b) { return a.id == b.id; };
+    const int oldSize = static_cast<int>(rows_.size());
+    const int newSize = static_cast<int>(next.size());
+
+    if (oldSize == newSize && std::equal(rows_.begin(), rows_.end(), next.begin(), sameId)) {
+        for (int i = 0; i < newSize; ++i) {
+            auto& row = rows_[static_cast<std::size_t>(i)];
+            if (!(row == next[static_cast<std::size_t>(i)])) {
+                row = next[static_cast<std::size_t>(i)];
+                emit dataChanged(index(i), index(i));
+            }
+        }
+        return;
+    }
+
+    // First and last places where the id lists differ.
+    const int common = std::min(oldSize, newSize);
+    int head = 0;
+    while (head < common &&
+           rows_[static_cast<std::size_t>(head)].id == next[static_cast<std::size_t>(head)].id)
+        ++head;
+    int tail = 0;
+    while (tail < common - head && rows_[static_cast<std::size_t>(oldSize - 1 - tail)].id ==
+                                       next[static_cast<std::size_t>(newSize - 1 - tail)].id)
+        ++tail;
+
+    if (newSize == oldSize + 1 && head + tail == oldSize) {
+        beginInsertRows({}, head, head);
+        rows_.insert(rows_.begin() + head, next[static_cast<std::size_t>(head)]);
+        endInsertRows();
+    } else if (newSize + 1 == oldSize && head + tail == newSize) {
+        beginRemoveRows({}, head, head);
+        rows_.erase(rows_.begin() + head);
+        endRemoveRows();
+    } else if (newSize == oldSize && head < oldSize) {
+        const int last = oldSize - 1 - tail; // rows head..last differ
+        const auto o = [&](int i) -> const QString& { return rows_[static_cast<std::size_t>(i)].id; };
+        const auto n = [&](int i) -> const QString& { return next[static_cast<std::size_t>(i)].id; };
+        bool down = o(head) == n(last), up = o(last) == n(head);
+        for (int i = head; down && i < last; ++i)
+            down = o(i + 1) == n(i);
+        for (int i = head; up && i < last; ++i)
+            up = o(i) == n(i + 1);
+        if (down || up) {
+            const int from = down ? head : last;
+            const int to = down ? last : head;
+            beginMoveRows({}, from, from, {}, down ? to + 1 : to);
+            Row moved = rows_[static_cast<std::size_t>(from)];
+            rows_.erase(rows_.begin() + from);
+            rows_.insert(rows_.begin() + to, moved);
+            endMoveRows();
+        } else {
+            beginResetModel();
+            rows_ = std::move(next);
+            endResetModel();
+            return;
+        }
+    } else {
+        beginResetModel();
+        rows_ = std::move(next);
+        endResetModel();
+        return;
+    }
+    // Names and flags of rows that stayed may have changed in the same step.
+    for (int i = 0; i < newSize; ++i) {
+        auto& row = rows_[static_cast<std::size_t>(i)];
+        if (!(row == next[static_cast<std::size_t>(i)])) {
+            row = next[static_cast<std::size_t>(i)];
+            emit dataChanged(index(i), index(i));
+        }
+    }
+}
+
+} // namespace cantiva
