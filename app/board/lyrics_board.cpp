@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QEasingCurve>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -197,6 +198,13 @@ void LyricsBoard::rebuild(const Song& song) {
     texts.reserve(annotations_.size());
     for (const auto& a : annotations_)
         texts.push_back(qs(chipText(a.text)));
+    QHash<QString, double> chipWidths; // chip texts repeat (presets)
+    const auto chipAdvance = [&](const QString& text) {
+        auto it = chipWidths.find(text);
+        if (it == chipWidths.end())
+            it = chipWidths.insert(text, chipMetrics.horizontalAdvance(text));
+        return it.value();
+    };
     rowChips_.assign(layout_.rows.size(), {});
     for (const auto& cell : layout_.cells) {
         if (cell.topChips.empty() && cell.bottomChips.empty())
@@ -204,9 +212,13 @@ void LyricsBoard::rebuild(const Song& song) {
         const double centre = cell.x + cell.width / 2;
         const auto place = [&](const std::vector<std::size_t>& chips, bool top) {
             for (std::size_t k = 0; k < chips.size(); ++k) {
-                const QString text = chipMetrics.elidedText(texts[chips[k]], Qt::ElideRight, maxText);
-                const double w = std::min(board::kChipMaxWidth,
-                                          chipMetrics.horizontalAdvance(text) + 2 * board::kChipPadX + 2);
+                QString text = texts[chips[k]];
+                double advance = chipAdvance(text);
+                if (advance > maxText) {
+                    text = chipMetrics.elidedText(text, Qt::ElideRight, maxText);
+                    advance = chipMetrics.horizontalAdvance(text);
+                }
+                const double w = std::min(board::kChipMaxWidth, advance + 2 * board::kChipPadX + 2);
                 const double step = static_cast<double>(k) * (board::kChipHeight + board::kChipGap);
                 const double y = top ? cell.y - board::kStackOffset - board::kChipHeight - step
                                      : cell.y + cell.height + board::kStackOffset + step;
@@ -277,10 +289,6 @@ void LyricsBoard::syncLayers() {
         chips->setSize(bounds.size());
         chips->update();
     }
-}
-
-void LyricsBoard::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
 }
 
 // ----- painting -------------------------------------------------------------------------------

@@ -72,7 +72,6 @@ protected:
     void mouseUngrabEvent() override;
     void hoverMoveEvent(QHoverEvent* event) override;
     void hoverLeaveEvent(QHoverEvent* event) override;
-    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     struct Chip {

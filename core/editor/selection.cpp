@@ -33,8 +33,8 @@ ReleaseOutcome releasePointer(Selection selection) {
 
 Selection placeMenuAnchor(Selection selection, const std::vector<CharKey>& keys, const CellBoxLookup& cellBox,
                           double scrollLeft, double scrollTop) {
-    if (selection.isDragging)
-        return selection;
+    if (selection.isDragging || selection.selectedKeys != keys)
+        return selection; // the selection changed since the release; the placement is stale
     std::optional<double> top;
     std::optional<double> right;
     for (const auto& key : sortCharKeys(keys)) {

@@ -56,7 +56,7 @@ using CellBoxLookup = std::function<std::optional<CellBox>(const CharKey&)>;
 
 // Anchors the menu 8 right of the rightmost and 44 above the highest of the keys' cells, in page
 // coordinates (viewport + scroll offset); keys without a cell are left out, no cell = no anchor.
-// A selection that is dragging again (a new press came first) is left as it is.
+// A selection that changed since the release (a new press, a clearing) is left as it is.
 Selection placeMenuAnchor(Selection selection, const std::vector<CharKey>& keys, const CellBoxLookup& cellBox,
                           double scrollLeft, double scrollTop);
 

@@ -24,7 +24,9 @@ T.Button {
 
     contentItem: Text {
         text: control.text
-        font: control.font
+        // The application's font stack; a control's own font would fall back to the platform's.
+        font.pixelSize: control.font.pixelSize
+        font.weight: control.font.weight
         wrapMode: Text.NoWrap
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -225,7 +225,7 @@ TEST(EditorViews, DeletingFromTheListKeepsTheMenuAndFollowsIt) {
     EXPECT_TRUE(ui.find("floating-menu")->isVisible());
     EXPECT_FALSE(ui.button("floating-danger-button", QStringLiteral("删除标注")));
     EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"0-0"});
-    EXPECT_TRUE(ui.find("empty")->isVisible() || !ui.visible("empty").isEmpty());
+    EXPECT_TRUE(ui.findAll("annotation-item").isEmpty());
 }
 
 TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
@@ -235,7 +235,6 @@ TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
     ui.click(area);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-1"));
     EXPECT_TRUE(area->hasActiveFocus()); // a press on a cell leaves the focus where it was
-    const int writes = fx.storedWrites;
     QTest::keyClick(ui.window, Qt::Key_End);
     QTest::keyClick(ui.window, Qt::Key_X);
     EXPECT_EQ(activeSong(fx.state->library()).lyrics, "春眠x");
@@ -246,7 +245,6 @@ TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
     EXPECT_EQ(ui.board->rowHeight(0), 64);
     const auto stored = fx.storedDocument().value_or("");
     EXPECT_NE(stored.find(R"("lyrics":"春眠x","annotations":[])"), std::string::npos) << stored;
-    (void)writes;
 
     // Blank lyrics give way to the empty text.
     QTest::keySequence(ui.window, QKeySequence::SelectAll);

@@ -75,7 +75,8 @@ TEST(Selection, AnchorSitsRightOfTheRightmostAndAboveTheHighestCell) {
     EXPECT_FALSE(none.menuAnchor);
     EXPECT_EQ(none.selectedKeys, Keys{"7-7"}); // held: selected, no menu
 
-    // A new press came before the frame: that drag is left alone.
+    // A new press or a clearing came before the frame: the stale placement is dropped.
     const Selection again = drag("0-3", {});
     EXPECT_EQ(placeMenuAnchor(again, {"0-3"}, lookup, 0, 0), again);
+    EXPECT_EQ(placeMenuAnchor(clearSelection(), {"0-3"}, lookup, 0, 0), clearSelection());
 }
