@@ -37,7 +37,6 @@ Item {
         clip: !sidebar.narrow
         interactive: !sidebar.narrow && contentHeight + topMargin + bottomMargin > height
         boundsBehavior: Flickable.StopAtBounds
-        reuseItems: true
         model: SongList.model
         header: SidebarHeader {
             width: ListView.view ? ListView.view.width : 0

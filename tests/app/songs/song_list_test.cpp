@@ -1,0 +1,370 @@
+// The song list, header and song dialogs driven through the real window.
+#include <QAbstractItemModelTester>
+#include <QQuickItem>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/state/song_list_controller.hpp"
+#include "support/test_support.hpp"
+
+using namespace cantiva;
+using namespace cantiva::testing;
+
+namespace {
+
+std::string songJson(const std::string& id, const std::string& name) {
+    return R"({"id":")" + id + R"(","name":")" + name +
+           R"(","lyrics":"一二三 四五\n六七","annotations":[],)" +
+           R"("isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1})";
+}
+
+// Songs A, B, C, D named 甲 乙 丙 丁; B is active.
+const std::string kFourSongs = "{\"songs\":[" + songJson("A", "甲") + "," + songJson("B", "乙") + "," +
+                               songJson("C", "丙") + "," + songJson("D", "丁") + "],\"activeSongId\":\"B\"}";
+
+nlohmann::json stored(const AppFixture& app) {
+    const auto text = app.storedDocument();
+    return text ? nlohmann::json::parse(*text) : nlohmann::json();
+}
+
+std::vector<std::string> storedIds(const AppFixture& app) {
+    std::vector<std::string> ids;
+    const nlohmann::json doc = stored(app);
+    for (const auto& song : doc["songs"])
+        ids.push_back(song["id"].get<std::string>());
+    return ids;
+}
+
+struct SongUi {
+    explicit SongUi(AppFixture& app, QSize size = {1536, 864}) : ui(*app.state, size) {}
+    LoadedUi ui;
+
+    QQuickItem* item(const QString& songId) const {
+        for (QQuickItem* wrap : ui.findAll("song-item-wrap"))
+            if (wrap->property("songId").toString() == songId && wrap->isVisible())
+                return wrap;
+        return nullptr;
+    }
+    QQuickItem* child(QQuickItem* root, const QString& name) const {
+        if (!root)
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem* c : root->childItems())
+            if (QQuickItem* found = child(c, name))
+                return found;
+        return nullptr;
+    }
+    QQuickItem* visible(const QString& name) const {
+        for (QQuickItem* i : ui.findAll(name))
+            if (i->isVisible())
+                return i;
+        return nullptr;
+    }
+    QStringList visibleOrder() const {
+        QList<QQuickItem*> items = ui.findAll("song-item-wrap");
+        items.removeIf([](QQuickItem* i) { return !i->isVisible(); });
+        std::sort(items.begin(), items.end(),
+                  [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({}).y() < b->mapToScene({}).y(); });
+        QStringList ids;
+        for (QQuickItem* i : items)
+            ids << i->property("songId").toString();
+        return ids;
+    }
+    void click(QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(target));
+        settle();
+    }
+    void doubleClick(QQuickItem* target) {
+        ASSERT_NE(target, nullptr);
+        QTest::mouseDClick(ui.window, Qt::LeftButton, {}, ui.centreOf(target));
+        settle();
+    }
+    void type(const QString& text) {
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, ui.window, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        settle();
+    }
+    void key(Qt::Key k) {
+        QTest::keyClick(ui.window, k);
+        settle();
+    }
+    void selectAllAndType(const QString& text) {
+        QTest::keyClick(ui.window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(ui.window, Qt::Key_Backspace);
+        type(text);
+    }
+    void openMenu(const QString& songId) { click(child(item(songId), "song-more-button")); }
+    // Runs pending events and one synchronous frame, so positioners and views have laid out.
+    void settle() {
+        QCoreApplication::processEvents();
+        ui.window->grabWindow();
+    }
+};
+
+} // namespace
+
+TEST(SongListModel, PassesTheModelTesterThroughEveryKindOfChange) {
+    AppFixture app(kFourSongs);
+    SongListController controller(*app.state);
+    QAbstractItemModelTester tester(controller.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModel& model = *controller.model();
+
+    controller.openAddDialog();
+    EXPECT_TRUE(controller.submitDialog("新歌", ""));
+    controller.dropOn("A", "D"); // D onto A
+    controller.toggleFavorite("C");
+    controller.requestDelete("B");
+    controller.confirmDelete();
+
+    QStringList ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids << model.data(model.index(row, 0), SongListModel::SongIdRole).toString();
+    EXPECT_EQ(ids.size(), 4);
+    EXPECT_EQ(ids.mid(1), (QStringList{"D", "A", "C"}));
+    EXPECT_TRUE(model.data(model.index(3, 0), SongListModel::IsFavoriteRole).toBool());
+    EXPECT_EQ(storedIds(app), (std::vector<std::string>{ids[0].toStdString(), "D", "A", "C"}));
+}
+
+TEST(SongListView, AddsASongThroughTheDialog) {
+    AppFixture app(kFourSongs);
+    SongUi s(app);
+    s.click(s.ui.find("add-song-button"));
+    QQuickItem* dialog = s.visible("song-dialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(s.child(dialog, "modal-title")->property("text").toString(), "添加歌曲");
+    EXPECT_EQ(s.ui.window->activeFocusItem()->objectName(), "dialog-name-input");
+
+    // A blank name is refused with a message; the dialog keeps what was typed.
+    s.type("   ");
+    s.click(s.child(dialog, "song-dialog-submit"));
+    EXPECT_EQ(app.dialogs.messages, QStringList{"请输入歌曲名称"});
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(s.child(dialog, "dialog-name-input")->property("text").toString(), "   ");
+    EXPECT_EQ(storedIds(app).size(), 4u);
+
+    s.click(s.child(dialog, "dialog-name-input"));
+    s.type("新歌 ");
+    ASSERT_EQ(s.child(dialog, "dialog-name-input")->property("text").toString(), "   新歌 ");
+    s.child(dialog, "dialog-lyrics-textarea")->setProperty("text", "  第一行\n第二行  \n");
+    s.click(s.child(dialog, "song-dialog-submit"));
+    EXPECT_FALSE(dialog->isVisible());
+    const auto doc = stored(app);
+    ASSERT_EQ(doc["songs"].size(), 5u);
+    EXPECT_EQ(doc["songs"][0]["name"], "新歌");
+    EXPECT_EQ(doc["songs"][0]["lyrics"], "  第一行\n第二行  \n");
+    EXPECT_EQ(doc["activeSongId"], doc["songs"][0]["id"]);
+    EXPECT_EQ(s.visibleOrder().front(), QString::fromStdString(doc["songs"][0]["id"]));
+    EXPECT_EQ(s.ui.find("current-song-name")->property("text").toString(), "新歌");
+
+    // Enter submits, Escape cancels; the next opening starts empty.
+    s.click(s.ui.find("add-song-button"));
+    EXPECT_EQ(s.child(dialog, "dialog-name-input")->property("text").toString(), "");
+    s.key(Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    s.click(s.ui.find("add-song-button"));
+    s.type("回车");
+    s.key(Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(stored(app)["songs"][0]["name"], "回车");
+}
+
+TEST(SongListView, RenamesInlineWithEnterFocusLossAndEscape) {
+    AppFixture app(kFourSongs);
+    SongUi s(app);
+    s.doubleClick(s.item("C"));
+    EXPECT_EQ(stored(app)["activeSongId"], "C"); // the clicks selected it
+    QQuickItem* input = s.visible("inline-name-input");
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->hasActiveFocus());
+    EXPECT_EQ(input->property("text").toString(), "丙");
+    s.selectAllAndType("  新丙 ");
+    s.key(Qt::Key_Return);
+    EXPECT_EQ(s.visible("inline-name-input"), nullptr);
+    EXPECT_EQ(stored(app)["songs"][2]["name"], "新丙");
+    EXPECT_EQ(stored(app)["songs"][2]["updatedAt"], app.now);
+
+    // An emptied field abandons the rename without a write.
+    const auto before = app.storedDocument();
+    s.doubleClick(s.item("C"));
+    s.selectAllAndType("");
+    s.key(Qt::Key_Return);
+    EXPECT_EQ(app.storedDocument(), before);
+    EXPECT_EQ(s.child(s.item("C"), "song-title")->property("text").toString(), "新丙");
+
+    // Escape abandons; a press elsewhere takes the focus and commits.
+    s.doubleClick(s.item("D"));
+    s.type("x");
+    s.key(Qt::Key_Escape);
+    EXPECT_EQ(stored(app)["songs"][3]["name"], "丁");
+    s.doubleClick(s.item("D"));
+    s.selectAllAndType("丁丁");
+    s.click(s.ui.find("current-song-name"));
+    EXPECT_EQ(s.visible("inline-name-input"), nullptr);
+    EXPECT_EQ(stored(app)["songs"][3]["name"], "丁丁");
+}
+
+TEST(SongListView, RenamesTheActiveSongInTheHeader) {
+    AppFixture app(kFourSongs);
+    SongUi s(app);
+    s.doubleClick(s.ui.find("current-song-name"));
+    QQuickItem* input = s.ui.find("current-song-name-input");
+    ASSERT_TRUE(input->isVisible());
+    EXPECT_TRUE(input->hasActiveFocus());
+    EXPECT_EQ(input->property("text").toString(), "乙");
+    s.key(Qt::Key_Return); // the same name still counts as a change
+    EXPECT_EQ(stored(app)["songs"][1]["updatedAt"], app.now);
+
+    s.doubleClick(s.ui.find("current-song-name"));
+    s.selectAllAndType("换个名字");
+    s.key(Qt::Key_Escape);
+    EXPECT_FALSE(input->isVisible());
+    EXPECT_EQ(stored(app)["songs"][1]["name"], "乙");
+
+    s.doubleClick(s.ui.find("current-song-name"));
+    s.selectAllAndType(" 新乙 ");
+    s.key(Qt::Key_Return);
+    EXPECT_EQ(stored(app)["songs"][1]["name"], "新乙");
+    EXPECT_EQ(s.ui.find("current-song-name")->property("text").toString(), "新乙");
+}
+
+TEST(SongListView, FavouriteAndPinShowIconsAndBadgesWithoutReordering) {
+    AppFixture app(kFourSongs);
+    SongUi s(app);
+    s.click(s.item("D"));
+    s.openMenu("D");
+    QQuickItem* menu = s.visible("song-menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(s.child(menu, "song-menu-favorite")->property("text").toString(), "收藏");
+    EXPECT_EQ(s.child(menu, "song-menu-pin")->property("text").toString(), "置顶");
+    s.click(s.child(menu, "song-menu-pin"));
+    EXPECT_EQ(s.visible("song-menu"), nullptr);
+    s.openMenu("D");
+    s.click(s.child(s.visible("song-menu"), "song-menu-favorite"));
+
+    EXPECT_EQ(s.visibleOrder(), (QStringList{"A", "B", "C", "D"}));
+    EXPECT_EQ(storedIds(app), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_TRUE(stored(app)["songs"][3]["isPinned"].get<bool>());
+    EXPECT_TRUE(stored(app)["songs"][3]["isFavorite"].get<bool>());
+    EXPECT_TRUE(s.child(s.item("D"), "song-icon-pinned")->isVisible());
+    EXPECT_TRUE(s.child(s.item("D"), "song-icon-favorite")->isVisible());
+    QQuickItem* pinBadge = s.ui.find("badge-pinned");
+    QQuickItem* favBadge = s.ui.find("badge-favorite");
+    EXPECT_TRUE(pinBadge->isVisible() && favBadge->isVisible());
+    EXPECT_LT(pinBadge->mapToScene({}).x(), favBadge->mapToScene({}).x()); // the pin comes first
+    EXPECT_EQ(pinBadge->property("text").toString(), "📌 置顶");
+    EXPECT_EQ(favBadge->property("text").toString(), "⭐ 收藏");
+
+    s.openMenu("D");
+    EXPECT_EQ(s.child(s.visible("song-menu"), "song-menu-favorite")->property("text").toString(), "取消收藏");
+    EXPECT_EQ(s.child(s.visible("song-menu"), "song-menu-pin")->property("text").toString(), "取消置顶");
+}
+
+TEST(SongListView, DeletesAfterConfirmation) {
+    AppFixture app(kFourSongs);
+    SongUi s(app);
+    s.openMenu("B");
+    s.click(s.child(s.visible("song-menu"), "danger-menu-item"));
+    QQuickItem* confirm = s.visible("confirm-modal");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(s.child(confirm, "confirm-text")->property("text").toString(), "确定删除《乙》吗？");
+    EXPECT_EQ(s.child(confirm, "confirm-subtext")->property("text").toString(),
+              "删除后，这首歌的歌词、标注和备注都会被移除。");
+
+    s.click(s.child(confirm, "confirm-cancel"));
+    EXPECT_FALSE(confirm->isVisible());
+    EXPECT_EQ(storedIds(app).size(), 4u);
+
+    s.openMenu("B");
+    s.click(s.child(s.visible("song-menu"), "danger-menu-item"));
+    s.click(s.child(confirm, "confirm-delete"));
+    EXPECT_FALSE(confirm->isVisible());
+    EXPECT_EQ(storedIds(app), (std::vector<std::string>{"A", "C", "D"}));
+    EXPECT_EQ(stored(app)["activeSongId"], "A");
+    EXPECT_EQ(s.visibleOrder(), (QStringList{"A", "C", "D"}));
+}
+
+TEST(SongListView, ReordersByDraggingOneSongOntoAnother) {
+    AppFixture app(kFourSongs);
+    SongUi s(app);
+    const QPoint from = s.ui.centreOf(s.item("A"));
+    const QPoint to = s.ui.centreOf(s.item("C"));
+    QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(s.ui.window, from + (to - from) * step / 10);
+        s.settle();
+        if (step == 5) {
+            EXPECT_TRUE(s.item("A")->property("dragging").toBool());
+        }
+    }
+    QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, to);
+    s.settle();
+    EXPECT_EQ(storedIds(app), (std::vector<std::string>{"B", "C", "A", "D"}));
+    EXPECT_EQ(s.visibleOrder(), (QStringList{"B", "C", "A", "D"}));
+    EXPECT_EQ(stored(app)["activeSongId"], "B");
+    EXPECT_FALSE(s.item("A")->property("dragging").toBool());
+
+    // Text dragged in from elsewhere names no song: nothing changes.
+    const auto before = app.storedDocument();
+    SongListController* list = s.ui.engine.findChild<SongListController*>();
+    ASSERT_NE(list, nullptr);
+    list->dropOn("B", "some text from another program");
+    EXPECT_EQ(app.storedDocument(), before);
+}
+
+TEST(SongListView, APressOutsideClosesTheMenuButNotOnTheMenuOrABoardCharacter) {
+    AppFixture app(kFourSongs);
+    SongUi s(app);
+    s.openMenu("C");
+    ASSERT_NE(s.visible("song-menu"), nullptr);
+    s.openMenu("A"); // another song's "⋯" moves the menu (A's is above C's open menu)
+    ASSERT_NE(s.visible("song-menu"), nullptr);
+    EXPECT_EQ(s.visible("song-menu")->property("songId").toString(), "A");
+    s.openMenu("A"); // its own "⋯" closes it
+    EXPECT_EQ(s.visible("song-menu"), nullptr);
+
+    s.openMenu("A");
+    QQuickItem* board = s.ui.find("lyrics-board");
+    if (board) {
+        QRectF cell;
+        QMetaObject::invokeMethod(board, "cellRect", Q_RETURN_ARG(QRectF, cell), Q_ARG(QString, "0-0"));
+        ASSERT_FALSE(cell.isEmpty());
+        QTest::mouseClick(s.ui.window, Qt::LeftButton, {}, board->mapToScene(cell.center()).toPoint());
+        s.settle();
+        EXPECT_NE(s.visible("song-menu"), nullptr) << "a press on a lyrics character keeps the menu";
+    }
+    s.click(s.ui.find("main-header"));
+    EXPECT_EQ(s.visible("song-menu"), nullptr);
+}
+
+TEST(SongListView, NarrowWindowStacksTheSidebarAboveTheMainColumn) {
+    struct Case {
+        int width;
+        bool stacked;
+    };
+    for (const Case c : {Case{901, false}, Case{900, true}}) {
+        AppFixture app(kFourSongs);
+        SongUi s(app, {c.width, 700});
+        QQuickItem* sidebar = s.ui.find("sidebar");
+        QQuickItem* main = s.ui.find("main-column");
+        QQuickItem* page = s.ui.find("page");
+        ASSERT_TRUE(sidebar && main && page);
+        if (!c.stacked) {
+            EXPECT_EQ(sidebar->width(), 292);
+            EXPECT_EQ(sidebar->height(), 700);
+            EXPECT_EQ(main->mapToScene({}).x(), 292);
+        } else {
+            EXPECT_EQ(sidebar->width(), c.width);
+            EXPECT_EQ(main->mapToScene({}).x(), 0);
+            EXPECT_GE(main->mapToScene({}).y(), sidebar->height());
+        }
+        // Scrolling the page: the wide sidebar stays at the top, the narrow one scrolls away.
+        page->setProperty("contentY", 100);
+        s.settle();
+        EXPECT_EQ(sidebar->mapToScene({}).y(), c.stacked ? -100 : 0) << c.width;
+    }
+}
