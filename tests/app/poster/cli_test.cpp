@@ -1,0 +1,136 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/poster/poster_fonts.hpp"
+
+namespace cantiva {
+namespace {
+
+// The tool is built next to the app: <build>/tools/cantiva-export.
+QString toolPath() {
+    QDir build = QFileInfo(QStringLiteral(CANTIVA_BINARY)).dir();
+    build.cdUp();
+    return build.filePath(QStringLiteral("tools/cantiva-export"));
+}
+
+const QString kFixture = QStringLiteral(CANTIVA_TEST_DIR "/cli_fixture.json");
+
+struct ToolRun {
+    int status = -1;
+    QByteArray out, err;
+};
+
+ToolRun runTool(const QStringList& args, const QString& dataHome = {}) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!dataHome.isEmpty())
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    p.setProcessEnvironment(env);
+    p.start(toolPath(), args);
+    p.waitForFinished(-1);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+TEST(ExportTool, LayoutPrintsThePosterGeometry) {
+    ASSERT_TRUE(QFileInfo::exists(toolPath())) << toolPath().toStdString();
+    const ToolRun run = runTool({QStringLiteral("--library"), kFixture, QStringLiteral("--layout")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const auto j = nlohmann::json::parse(run.out.toStdString());
+
+    EXPECT_EQ(j["song"], "练习/一");
+    EXPECT_EQ(j["area"]["width"], 1000);
+    EXPECT_EQ(j["export"]["width"], 1000);
+    ASSERT_EQ(j["lines"].size(), 3u);
+    const auto& first = j["lines"][0];
+    EXPECT_EQ(first["x"], 159 + (682 - 4 * 34) / 2);
+    EXPECT_EQ(first["width"], 136);
+    EXPECT_EQ(first["height"], 80);
+    ASSERT_EQ(first["cells"].size(), 4u);
+    EXPECT_EQ(first["cells"][2]["text"], "，");
+    EXPECT_EQ(first["cells"][3]["x"], 432 + 3 * 34);
+    EXPECT_EQ(first["cells"][3]["y"], first["y"].get<double>() + 24);
+    EXPECT_EQ(first["cells"][1]["marked"], true);
+    const auto& mark = first["labels"][0];
+    EXPECT_EQ(mark["centre"], 1);
+    EXPECT_EQ(mark["centreX"], 432 + 34);
+    EXPECT_EQ(mark["classes"],
+              nlohmann::json({"poster-annotation", "poster-annotation-mark", "poster-annotation-up-arrow"}));
+    // The label's width is its text in the label font plus padding and border.
+    const double textWidth = QtTextMeasurer().width(poster::styles::kLabel, "⤴");
+    EXPECT_NEAR(mark["width"].get<double>(), textWidth + 14, 1e-9);
+    EXPECT_NEAR(mark["x"].get<double>(), 432 + 34 - (textWidth + 14) / 2, 1e-9);
+
+    EXPECT_EQ(j["lines"][1]["empty"], true);
+    EXPECT_EQ(j["lines"][1]["height"], 28);
+    EXPECT_EQ(j["lines"][2]["y"], first["y"].get<double>() + 80 + 28);
+    const auto& note = j["lines"][2]["labels"][0];
+    EXPECT_EQ(note["y"], j["lines"][2]["y"].get<double>() + 59);
+    EXPECT_EQ(note["classes"], nlohmann::json({"poster-annotation", "poster-annotation-note"}));
+}
+
+TEST(ExportTool, WritesPicturesAndNeverTheLibrary) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+
+    // From the store (absent here: the sample song), into a folder that does not exist yet.
+    ToolRun run = runTool({QStringLiteral("--out-dir"), out}, data);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/晨光里的小河.png")));
+    EXPECT_FALSE(QFileInfo::exists(data)) << "the library store was created";
+
+    run = runTool(
+        {QStringLiteral("--library"), kFixture, QStringLiteral("--all"), QStringLiteral("--out-dir"), out});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QImage first(out + QStringLiteral("/练习_一.png"));
+    EXPECT_EQ(first.width(), 3000);
+    EXPECT_EQ(first.pixelColor(5, 5), QColor(0xf6, 0xea, 0xdf));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/第二首.png")));
+
+    run = runTool({QStringLiteral("--library"), kFixture, QStringLiteral("--song"), QStringLiteral("第二首"),
+                   QStringLiteral("--out"), dir.filePath(QStringLiteral("two.png"))});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("two.png"))));
+}
+
+TEST(ExportTool, ExitStatusOfMistakesAndFailures) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString lib = kFixture;
+    struct Case {
+        QStringList args;
+        int status;
+        const char* stderrHas;
+    };
+    const std::vector<Case> cases{
+        {{QStringLiteral("--frobnicate")}, 2, "unknown argument"},
+        {{QStringLiteral("--song")}, 2, "needs a value"},
+        {{QStringLiteral("--all"), QStringLiteral("--song"), QStringLiteral("x")}, 2, "exclude"},
+        {{QStringLiteral("--all"), QStringLiteral("--out"), QStringLiteral("a.png")}, 2, "--out-dir"},
+        {{QStringLiteral("--library"), lib, QStringLiteral("--song"), QStringLiteral("无此歌")},
+         1,
+         "no song named"},
+        {{QStringLiteral("--library"), dir.filePath(QStringLiteral("missing.json"))}, 1, "cannot read"},
+        {{QStringLiteral("--library"), lib, QStringLiteral("--out-dir"),
+          blocker.fileName() + QStringLiteral("/sub")},
+         1,
+         "创建目录失败"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(c.args, dir.filePath(QStringLiteral("data")));
+        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString();
+        EXPECT_NE(run.err.toStdString().find(c.stderrHas), std::string::npos) << run.err.toStdString();
+    }
+}
+
+} // namespace
+} // namespace cantiva
