@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/host/window_fitting.hpp"
@@ -84,9 +85,13 @@ TEST(MainWindow, IsLabelledTitledFittedAndClosingEndsTheApplication) {
     EXPECT_EQ(ui.window->height(), static_cast<int>(screen.height() * 0.8));
     EXPECT_EQ(ui.window->framePosition(), QPoint(screen.x() + (screen.width() - ui.window->width()) / 2,
                                                  screen.y() + (screen.height() - ui.window->height()) / 2));
-    bool lastClosed = false;
-    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { lastClosed = true; });
-    ui.window->close();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(lastClosed);
+    // Closing the window ends the event loop with status 0 (a guard ends it otherwise).
+    bool timedOut = false;
+    QTimer::singleShot(0, ui.window, [&] { ui.window->close(); });
+    QTimer::singleShot(10000, qApp, [&] {
+        timedOut = true;
+        qApp->exit(1);
+    });
+    EXPECT_EQ(qApp->exec(), 0);
+    EXPECT_FALSE(timedOut);
 }
