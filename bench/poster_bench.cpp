@@ -42,6 +42,8 @@ Song benchSong(int lines) {
     return s;
 }
 
+double g_baselineRssMb = 0; // after Qt and the fonts are up, before any poster
+
 double peakRssMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -52,6 +54,7 @@ void report(benchmark::State& state, const PosterImageSize& size) {
     state.counters["image_w"] = size.width;
     state.counters["image_h"] = size.height;
     state.counters["peak_rss_MB"] = peakRssMb();
+    state.counters["base_rss_MB"] = g_baselineRssMb;
 }
 
 const QString kOut = QDir::temp().filePath(QStringLiteral("cantiva-poster-bench.png"));
@@ -144,6 +147,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     cantiva::applyApplicationFont();
+    (void)cantiva::layoutPosterWithFonts(benchSong(1)); // loads the fonts
+    g_baselineRssMb = peakRssMb();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace cantiva {
@@ -29,10 +30,11 @@ void chunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8_t*
 PngBand deflateBand(const QImage& band, bool last) {
     const int w = band.width(), h = band.height();
     const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(w);
-    std::vector<std::uint8_t> raw(rowBytes * static_cast<std::size_t>(h));
+    const std::size_t rawSize = rowBytes * static_cast<std::size_t>(h);
+    const auto raw = std::make_unique_for_overwrite<std::uint8_t[]>(rawSize); // every byte is written below
     for (int y = 0; y < h; ++y) {
         const auto* px = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-        std::uint8_t* row = raw.data() + rowBytes * static_cast<std::size_t>(y);
+        std::uint8_t* row = raw.get() + rowBytes * static_cast<std::size_t>(y);
         row[0] = 1; // Sub: each byte minus the same channel of the pixel to its left
         int pr = 0, pg = 0, pb = 0;
         for (int x = 0; x < w; ++x) {
@@ -47,22 +49,30 @@ PngBand deflateBand(const QImage& band, bool last) {
     }
 
     PngBand out;
-    out.length = raw.size();
-    out.adler = static_cast<std::uint32_t>(adler32(1L, raw.data(), static_cast<uInt>(raw.size())));
+    out.length = rawSize;
+    out.adler = static_cast<std::uint32_t>(adler32(1L, raw.get(), static_cast<uInt>(rawSize)));
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("deflateInit2 failed");
-    out.deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
-    z.next_in = raw.data();
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = out.deflated.data();
-    z.avail_out = static_cast<uInt>(out.deflated.size());
-    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    const bool ok = last ? rc == Z_STREAM_END : (rc == Z_OK && z.avail_in == 0);
-    out.deflated.resize(out.deflated.size() - z.avail_out);
+    // Compressed output grows in small steps: a poster compresses to a few per cent of its pixels.
+    constexpr std::size_t kStep = 64 * 1024;
+    z.next_in = raw.get();
+    z.avail_in = static_cast<uInt>(rawSize);
+    int rc = Z_OK;
+    for (;;) {
+        const std::size_t used = out.deflated.size();
+        out.deflated.resize(used + kStep);
+        z.next_out = out.deflated.data() + used;
+        z.avail_out = static_cast<uInt>(kStep);
+        rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        out.deflated.resize(used + kStep - z.avail_out);
+        if (rc == Z_STREAM_ERROR || rc == Z_STREAM_END || (z.avail_in == 0 && z.avail_out != 0))
+            break;
+    }
     deflateEnd(&z);
-    if (!ok)
+    if (last ? rc != Z_STREAM_END : (rc != Z_OK && rc != Z_BUF_ERROR) || z.avail_in != 0)
         throw std::runtime_error("deflate failed");
+    out.deflated.shrink_to_fit();
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "app/poster/poster_view.hpp"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
 #include "app/poster/poster_fonts.hpp"
@@ -51,6 +52,13 @@ void PosterCheckerboard::setColor(const QColor& c) {
 
 void PosterCheckerboard::paint(QPainter* painter) {
     constexpr int kSquare = 14;
+    if (bottomRadius_ > 0) {
+        QPainterPath rounded, top;
+        rounded.addRoundedRect(QRectF(0, 0, width(), height()), bottomRadius_, bottomRadius_);
+        top.addRect(QRectF(0, 0, width(), std::max(0.0, height() - bottomRadius_)));
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipPath(rounded.united(top));
+    }
     const int cols = static_cast<int>(std::ceil(width() / kSquare));
     const int rows = static_cast<int>(std::ceil(height() / kSquare));
     for (int r = 0; r < rows; ++r)

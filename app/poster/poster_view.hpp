@@ -44,6 +44,8 @@ class PosterCheckerboard : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    // Rounds the bottom corners, where the board meets the dialog's rounded edge.
+    Q_PROPERTY(qreal bottomRadius MEMBER bottomRadius_ NOTIFY colorChanged)
 public:
     explicit PosterCheckerboard(QQuickItem* parent = nullptr) : QQuickPaintedItem(parent) {}
     void paint(QPainter* painter) override;
@@ -54,6 +56,7 @@ signals:
 
 private:
     QColor color_;
+    qreal bottomRadius_ = 0;
 };
 
 } // namespace cantiva

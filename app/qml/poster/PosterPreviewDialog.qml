@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Cantiva
 
 // The poster preview over the whole window: the poster of the active song at its natural size,
@@ -42,22 +41,22 @@ Item {
             radius: PosterTheme.modalRadius
             color: Theme.css(PosterTheme.modalBackground)
 
-            // The content is clipped to the rounded box.
-            layer.enabled: dialog.visible
-            layer.effect: OpacityMask {
-                maskSource: Rectangle {
-                    width: modal.width
-                    height: modal.height
-                    radius: PosterTheme.modalRadius
-                }
-            }
-
             Rectangle {
                 id: header
                 objectName: "poster-modal-header"
                 width: parent.width
                 height: PosterTheme.headerHeight
+                // Rounded at the top with the dialog (a shader mask would vanish under the
+                // software renderer), square at the bottom.
+                radius: PosterTheme.modalRadius
                 color: Theme.css(PosterTheme.headerBackground)
+
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: parent.height / 2
+                    color: parent.color
+                }
 
                 Rectangle {
                     anchors.bottom: parent.bottom
@@ -123,6 +122,7 @@ Item {
 
                 PosterCheckerboard {
                     anchors.fill: parent
+                    bottomRadius: PosterTheme.modalRadius
                     color: Theme.css(PosterTheme.checker)
                 }
 
