@@ -47,7 +47,7 @@ Window {
     }
 
     Flickable {
-        id: page
+        id: pageView
         objectName: "page"
         anchors.fill: parent
         contentWidth: shell.width
@@ -58,8 +58,8 @@ Window {
         Item {
             id: shell
             objectName: "app-shell"
-            width: Math.max(page.width, Theme.minWidth)
-            height: Math.max(page.height, root.narrow ? sidebar.height + mainColumn.height : mainColumn.height)
+            width: Math.max(pageView.width, Theme.minWidth)
+            height: Math.max(pageView.height, root.narrow ? sidebar.height + mainColumn.height : mainColumn.height)
 
             GradientBox {
                 anchors.fill: parent
@@ -93,19 +93,19 @@ Window {
                     LyricsEditPanel {
                         width: column.width
                         narrow: root.narrow
-                        page: page
+                        page: pageView
                     }
                     Item { width: 1; height: Theme.panelGap }
                     LyricsBoardPanel {
                         width: column.width
                         narrow: root.narrow
-                        page: page
+                        page: pageView
                     }
                     Item { width: 1; height: Theme.panelGap }
                     AnnotationListPanel {
                         width: column.width
                         narrow: root.narrow
-                        page: page
+                        page: pageView
                     }
                     Item { width: 1; height: Theme.panelGap }
                 }
@@ -116,16 +116,16 @@ Window {
                 id: sidebar
                 narrow: root.narrow
                 x: 0
-                y: root.narrow ? 0 : Math.max(0, Math.min(page.contentY, shell.height - height))
+                y: root.narrow ? 0 : Math.max(0, Math.min(pageView.contentY, shell.height - height))
                 width: root.narrow ? shell.width : Theme.sidebarWidth
-                height: root.narrow ? implicitHeight : page.height
+                height: root.narrow ? implicitHeight : pageView.height
             }
         }
     }
 
     FloatingMenu {
         anchors.fill: parent
-        page: page
+        page: pageView
         z: 900
     }
     AnnotationDialog {

@@ -29,7 +29,7 @@ Panel {
         Repeater {
             model: EditorController.annotations
             delegate: AnnotationItem {
-                width: panel.contentWidth
+                width: parent ? parent.width : 0
             }
         }
     }

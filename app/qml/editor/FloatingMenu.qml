@@ -6,7 +6,7 @@ import Cantiva
 Item {
     id: overlay
 
-    property Item page: null
+    property Flickable page: null
 
     readonly property point menuPosition: page
         ? page.mapToItem(overlay, EditorController.menuLeft - page.contentX,
