@@ -8,7 +8,6 @@
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"
 #include "core/library/library_store.hpp"
-#include "core/library/library_writer.hpp"
 
 using namespace cantiva;
 
@@ -59,18 +58,6 @@ void BM_Serialise(benchmark::State& st) {
     st.counters["doc_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-// What a keystroke costs before the store: re-serialising one song and assembling the document.
-void BM_KeystrokeSerialise(benchmark::State& st) {
-    LibraryState library = makeLibrary(static_cast<int>(st.range(0)));
-    LibraryWriter writer;
-    writer.serialize(library);
-    for (auto _ : st) {
-        library.songs[0].lyrics.push_back('a');
-        const std::string text = writer.serialize(library);
-        benchmark::DoNotOptimize(text.data());
-    }
-}
-
 // The store alone: one document of the library's size replaced in SQLite.
 void BM_StoreWrite(benchmark::State& st) {
     std::string text = serializeLibrary(makeLibrary(static_cast<int>(st.range(0))));
@@ -110,7 +97,6 @@ void BM_LoadLibrary(benchmark::State& st) {
 } // namespace
 
 BENCHMARK(BM_Serialise)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeystrokeSerialise)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreWrite)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDocument)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLibrary)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -327,32 +327,6 @@ LoadResult loadLibrary(const std::optional<std::string>& stored, const Song& sam
     return result;
 }
 
-std::string serializeSong(const Song& song) {
-    std::string out;
-    out.reserve(256 + song.name.size() + song.lyrics.size() * 11 / 10 + song.annotations.size() * 80);
-    writeSong(out, song);
-    return out;
-}
-
-std::string assembleLibrary(const std::vector<const std::string*>& songTexts,
-                            const std::string& activeSongId) {
-    std::size_t size = 64 + activeSongId.size();
-    for (const auto* t : songTexts)
-        size += t->size() + 1;
-    std::string out;
-    out.reserve(size);
-    out += "{\"songs\":[";
-    for (std::size_t i = 0; i < songTexts.size(); ++i) {
-        if (i)
-            out.push_back(',');
-        out += *songTexts[i];
-    }
-    out += "],\"activeSongId\":";
-    json::appendString(out, activeSongId);
-    out.push_back('}');
-    return out;
-}
-
 std::string serializeLibrary(const LibraryState& state) {
     std::string out;
     out.reserve(estimateSize(state));

@@ -26,10 +26,4 @@ LoadResult loadLibrary(const std::optional<std::string>& stored, const Song& sam
 // Compact JSON text of the document: keys in the program's order (or as read), non-ASCII as itself.
 std::string serializeLibrary(const LibraryState& state);
 
-// The text of one song object, as it stands inside the document.
-std::string serializeSong(const Song& song);
-// The document around already serialised song objects.
-std::string assembleLibrary(const std::vector<const std::string*>& songTexts,
-                            const std::string& activeSongId);
-
 } // namespace cantiva

@@ -40,7 +40,7 @@ LoadResult LibraryStore::load(const Song& sample, const Clock& clock) {
 }
 
 bool LibraryStore::save(const LibraryState& state, std::int64_t nowMs) {
-    return saveText(writer_.serialize(state), nowMs);
+    return saveText(serializeLibrary(state), nowMs);
 }
 
 bool LibraryStore::saveText(const std::string& document, std::int64_t nowMs) {

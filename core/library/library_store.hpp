@@ -11,7 +11,6 @@
 
 #include "core/library/kv_store.hpp"
 #include "core/library/library_document.hpp"
-#include "core/library/library_writer.hpp"
 
 namespace cantiva {
 
@@ -37,7 +36,6 @@ private:
     std::filesystem::path file_;
     std::function<void(const std::string&)> diagnostic_;
     std::unique_ptr<KvStore> kv_;
-    LibraryWriter writer_;
     std::optional<std::string> pendingBackup_; // stored text to copy aside before the first write
 };
 

@@ -4,7 +4,6 @@
 
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"
-#include "core/library/library_writer.hpp"
 
 using namespace cantiva;
 
@@ -81,28 +80,4 @@ TEST(Serialize, ProgramMadeRecordsUseTheFixedKeyOrderAndCompactText) {
         "\"annotations\":[{\"id\":\"2-b\",\"type\":\"mark\",\"text\":\"⤴\",\"keys\":[\"0-0\",\"0-1\"]}],"
         "\"isFavorite\":false,\"isPinned\":true,\"createdAt\":10,\"updatedAt\":20}],\"activeSongId\":\"1-"
         "a\"}");
-}
-
-TEST(LibraryWriter, ReusesUnchangedSongsAndMatchesTheFullSerialisation) {
-    LibraryState state;
-    for (const char* id : {"a", "b", "c"}) {
-        Song s;
-        s.id = id;
-        s.name = id;
-        state.songs.push_back(s);
-    }
-    state.activeSongId = "a";
-    LibraryWriter writer;
-    EXPECT_EQ(writer.serialize(state), serializeLibrary(state));
-    state.songs[1].lyrics = "新的歌词";
-    EXPECT_EQ(writer.serialize(state), serializeLibrary(state));
-    std::swap(state.songs[0], state.songs[2]);
-    state.songs.erase(state.songs.begin() + 1);
-    EXPECT_EQ(writer.serialize(state), serializeLibrary(state));
-    state.songs.push_back(state.songs[0]); // two songs with one id, then one of them changes
-    state.songs[1].name = "twin";
-    EXPECT_EQ(writer.serialize(state), serializeLibrary(state));
-    state.songs[0].name = "twin";
-    state.songs[1].name = "c";
-    EXPECT_EQ(writer.serialize(state), serializeLibrary(state));
 }
