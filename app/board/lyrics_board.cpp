@@ -12,8 +12,8 @@
 #include <unordered_map>
 
 #include "app/board/board_layer.hpp"
-#include "app/board/css_color.hpp"
 #include "app/host/app_fonts.hpp"
+#include "app/host/css_color.hpp"
 #include "app/state/app_state.hpp"
 #include "core/editor/char_keys.hpp"
 

@@ -4,7 +4,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 
-#include "app/poster/css_color.hpp"
+#include "app/host/css_color.hpp"
 #include "app/poster/poster_fonts.hpp"
 
 namespace cantiva {

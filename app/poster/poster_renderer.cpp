@@ -7,7 +7,7 @@
 #include <exception>
 #include <thread>
 
-#include "app/poster/css_color.hpp"
+#include "app/host/css_color.hpp"
 #include "app/poster/png_band_encoder.hpp"
 #include "core/host/base64.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/poster/css_color.hpp"
+#include "app/host/css_color.hpp"
 
 namespace cantiva {
 
@@ -19,6 +19,8 @@ int byteAt(std::string_view hex, std::size_t i) {
 } // namespace
 
 QColor cssColor(std::string_view hex) {
+    if (hex == "transparent")
+        return QColor(0, 0, 0, 0);
     if (!hex.empty() && hex.front() == '#')
         hex.remove_prefix(1);
     if (hex.size() != 6 && hex.size() != 8)

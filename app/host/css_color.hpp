@@ -1,4 +1,5 @@
-// Colours as the design writes them, #RRGGBB or #RRGGBBAA (opacity last), as QColor.
+// Colours as the design writes them, #RRGGBB or #RRGGBBAA (opacity last) or "transparent", as
+// QColor (invalid for anything else).
 // Qt itself would read eight hex digits as #AARRGGBB, so every such colour goes through here.
 #pragma once
 
