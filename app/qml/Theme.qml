@@ -107,6 +107,7 @@ QtObject {
 
     // Dialog frame
     readonly property color maskBackground: css("#0f172a85")
+    readonly property real maskBlur: 8
     readonly property color modalBorder: css("#e2e8f0e6")
     readonly property color modalShadow: css("#0f172a47")
     readonly property color closeBorder: css("#e2e8f0")

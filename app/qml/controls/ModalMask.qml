@@ -11,6 +11,14 @@ Rectangle {
 
     color: Theme.maskBackground
 
+    // The page behind the mask, blurred.
+    BackdropBlur {
+        objectName: "modal-mask-backdrop"
+        z: -1
+        anchors.fill: parent
+        radius: Theme.maskBlur
+    }
+
     MouseArea {
         anchors.fill: parent
         hoverEnabled: true

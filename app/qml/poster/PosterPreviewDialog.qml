@@ -13,6 +13,14 @@ Item {
         anchors.fill: parent
         color: Theme.css(PosterTheme.mask)
 
+        // The page behind the mask, blurred.
+        BackdropBlur {
+            objectName: "poster-modal-mask-backdrop"
+            z: -1
+            anchors.fill: parent
+            radius: PosterTheme.maskBlur
+        }
+
         // Nothing behind the mask can be pressed, scrolled or hovered; a press on it does nothing.
         MouseArea {
             anchors.fill: parent

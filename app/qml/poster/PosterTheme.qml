@@ -5,6 +5,7 @@ import QtQuick
 // itself is painted in C++.
 QtObject {
     readonly property string mask: "#0f172ab8"
+    readonly property real maskBlur: 8
     readonly property string modalBackground: "#f8fafc"
     readonly property string modalShadow: "#0f172a59"
     readonly property string headerBackground: "#ffffff"

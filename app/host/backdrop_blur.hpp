@@ -1,0 +1,50 @@
+// What a translucent overlay shows through itself, blurred: a snapshot of the window as it is
+// drawn below the overlay's own layer, softened by a Gaussian of `radius` (a CSS blur length).
+// The snapshot is taken when the item is shown and again when the window is resized; the
+// overlays that use it (dialog masks) block the page, so it does not change behind them.
+#pragma once
+
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace cantiva {
+
+class BackdropBlur : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    // Snapshots taken so far (tests wait on it).
+    Q_PROPERTY(int snapshotCount READ snapshotCount NOTIFY snapshotTaken)
+
+public:
+    explicit BackdropBlur(QQuickItem* parent = nullptr);
+
+    void paint(QPainter* painter) override;
+
+    qreal radius() const { return radius_; }
+    void setRadius(qreal radius);
+    int snapshotCount() const { return snapshotCount_; }
+
+signals:
+    void radiusChanged();
+    void snapshotTaken();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+
+private:
+    void scheduleSnapshot();
+    void takeSnapshot();
+    void watchWindow(QQuickWindow* window);
+
+    qreal radius_ = 0;
+    QImage blurred_;
+    QSizeF snapshotSize_;
+    bool scheduled_ = false;
+    int snapshotCount_ = 0;
+    QMetaObject::Connection widthWatch_;
+    QMetaObject::Connection heightWatch_;
+};
+
+} // namespace cantiva

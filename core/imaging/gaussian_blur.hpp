@@ -1,0 +1,17 @@
+// A Gaussian blur of 32-bit pixels (four 8-bit channels, e.g. premultiplied ARGB), done as three
+// box blurs per direction with running sums: linear in the pixel count whatever the radius.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace cantiva {
+
+// The widths (odd) of three box blurs whose succession approximates a Gaussian of `sigma`.
+std::array<int, 3> boxWidthsForGaussian(double sigma);
+
+// Blurs in place; `stride` is the row length in pixels. Pixels beyond the edges repeat the edge
+// pixel, so a uniform image stays uniform and the borders do not darken.
+void gaussianBlur(std::uint32_t* pixels, int width, int height, int stride, double sigma);
+
+} // namespace cantiva
