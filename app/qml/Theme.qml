@@ -90,6 +90,7 @@ QtObject {
     readonly property color focusRing: css("#6366f124")
     readonly property color placeholder: css("#9ca3af")
     readonly property int fieldTransition: 180
+    readonly property real multiLineHeight: 17 * 1.85
 
     // Buttons
     readonly property color primary: css("#4f46e5")

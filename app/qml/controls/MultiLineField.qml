@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Templates as T
 import Cantiva
 
-// MultiLineField { text; placeholderText; minHeight (170) }: the multi-line field (17px, padding
-// 15, radius 14, focus ring); the user can drag its bottom-right corner to resize it vertically.
+// MultiLineField { text; placeholderText; minHeight (170) }: the multi-line field (17px with lines
+// 1.85 em high, padding 15, radius 14, focus ring); the user can drag its bottom-right corner to
+// resize it vertically.
 T.TextArea {
     id: control
 
@@ -11,6 +12,10 @@ T.TextArea {
     property real userHeight: 0
 
     padding: 15
+    // Qt's fixed-height lines put the baseline lower than CSS does; the text moves up by the
+    // difference so each line's glyphs sit where a browser draws them.
+    topPadding: 15 - lines.baselineShift
+    bottomPadding: 15 + lines.baselineShift
     implicitWidth: 200
     implicitHeight: Math.max(minHeight, userHeight, contentHeight + topPadding + bottomPadding)
     font.pixelSize: 17
@@ -21,13 +26,24 @@ T.TextArea {
     selectedTextColor: Theme.white
     placeholderTextColor: Theme.placeholder
 
+    FixedLineHeight {
+        id: lines
+        document: control.textDocument
+        lineHeight: Theme.multiLineHeight
+        font: control.font
+    }
+
     Text {
+        id: placeholder
+        objectName: "placeholder"
         x: control.leftPadding
-        y: control.topPadding
+        y: 15 + lines.baseline - placeholder.baselineOffset
         width: control.width - control.leftPadding - control.rightPadding
         text: control.placeholderText
         font: control.font
         color: control.placeholderTextColor
+        lineHeightMode: Text.FixedHeight
+        lineHeight: Theme.multiLineHeight
         wrapMode: Text.Wrap
         visible: control.length === 0 && control.preeditText === ""
     }

@@ -41,7 +41,7 @@ TEST(BackdropBlur, ShowsWhatLiesBelowItsLayerBlurredAndFollowsTheWindowSize) {
     QTRY_COMPARE(blur->property("snapshotCount").toInt(), 1);
     QImage shot = window->grabWindow();
     const auto grey = [&](int x, int y) { return qGray(shot.pixel(x, y)); };
-    EXPECT_LT(grey(60, 50), 8);   // far from the edge: still black
+    EXPECT_LT(grey(60, 50), 8);    // far from the edge: still black
     EXPECT_GT(grey(150, 50), 247); // and still white
     EXPECT_GT(grey(99, 50), 60);   // at the edge: softened both ways
     EXPECT_LT(grey(101, 50), 195);

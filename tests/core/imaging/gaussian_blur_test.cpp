@@ -59,5 +59,6 @@ TEST(GaussianBlur, KeepsAUniformImageAndItsEdgesAndHonoursTheStride) {
     gaussianBlur(image.data(), w, h, stride, 10);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < stride; ++x)
-            EXPECT_EQ(image[static_cast<std::size_t>(y * stride + x)], x < w ? 0x12345678u : 0xdeadbeefu) << x << "," << y;
+            EXPECT_EQ(image[static_cast<std::size_t>(y * stride + x)], x < w ? 0x12345678u : 0xdeadbeefu)
+                << x << "," << y;
 }
