@@ -25,7 +25,6 @@ T.Button {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    opacity: enabled ? 1 : 0.6
     font.pixelSize: 14
     font.weight: Font.DemiBold
 

@@ -115,7 +115,6 @@ Item {
                         objectName: "poster-export-button"
                         text: PosterController.isExporting ? "导出中..." : "导出 PNG"
                         enabled: !PosterController.isExporting
-                        opacity: 1 // keeps its look while disabled; only the caption changes
                         onClicked: PosterController.exportPoster()
                     }
                 }
