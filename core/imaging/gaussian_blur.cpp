@@ -26,29 +26,83 @@ std::array<int, 3> boxWidthsForGaussian(double sigma) {
 
 namespace {
 
-// One box pass along a line of `count` pixels spaced `step` apart; `line` is copied first so
-// the pass can write in place.
-void boxLine(std::uint32_t* first, int count, int step, int radius, std::vector<std::uint32_t>& line) {
-    line.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        line[static_cast<std::size_t>(i)] = first[static_cast<std::ptrdiff_t>(i) * step];
-    auto at = [&](int i) { return line[static_cast<std::size_t>(std::clamp(i, 0, count - 1))]; };
-    const std::uint32_t width = static_cast<std::uint32_t>(2 * radius + 1);
-    std::uint32_t sum[4] = {0, 0, 0, 0};
-    for (int i = -radius; i <= radius; ++i) {
-        const std::uint32_t p = at(i);
-        for (int c = 0; c < 4; ++c)
-            sum[c] += (p >> (8 * c)) & 0xffu;
+// The four 8-bit channels of a pixel spread over the four 16-bit lanes of one word, so a running
+// sum of up to 257 pixels adds and subtracts whole pixels at once.
+using Lanes = std::uint64_t;
+constexpr int kMaxBox = 257;
+
+Lanes spread(std::uint32_t p) {
+    const Lanes v = p;
+    return (v & 0xffu) | ((v & 0xff00u) << 8) | ((v & 0xff0000u) << 16) | ((v & 0xff000000u) << 24);
+}
+
+// Each lane divided by the box width, rounded, packed back into a pixel. The multiplication by
+// a 32-bit reciprocal is exact to well under half a level for sums of this size.
+struct Averager {
+    std::uint64_t factor;
+    std::uint64_t half;
+    explicit Averager(int box)
+        : factor(((std::uint64_t{1} << 32) + static_cast<std::uint64_t>(box) - 1) /
+                 static_cast<std::uint64_t>(box)),
+          half(static_cast<std::uint64_t>(box / 2)) {}
+    std::uint32_t operator()(Lanes sum) const {
+        const auto lane = [&](int c) {
+            return static_cast<std::uint32_t>(((((sum >> (16 * c)) & 0xffffu) + half) * factor) >> 32);
+        };
+        return lane(0) | (lane(1) << 8) | (lane(2) << 16) | (lane(3) << 24);
     }
-    for (int i = 0; i < count; ++i) {
-        std::uint32_t out = 0;
-        for (int c = 0; c < 4; ++c)
-            out |= ((sum[c] + width / 2) / width) << (8 * c);
-        first[static_cast<std::ptrdiff_t>(i) * step] = out;
-        const std::uint32_t in = at(i + radius + 1);
-        const std::uint32_t gone = at(i - radius);
-        for (int c = 0; c < 4; ++c)
-            sum[c] = sum[c] + ((in >> (8 * c)) & 0xffu) - ((gone >> (8 * c)) & 0xffu);
+};
+
+// One horizontal box pass over a row; `padded` holds the row with `radius` copies of each edge
+// pixel on either side.
+void boxRow(std::uint32_t* row, int width, int radius, std::vector<Lanes>& padded) {
+    padded.resize(static_cast<std::size_t>(width + 2 * radius));
+    std::fill_n(padded.begin(), radius, spread(row[0]));
+    for (int x = 0; x < width; ++x)
+        padded[static_cast<std::size_t>(radius + x)] = spread(row[x]);
+    std::fill_n(padded.begin() + radius + width, radius, spread(row[width - 1]));
+    const int box = 2 * radius + 1;
+    const Averager average(box);
+    Lanes sum = 0;
+    for (int i = 0; i < box - 1; ++i)
+        sum += padded[static_cast<std::size_t>(i)];
+    for (int x = 0; x < width; ++x) {
+        sum += padded[static_cast<std::size_t>(x + box - 1)];
+        row[x] = average(sum);
+        sum -= padded[static_cast<std::size_t>(x)];
+    }
+}
+
+// One vertical box pass, row by row (columns side by side keep the reads in cache order);
+// `source` holds the image spread into lanes, so rows already written are not read back.
+void boxColumns(std::uint32_t* pixels, int width, int height, int stride, int radius,
+                std::vector<Lanes>& source, std::vector<Lanes>& sums) {
+    source.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            source[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] = spread(pixels[static_cast<std::ptrdiff_t>(y) * stride + x]);
+    sums.assign(static_cast<std::size_t>(width), 0);
+    const auto rowAt = [&](int y) {
+        return source.data() + static_cast<std::ptrdiff_t>(std::clamp(y, 0, height - 1)) * width;
+    };
+    const int box = 2 * radius + 1;
+    const Averager average(box);
+    for (int y = -radius; y < radius; ++y) {
+        const Lanes* row = rowAt(y);
+        for (int x = 0; x < width; ++x)
+            sums[static_cast<std::size_t>(x)] += row[x];
+    }
+    for (int y = 0; y < height; ++y) {
+        const Lanes* in = rowAt(y + radius);
+        const Lanes* gone = rowAt(y - radius);
+        std::uint32_t* out = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            Lanes& sum = sums[static_cast<std::size_t>(x)];
+            sum += in[x];
+            out[x] = average(sum);
+            sum -= gone[x];
+        }
     }
 }
 
@@ -57,15 +111,15 @@ void boxLine(std::uint32_t* first, int count, int step, int radius, std::vector<
 void gaussianBlur(std::uint32_t* pixels, int width, int height, int stride, double sigma) {
     if (pixels == nullptr || width <= 0 || height <= 0)
         return;
-    std::vector<std::uint32_t> line;
+    std::vector<Lanes> scratch;
+    std::vector<Lanes> sums;
     for (const int boxWidth : boxWidthsForGaussian(sigma)) {
-        const int radius = (boxWidth - 1) / 2;
+        const int radius = (std::min(boxWidth, kMaxBox) - 1) / 2;
         if (radius == 0)
             continue;
         for (int y = 0; y < height; ++y)
-            boxLine(pixels + static_cast<std::ptrdiff_t>(y) * stride, width, 1, radius, line);
-        for (int x = 0; x < width; ++x)
-            boxLine(pixels + x, height, stride, radius, line);
+            boxRow(pixels + static_cast<std::ptrdiff_t>(y) * stride, width, radius, scratch);
+        boxColumns(pixels, width, height, stride, radius, scratch, sums);
     }
 }
 

@@ -11,7 +11,8 @@ namespace cantiva {
 std::array<int, 3> boxWidthsForGaussian(double sigma);
 
 // Blurs in place; `stride` is the row length in pixels. Pixels beyond the edges repeat the edge
-// pixel, so a uniform image stays uniform and the borders do not darken.
+// pixel, so a uniform image stays uniform and the borders do not darken. Sigmas past 127
+// blur as much as 127 does.
 void gaussianBlur(std::uint32_t* pixels, int width, int height, int stride, double sigma);
 
 } // namespace cantiva
