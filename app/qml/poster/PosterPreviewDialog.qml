@@ -11,7 +11,7 @@ Item {
     Rectangle {
         objectName: "poster-modal-mask"
         anchors.fill: parent
-        color: Theme.css(PosterTheme.mask)
+        color: PosterTheme.mask
 
         // The page behind the mask, blurred.
         BackdropBlur {
@@ -37,7 +37,7 @@ Item {
             offsetY: 28
             blur: 90
             boxRadius: PosterTheme.modalRadius
-            color: Theme.css(PosterTheme.modalShadow)
+            color: PosterTheme.modalShadow
         }
 
         Rectangle {
@@ -47,7 +47,7 @@ Item {
             height: Math.max(0, dialog.height - 2 * PosterTheme.maskPadding)
             anchors.centerIn: parent
             radius: PosterTheme.modalRadius
-            color: Theme.css(PosterTheme.modalBackground)
+            color: PosterTheme.modalBackground
 
             Rectangle {
                 id: header
@@ -57,7 +57,7 @@ Item {
                 // Rounded at the top with the dialog (a shader mask would vanish under the
                 // software renderer), square at the bottom.
                 radius: PosterTheme.modalRadius
-                color: Theme.css(PosterTheme.headerBackground)
+                color: PosterTheme.headerBackground
 
                 Rectangle {
                     anchors.bottom: parent.bottom
@@ -70,7 +70,7 @@ Item {
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1
-                    color: Theme.css(PosterTheme.headerBorder)
+                    color: PosterTheme.headerBorder
                 }
 
                 Column {
@@ -86,14 +86,14 @@ Item {
                         text: "歌词海报预览"
                         font.pointSize: 14.04 // 18.72 px (1.17 × 16 px) at 96 dpi
                         font.bold: true
-                        color: Theme.css(PosterTheme.heading)
+                        color: PosterTheme.heading
                     }
                     Text {
                         objectName: "poster-modal-subtitle"
                         width: parent.width
                         text: "预览当前歌曲的歌词海报，并导出为 PNG 图片。"
                         font.pixelSize: 13
-                        color: Theme.css(PosterTheme.subtitle)
+                        color: PosterTheme.subtitle
                         elide: Text.ElideRight
                     }
                 }
@@ -130,7 +130,7 @@ Item {
                 PosterCheckerboard {
                     anchors.fill: parent
                     bottomRadius: PosterTheme.modalRadius
-                    color: Theme.css(PosterTheme.checker)
+                    color: PosterTheme.checker
                 }
 
                 Flickable {
