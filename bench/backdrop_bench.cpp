@@ -2,7 +2,7 @@
 // and a whole snapshot (grab of the layers below, downscale, blur) of a 1536 x 864 window.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QQmlApplicationEngine>
@@ -11,11 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/host/app_fonts.hpp"
+#include "bench/qml_bench_main.hpp"
 #include "core/imaging/gaussian_blur.hpp"
-
-// The module's types, registered directly: the benchmark links the app library without its plugin.
-void qml_register_types_Cantiva();
 
 using namespace cantiva;
 
@@ -78,13 +75,5 @@ BENCHMARK(BM_BackdropSnapshot)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    applyApplicationFont();
-    qml_register_types_Cantiva();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQmlBenchmarks(argc, argv);
 }

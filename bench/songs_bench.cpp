@@ -2,22 +2,19 @@
 // and the cost of adding one song (the action, the write and the redraw of the next frame).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/host/app_fonts.hpp"
 #include "app/host/dialog_service.hpp"
 #include "app/state/app_state.hpp"
 #include "app/state/song_list_controller.hpp"
+#include "bench/qml_bench_main.hpp"
 #include "core/library/library_ops.hpp"
 #include "core/library/library_store.hpp"
-
-// The module's types, registered directly: the benchmark links the app library without its plugin.
-void qml_register_types_Cantiva();
 
 using namespace cantiva;
 
@@ -114,13 +111,5 @@ BENCHMARK(BM_AddSongWith1000Songs)->UseManualTime()->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    applyApplicationFont();
-    qml_register_types_Cantiva();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQmlBenchmarks(argc, argv);
 }

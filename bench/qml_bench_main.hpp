@@ -1,0 +1,23 @@
+// The main() of the benchmarks that load QML: an offscreen QApplication (unless a platform is
+// given), the app's fonts and the module's types registered directly (the benchmarks link the app
+// library without its plugin).
+#pragma once
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "app/host/app_fonts.hpp"
+
+void qml_register_types_Cantiva();
+
+inline int runQmlBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    cantiva::applyApplicationFont();
+    qml_register_types_Cantiva();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
