@@ -10,8 +10,10 @@
 #include "app/host/fatal.hpp"
 #include "app/host/host_config.hpp"
 #include "app/host/qt_dialog_service.hpp"
+#include "app/host/single_instance.hpp"
 #include "app/host/window_fitting.hpp"
 #include "app/state/app_state.hpp"
+#include "core/store/data_folder.hpp"
 
 Q_IMPORT_QML_PLUGIN(CantivaPlugin)
 
@@ -31,8 +33,14 @@ int main(int argc, char* argv[]) {
     applyApplicationFont();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Cantiva/icons/window-32.png")));
 
+    // A second start on the same data folder brings the running window forward and ends.
+    const auto dataFolder = defaultDataFolder();
+    SingleInstance instance;
+    if (instance.claim(dataFolder) == SingleInstance::Claim::HandedOver)
+        return 0;
+
     QtDialogService dialogs;
-    AppState state(std::make_unique<LibraryStore>(defaultLibraryFile()), Clock::system(), &dialogs);
+    AppState state(std::make_unique<LibraryStore>(libraryFileIn(dataFolder)), Clock::system(), &dialogs);
     AppState::setInstance(&state);
 
     QQmlApplicationEngine engine;
@@ -48,8 +56,16 @@ int main(int argc, char* argv[]) {
             "Failed to setup app: error encountered during setup hook: window `main` not found"));
     window->setTitle(config->windowTitle);
     dialogs.setOwner(window);
+    if (!state.loadError().isEmpty())
+        dialogs.showMessage(QStringLiteral("无法读取歌曲库：") + state.loadError());
 
     fit_main_window(*window);
+    QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->requestActivate();
+    });
 
     // Store the library once right after the first frame (or soon after, where nothing is painted).
     auto saved = std::make_shared<bool>(false);

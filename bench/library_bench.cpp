@@ -7,7 +7,7 @@
 
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"
-#include "core/library/library_store.hpp"
+#include "core/store/library_store.hpp"
 
 using namespace cantiva;
 
@@ -58,28 +58,15 @@ void BM_Serialise(benchmark::State& st) {
     st.counters["doc_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-// The store alone: one document of the library's size replaced in SQLite.
-void BM_StoreWrite(benchmark::State& st) {
-    std::string text = serializeLibrary(makeLibrary(static_cast<int>(st.range(0))));
-    TempFolder dir;
-    std::string error;
-    auto kv = KvStore::open(dir.path / "library.db", error);
-    for (auto _ : st) {
-        text.insert(text.begin() + 100, 'a');
-        if (!kv->write(kLibraryKey, text))
-            st.SkipWithError("write failed");
-    }
-}
-
 void BM_WriteDocument(benchmark::State& st) {
     LibraryState library = makeLibrary(static_cast<int>(st.range(0)));
     TempFolder dir;
     LibraryStore store(dir.path / "library.db");
     std::int64_t now = 1;
     for (auto _ : st) {
-        // A keystroke: the active song's lyrics change, then the whole document is written.
-        library.songs[0].lyrics.push_back('a');
-        if (!store.save(library, ++now))
+        // A keystroke: the active song's lyrics change, then what changed is written.
+        library.songs.edit(0).lyrics.push_back('a');
+        if (store.save(library, ++now))
             st.SkipWithError("write failed");
     }
 }
@@ -90,14 +77,13 @@ void BM_LoadLibrary(benchmark::State& st) {
     const Song sample = makeSampleSong(clock);
     for (auto _ : st) {
         LoadResult r = loadLibrary(text, sample, clock);
-        benchmark::DoNotOptimize(r.state.songs.data());
+        benchmark::DoNotOptimize(r.state.songs.size());
     }
 }
 
 } // namespace
 
 BENCHMARK(BM_Serialise)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoreWrite)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDocument)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLibrary)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

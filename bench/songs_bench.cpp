@@ -14,7 +14,7 @@
 #include "app/state/song_list_controller.hpp"
 #include "bench/qml_bench_main.hpp"
 #include "core/library/library_ops.hpp"
-#include "core/library/library_store.hpp"
+#include "core/store/library_store.hpp"
 
 using namespace cantiva;
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sqlite3.h>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,10 +15,11 @@
 #include "app/poster/poster_fonts.hpp"
 #include "app/poster/poster_renderer.hpp"
 #include "core/host/save_png.hpp"
-#include "core/library/kv_store.hpp"
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"
 #include "core/poster/poster_geometry.hpp"
+#include "core/store/data_folder.hpp"
+#include "core/store/store_schema.hpp"
 
 namespace {
 
@@ -48,32 +49,6 @@ int usageError(const std::string& message) {
     return 2;
 }
 
-// Reads the document text from the store without creating or changing anything.
-std::optional<std::string> readStore(const std::filesystem::path& db, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(db, ec))
-        return std::nullopt;
-    sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(db.string().c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        error = "cannot open the library store " + db.string() + ": " + sqlite3_errmsg(handle);
-        sqlite3_close(handle);
-        return std::nullopt;
-    }
-    std::optional<std::string> value;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, kLibraryKey, -1, SQLITE_STATIC);
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                                static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-    } else {
-        error = "cannot read the library store " + db.string() + ": " + sqlite3_errmsg(handle);
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(handle);
-    return value;
-}
-
 std::optional<LibraryState> loadState(const Options& o) {
     const Clock clock = Clock::system();
     std::optional<std::string> text;
@@ -88,11 +63,13 @@ std::optional<LibraryState> loadState(const Options& o) {
         text = buffer.str();
     } else {
         std::string error;
-        text = readStore(defaultLibraryFile(), error);
-        if (!error.empty()) {
-            std::cerr << "cantiva-export: " << error << "\n";
+        const auto stored = readStoreFile(defaultLibraryFile(), error);
+        if (!stored) {
+            std::cerr << "cantiva-export: cannot read the library store " << defaultLibraryFile().string()
+                      << ": " << error << "\n";
             return std::nullopt;
         }
+        text = stored->document();
     }
     return loadLibrary(text, makeSampleSong(clock), clock).state;
 }
@@ -177,11 +154,19 @@ int main(int argc, char** argv) {
 
     const PosterFonts fonts = PosterFonts::resolve();
     int status = 0;
+    std::set<std::string> taken; // file names given out by this run
     for (const Song* s : songs) {
-        const std::filesystem::path target = o.out
-                                                 ? std::filesystem::path(*o.out)
-                                                 : std::filesystem::path(o.outDir.value_or(".")) /
-                                                       std::filesystem::path(poster::posterFileName(s->name));
+        std::filesystem::path target;
+        if (o.out) {
+            target = *o.out;
+        } else {
+            // Two songs of one name must not write one file: the later ones get " (2)", " (3)", …
+            const std::string name = poster::posterFileName(s->name);
+            std::string unique = name;
+            for (int n = 2; !taken.insert(unique).second; ++n)
+                unique = name.substr(0, name.size() - 4) + " (" + std::to_string(n) + ").png";
+            target = std::filesystem::path(o.outDir.value_or(".")) / std::filesystem::path(unique);
+        }
         const PosterPng png = renderPosterPng(layoutPosterWithFonts(*s), fonts);
         if (png.bytes.empty()) {
             std::cerr << "cantiva-export: " << s->name << ": " << png.error.toStdString() << "\n";

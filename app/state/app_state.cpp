@@ -13,7 +13,9 @@ AppState::AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogServi
     : QObject(parent), store_(std::move(store)), clock_(std::move(clock)), dialogs_(dialogs),
       host_(makeHostDispatcher()) {
     const Song sample = makeSampleSong(clock_);
-    state_ = store_->load(sample, clock_).state;
+    StoreLoad loaded = store_->load(sample, clock_);
+    state_ = std::move(loaded.result.state);
+    loadError_ = QString::fromStdString(loaded.error);
 }
 
 AppState::~AppState() {
@@ -42,7 +44,17 @@ QString AppState::activeSongName() const {
 }
 
 void AppState::write() {
-    lastWriteFailed_ = !store_->save(state_, clock_.nowMs());
+    const auto error = store_->save(state_, clock_.nowMs());
+    if (!error) {
+        writeFailureShown_ = false;
+        return;
+    }
+    // The library stays in memory and the next change writes everything still unwritten.
+    if (!writeFailureShown_) {
+        writeFailureShown_ = true;
+        dialogs_->showMessage(QStringLiteral("歌曲库保存失败：") + QString::fromStdString(*error) +
+                              QStringLiteral("。修改仍保留在程序中，恢复后会自动保存。"));
+    }
 }
 
 void AppState::saveInitial() {
@@ -52,12 +64,15 @@ void AppState::saveInitial() {
 void AppState::commit(LibraryState next) {
     if (next.songs.empty())
         return; // the library is never empty; the song operations guarantee it
-    const bool listChanged = next.songs.size() != state_.songs.size() ||
-                             !std::equal(next.songs.begin(), next.songs.end(), state_.songs.begin(),
-                                         [](const Song& a, const Song& b) {
-                                             return a.id == b.id && a.name == b.name &&
-                                                    a.isFavorite == b.isFavorite && a.isPinned == b.isPinned;
-                                         });
+    bool listChanged = next.songs.size() != state_.songs.size();
+    for (std::size_t i = 0; !listChanged && i < next.songs.size(); ++i) {
+        if (next.songs.identity(i) == state_.songs.identity(i))
+            continue; // the same record, unchanged
+        const Song& a = next.songs[i];
+        const Song& b = state_.songs[i];
+        listChanged =
+            a.id != b.id || a.name != b.name || a.isFavorite != b.isFavorite || a.isPinned != b.isPinned;
+    }
     state_ = std::move(next);
     write();
     if (correctActiveSongId(state_))

@@ -13,7 +13,7 @@
 #include "core/host/command_dispatcher.hpp"
 #include "core/library/clock.hpp"
 #include "core/library/library_ops.hpp"
-#include "core/library/library_store.hpp"
+#include "core/store/library_store.hpp"
 
 class QQmlEngine;
 class QJSEngine;
@@ -54,11 +54,12 @@ public:
     void setSelection(Selection next);
     // The write that follows the first display.
     Q_INVOKABLE void saveInitial();
+    // Why the store could not be read at start (the library is then the sample); empty when read.
+    QString loadError() const { return loadError_; }
 
     QString activeSongId() const;
     QString activeSongName() const;
     int songCount() const { return static_cast<int>(state_.songs.size()); }
-    bool lastWriteFailed() const { return lastWriteFailed_; }
     bool posterPreviewOpen() const { return posterPreviewOpen_; }
     void setPosterPreviewOpen(bool open);
 
@@ -77,7 +78,8 @@ private:
     CommandDispatcher host_;
     LibraryState state_;
     Selection selection_;
-    bool lastWriteFailed_ = false;
+    QString loadError_;
+    bool writeFailureShown_ = false; // told once per run of failing writes
     bool posterPreviewOpen_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/state/editor_controller.hpp"
 
+#include <QTextDocument>
+
 #include "app/state/app_state.hpp"
 #include "core/editor/char_keys.hpp"
 #include "core/text/trim.hpp"
@@ -20,8 +22,16 @@ template <std::size_t N> QStringList toList(const std::array<std::string_view, N
 
 EditorController::EditorController(AppState* state, QObject* parent) : QObject(parent), state_(state) {
     annotations_.setSong(state_->active());
+    shownSongId_ = state_->active().id;
+    fieldLyrics_ = state_->active().lyrics;
     connect(state_, &AppState::activeSongChanged, this, [this] {
-        annotations_.setSong(state_->active());
+        const Song& song = state_->active();
+        annotations_.setSong(song);
+        if (song.id != shownSongId_ || song.lyrics != fieldLyrics_) {
+            shownSongId_ = song.id;
+            fieldLyrics_ = song.lyrics;
+            emit lyricsReplaced();
+        }
         emit songChanged();
         emit selectionChanged(); // the menu's delete buttons and the selected text follow the song
     });
@@ -98,8 +108,28 @@ void EditorController::setDialog(AnnotationDialog dialog) {
 }
 
 void EditorController::editLyrics(const QString& text) {
-    state_->commit(cantiva::editLyrics(state_->library(), text.toStdString(), state_->now()));
+    fieldLyrics_ = text.toStdString();
+    state_->commit(cantiva::editLyrics(state_->library(), fieldLyrics_, state_->now()));
     state_->setSelection(cantiva::clearSelection());
+}
+
+QString EditorController::lyricsOf(QQuickTextDocument* document) const {
+    if (!document || !document->textDocument())
+        return {};
+    // Raw text keeps U+00A0; paragraph and line separators are the field's line breaks.
+    QString text = document->textDocument()->toRawText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0xfdd0) ||
+            c == QChar(0xfdd1))
+            c = u'\n';
+    return text;
+}
+
+QString EditorController::fieldText() const {
+    QString text = qs(state_->active().lyrics);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
 }
 
 void EditorController::clearSelection() {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QQuickTextDocument>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -61,6 +62,11 @@ public:
     static QStringList notePresets();
 
     Q_INVOKABLE void editLyrics(const QString& text);
+    // The lyrics that the field's document holds: its line breaks as LF, every other character as
+    // typed (the field's plain text would turn U+00A0 into a space).
+    Q_INVOKABLE QString lyricsOf(QQuickTextDocument* document) const;
+    // The lyrics as the field shows them: CR LF and CR are line breaks there, as in a page's text area.
+    Q_INVOKABLE QString fieldText() const;
     Q_INVOKABLE void clearSelection();
     Q_INVOKABLE void openAnnotationDialog(const QString& type);
     Q_INVOKABLE void closeAnnotationDialog();
@@ -73,11 +79,15 @@ signals:
     void songChanged();
     void selectionChanged();
     void dialogChanged();
+    // The field must show the stored lyrics afresh: another song, or lyrics the field did not make.
+    void lyricsReplaced();
 
 private:
     void setDialog(AnnotationDialog dialog);
 
     AppState* state_;
+    std::string shownSongId_;
+    std::string fieldLyrics_; // the lyrics the field shows (stored, or what its last edit made)
     AnnotationDialog dialog_;
     AnnotationListModel annotations_;
 };

@@ -1,5 +1,6 @@
 #include "core/host/save_png.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -43,16 +44,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string tempNameFor(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    return "." + target.filename().string() + "." + std::to_string(CANTIVA_GETPID()) + "." +
-           std::to_string(counter++) + ".tmp";
+// A short name beside the destination that no file has yet: "." + "~" + hex digits, never longer
+// than the destination's own name (at least 4 characters), so any name the file system accepts
+// for the picture also fits its temporary file.
+fs::path tempNameFor(const fs::path& target, unsigned attempt) {
+    static std::atomic<std::uint64_t> counter{0};
+    const std::size_t length = std::max<std::size_t>(target.filename().native().size(), 4);
+    const std::size_t digits = std::min<std::size_t>(length - 2, 16);
+    std::uint64_t seed = (static_cast<std::uint64_t>(CANTIVA_GETPID()) << 24) ^
+                         (counter++ * 0x9e3779b97f4a7c15ULL) ^ (static_cast<std::uint64_t>(attempt) << 40);
+    std::string name = ".~";
+    for (std::size_t i = 0; i < digits; ++i, seed = seed * 6364136223846793005ULL + 1442695040888963407ULL)
+        name.push_back("0123456789abcdef"[(seed >> 60) & 0xF]);
+    return name;
 }
 
 #ifndef _WIN32
-// Writes everything (interrupted writes are repeated), flushes to disk. Returns 0 or an errno.
+// Creates `path` (which must not exist yet), writes everything (interrupted writes are repeated)
+// and flushes it to disk. Returns 0 or an errno.
 int writeFileFully(const fs::path& path, const std::uint8_t* data, std::size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return errno;
     std::size_t done = 0;
@@ -76,7 +87,7 @@ int writeFileFully(const fs::path& path, const std::uint8_t* data, std::size_t s
 }
 #else
 int writeFileFully(const fs::path& path, const std::uint8_t* data, std::size_t size) {
-    FILE* f = _wfopen(path.c_str(), L"wb");
+    FILE* f = _wfopen(path.c_str(), L"wbx");
     if (!f)
         return errno;
     const bool ok = std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0;
@@ -105,10 +116,17 @@ std::optional<std::string> save_png_base64(const std::string& filePath, const st
     }
 
     // Write beside the destination and rename over it, so a failure never empties an old file.
-    const fs::path temp = (parent.empty() ? fs::path(".") : parent) / tempNameFor(target);
-    if (const int err = writeFileFully(temp, bytes.data(), bytes.size()); err != 0) {
+    const fs::path folder = parent.empty() ? fs::path(".") : parent;
+    fs::path temp;
+    int err = EEXIST;
+    for (unsigned attempt = 0; err == EEXIST && attempt < 64; ++attempt) {
+        temp = folder / tempNameFor(target, attempt);
+        err = writeFileFully(temp, bytes.data(), bytes.size());
+    }
+    if (err != 0) {
         std::error_code ignored;
-        fs::remove(temp, ignored);
+        if (err != EEXIST) // otherwise the name is another file's
+            fs::remove(temp, ignored);
         return "保存 PNG 失败: " + systemErrorText(err);
     }
     std::error_code ec;

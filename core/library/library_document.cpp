@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "core/library/json_writer.hpp"
 #include "core/library/library_ops.hpp"
@@ -166,6 +167,11 @@ private:
         const auto it = obj.find(key);
         if (it == obj.end() || isFalsy(*it))
             return now_;
+        if (it->is_number_unsigned() &&
+            it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            lossy = true; // beyond the 64-bit range: not an integer the program can keep
+            return now_;
+        }
         if (it->is_number_integer())
             return it->get<std::int64_t>();
         if (it->is_number_float()) {
@@ -284,13 +290,10 @@ void writeSong(std::string& out, const Song& s) {
     out.push_back('}');
 }
 
-std::size_t estimateSize(const LibraryState& state) {
-    std::size_t n = 64;
-    for (const auto& s : state.songs) {
-        n += 200 + s.name.size() + s.lyrics.size() * 11 / 10;
-        for (const auto& a : s.annotations)
-            n += 60 + a.id.size() + a.text.size() + a.keys.size() * 10;
-    }
+std::size_t estimateSize(const Song& s) {
+    std::size_t n = 200 + s.name.size() + s.lyrics.size() * 11 / 10;
+    for (const auto& a : s.annotations)
+        n += 60 + a.id.size() + a.text.size() + a.keys.size() * 10;
     return n;
 }
 
@@ -299,6 +302,8 @@ std::size_t estimateSize(const LibraryState& state) {
 LoadResult loadLibrary(const std::optional<std::string>& stored, const Song& sampleSong, const Clock& clock) {
     if (!stored || stored->empty())
         return sample(sampleSong, false);
+    if (!nestingWithin(*stored, kMaxNesting))
+        return sample(sampleSong, true);
     ojson doc = ojson::parse(*stored, nullptr, false);
     if (doc.is_discarded())
         return sample(sampleSong, true);
@@ -327,18 +332,58 @@ LoadResult loadLibrary(const std::optional<std::string>& stored, const Song& sam
     return result;
 }
 
-std::string serializeLibrary(const LibraryState& state) {
+bool nestingWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::string serializeSong(const Song& song) {
     std::string out;
-    out.reserve(estimateSize(state));
-    out += "{\"songs\":[";
+    out.reserve(estimateSize(song));
+    writeSong(out, song);
+    return out;
+}
+
+std::string documentHead() {
+    return "{\"songs\":[";
+}
+
+std::string documentTail(std::string_view activeSongId) {
+    std::string out = "],\"activeSongId\":";
+    json::appendString(out, activeSongId);
+    out.push_back('}');
+    return out;
+}
+
+std::string serializeLibrary(const LibraryState& state) {
+    std::size_t size = 64;
+    for (const Song& s : state.songs)
+        size += estimateSize(s);
+    std::string out = documentHead();
+    out.reserve(size);
     for (std::size_t i = 0; i < state.songs.size(); ++i) {
         if (i)
             out.push_back(',');
         writeSong(out, state.songs[i]);
     }
-    out += "],\"activeSongId\":";
-    json::appendString(out, state.activeSongId);
-    out.push_back('}');
+    out += documentTail(state.activeSongId);
     return out;
 }
 

@@ -26,4 +26,16 @@ LoadResult loadLibrary(const std::optional<std::string>& stored, const Song& sam
 // Compact JSON text of the document: keys in the program's order (or as read), non-ASCII as itself.
 std::string serializeLibrary(const LibraryState& state);
 
+// The document in parts: documentHead(), the song texts joined by ",", documentTail(active id).
+// serializeLibrary is exactly that, so a document can be rebuilt from stored song texts.
+std::string serializeSong(const Song& song);
+std::string documentHead();
+std::string documentTail(std::string_view activeSongId);
+
+// Deeper documents than this count as unusable: nothing real nests past a handful of levels, and
+// a bound keeps parsing, copying and writing them off the end of the stack.
+inline constexpr int kMaxNesting = 512;
+// Whether no array or object in the JSON text lies deeper than `limit` levels.
+bool nestingWithin(std::string_view text, int limit);
+
 } // namespace cantiva

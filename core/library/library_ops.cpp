@@ -27,8 +27,9 @@ const Song& activeSong(const LibraryState& state) {
 
 LibraryState updateSong(LibraryState state, const std::string& id, const SongTransform& transform,
                         std::int64_t now) {
-    for (auto& song : state.songs) {
-        if (song.id == id) {
+    for (std::size_t i = 0; i < state.songs.size(); ++i) {
+        if (state.songs[i].id == id) {
+            Song& song = state.songs.edit(i);
             song = transform(std::move(song));
             song.updatedAt = now;
         }

@@ -14,7 +14,7 @@ std::optional<LibraryState> addSong(LibraryState state, const Clock& clock, std:
         return std::nullopt;
     Song song = makeSong(clock, std::move(name), std::move(lyrics));
     state.activeSongId = song.id;
-    state.songs.insert(state.songs.begin(), std::move(song));
+    state.songs.insert(0, std::move(song));
     return state;
 }
 
@@ -71,7 +71,7 @@ std::optional<Deletion> deleteSong(LibraryState state, const std::string& id, co
     if (index < 0)
         return std::nullopt;
     const bool wasActive = activeSong(state).id == id;
-    state.songs.erase(state.songs.begin() + index);
+    state.songs.erase(static_cast<std::size_t>(index));
     if (state.songs.empty()) {
         Song fresh = makeSong(clock, std::string(kUntitledSongName), "");
         state.activeSongId = fresh.id;
@@ -91,9 +91,7 @@ std::optional<LibraryState> moveSong(LibraryState state, const std::string& drag
     const int to = songIndex(state, targetId);
     if (from < 0 || to < 0)
         return std::nullopt;
-    Song moved = std::move(state.songs[static_cast<std::size_t>(from)]);
-    state.songs.erase(state.songs.begin() + from);
-    state.songs.insert(state.songs.begin() + to, std::move(moved));
+    state.songs.move(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
     return state;
 }
 

@@ -13,14 +13,35 @@ Panel {
     title: "编辑歌词"
     stops: Theme.lyricsEditStops
 
+    // Only the user's edits change the lyrics: putting a song's lyrics into the field (start,
+    // another song, another program's lyrics) is not an edit.
     MultiLineField {
+        id: field
         objectName: "lyrics-textarea"
+        property bool showing: false
+        property string shownText: "" // the lyrics the field held after the last show or edit
+        function show() {
+            showing = true;
+            text = EditorController.fieldText();
+            shownText = EditorController.lyricsOf(field.textDocument);
+            showing = false;
+        }
         width: panel.contentWidth
         placeholderText: "请输入歌词"
-        text: EditorController.lyrics
+        Component.onCompleted: show()
+        // Layout work on the document also reports a text change: only a real change is an edit.
         onTextChanged: {
-            if (text !== EditorController.lyrics)
-                EditorController.editLyrics(text)
+            if (showing)
+                return;
+            const typed = EditorController.lyricsOf(field.textDocument);
+            if (typed === shownText)
+                return;
+            shownText = typed;
+            EditorController.editLyrics(typed);
+        }
+        Connections {
+            target: EditorController
+            function onLyricsReplaced() { field.show() }
         }
     }
 

@@ -33,12 +33,12 @@ std::optional<std::string> runOnce(const QString& dataHome, int settleMs) {
     std::optional<std::string> doc;
     for (int i = 0; i < 200 && !doc; ++i) {
         QTest::qWait(50);
-        doc = readStoreKey(db, kLibraryKey);
+        doc = storedDocumentIn(db);
     }
     QTest::qWait(settleMs);
     app.kill();
     app.waitForFinished(5000);
-    return readStoreKey(db, kLibraryKey);
+    return storedDocumentIn(db);
 }
 
 } // namespace
@@ -53,9 +53,34 @@ TEST(Startup, FirstStartStoresTheSampleAndTheNextStartLoadsItUnchanged) {
     EXPECT_EQ(doc["activeSongId"], doc["songs"][0]["id"]);
     const auto second = runOnce(home.path(), 1500);
     EXPECT_EQ(second, first);
-    const auto keys =
-        storeKeys(std::filesystem::path(home.path().toStdString()) / "com.orrelby.cantiva" / "library.db");
-    EXPECT_EQ(keys, std::vector<std::string>{kLibraryKey});
+    // Nothing was set aside: the second run read what the first wrote.
+    EXPECT_TRUE(
+        asideCopiesIn(std::filesystem::path(home.path().toStdString()) / "com.orrelby.cantiva" / "library.db")
+            .empty());
+}
+
+TEST(Startup, ASecondStartOnTheSameDataFolderHandsOverAndEndsWithStatus0) {
+    QTemporaryDir home;
+    QProcess first;
+    first.setProcessEnvironment(environmentWith(home.path(), QStringLiteral("offscreen")));
+    first.start(QStringLiteral(CANTIVA_BINARY), {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    const auto db = std::filesystem::path(home.path().toStdString()) / "com.orrelby.cantiva" / "library.db";
+    for (int i = 0; i < 200 && !storedDocumentIn(db); ++i)
+        QTest::qWait(50);
+    const auto before = storedDocumentIn(db);
+    ASSERT_TRUE(before);
+
+    QProcess second;
+    second.setProcessEnvironment(environmentWith(home.path(), QStringLiteral("offscreen")));
+    second.start(QStringLiteral(CANTIVA_BINARY), {});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_EQ(storedDocumentIn(db), before);
+    first.kill();
+    first.waitForFinished(5000);
 }
 
 TEST(Startup, NoDisplayEndsWithStatus101AndAText) {

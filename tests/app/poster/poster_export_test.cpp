@@ -156,7 +156,7 @@ TEST(PosterPreview, CompositionAndExportStates) {
 
     // A change of the song recomposes the poster at once.
     LibraryState next = f.state->library();
-    next.songs[0].lyrics = std::string(30, 'x');
+    next.songs.edit(0).lyrics = std::string(30, 'x');
     f.state->commit(next);
     EXPECT_EQ(area->width(), 1179);
 

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace cantiva::testing {
 
@@ -20,9 +19,7 @@ void RecordingDialogs::requestSaveFile(const QString& title, const QString& defa
 
 AppFixture::AppFixture(std::optional<std::string> storedDocument, std::int64_t nowMs) : now(nowMs) {
     if (storedDocument) {
-        std::string error;
-        auto kv = KvStore::open(dbFile(), error);
-        kv->write(kLibraryKey, *storedDocument);
+        seedLegacyStore(dbFile(), *storedDocument);
     }
     state =
         std::make_unique<AppState>(std::make_unique<LibraryStore>(dbFile()), Clock::fixed(nowMs), &dialogs);
@@ -38,7 +35,7 @@ std::filesystem::path AppFixture::dbFile() const {
 }
 
 std::optional<std::string> AppFixture::storedDocument() const {
-    return readStoreKey(dbFile(), kLibraryKey);
+    return storedDocumentIn(dbFile());
 }
 
 LoadedUi::LoadedUi(AppState& state, QSize size) {
@@ -81,39 +78,6 @@ QQuickItem* LoadedUi::find(const QString& objectName) const {
 
 QPoint LoadedUi::centreOf(QQuickItem* item) const {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-std::optional<std::string> readStoreKey(const std::filesystem::path& db, const std::string& key) {
-    sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(db.string().c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(handle);
-        return std::nullopt;
-    }
-    std::optional<std::string> value;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                                static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(handle);
-    return value;
-}
-
-std::vector<std::string> storeKeys(const std::filesystem::path& db) {
-    std::vector<std::string> keys;
-    sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(db.string().c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT key FROM kv ORDER BY key", -1, &stmt, nullptr) == SQLITE_OK)
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(handle);
-    return keys;
 }
 
 } // namespace cantiva::testing

@@ -13,6 +13,7 @@
 
 #include "app/host/dialog_service.hpp"
 #include "app/state/app_state.hpp"
+#include "tests/shared/store_files.hpp"
 
 namespace cantiva::testing {
 
@@ -57,9 +58,5 @@ struct LoadedUi {
     QList<QQuickItem*> findAll(const QString& objectName) const; // in tree order
     QPoint centreOf(QQuickItem* item) const;                     // window coordinates
 };
-
-// Reads one value out of a SQLite library file without going through the app.
-std::optional<std::string> readStoreKey(const std::filesystem::path& db, const std::string& key);
-std::vector<std::string> storeKeys(const std::filesystem::path& db);
 
 } // namespace cantiva::testing

@@ -29,8 +29,11 @@ TEST(LoadLibrary, UnusableTextsGiveTheSampleDocument) {
         std::optional<std::string> text;
         bool preserve;
     };
+    const std::string deep = R"({"songs":[{"id":"a","name":"n","lyrics":"","x":)" + std::string(30000, '[') +
+                             std::string(30000, ']') + "}]}";
     const Case cases[] = {
         {std::nullopt, false},
+        {deep, true}, // nested past any real document: unusable, not a crash
         {"", false},
         {"not json", true},
         {"null", true},
@@ -141,5 +144,17 @@ TEST(LoadLibrary, EveryWrittenDocumentLoadsBackUnchanged) {
         EXPECT_FALSE(once.result.preserveOriginal);
         EXPECT_EQ(once.written, doc);
         EXPECT_EQ(load(once.written).written, doc);
+    }
+}
+
+TEST(LoadLibrary, TimestampsBeyondTheSixtyFourBitRangeAreNotIntegers) {
+    for (const char* value :
+         {"18446744073709551615", "9223372036854775808", "-9223372036854775809", "1e300"}) {
+        SCOPED_TRACE(value);
+        const auto l = load(std::string(R"({"songs":[{"id":"a","name":"A","lyrics":"","createdAt":)") +
+                            value + R"(,"updatedAt":9223372036854775807}]})");
+        EXPECT_EQ(l.result.state.songs[0].createdAt, kNow);
+        EXPECT_EQ(l.result.state.songs[0].updatedAt, 9223372036854775807);
+        EXPECT_TRUE(l.result.preserveOriginal);
     }
 }

@@ -104,7 +104,7 @@ TEST(DeleteSong, AnIdThatNamesNoSongChangesNothing) {
 
 TEST(AddSong, GoesToTheFrontActiveWithTrimmedNameAndLyricsAsTyped) {
     LibraryState before = library({"A", "B"}, "B");
-    before.songs[1].isPinned = true;
+    before.songs.edit(1).isPinned = true;
     const auto after = addSong(before, kClock, " \t新歌\u3000 ", "  第一行 \n\n第二行  \n");
     ASSERT_TRUE(after);
     ASSERT_EQ(after->songs.size(), 3u);

@@ -1,0 +1,81 @@
+// The app's connection to the library store. Loading reads the whole library once; every later
+// write is one transaction that writes only the song rows, the order and the active id that
+// changed since the last write. Nothing this run has not read is ever replaced: before a write,
+// a store that this run could not read, or that changed behind its back, is set aside first.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/library/library_document.hpp"
+#include "core/store/sqlite_db.hpp"
+#include "core/store/store_schema.hpp"
+
+namespace cantiva {
+
+struct StoreLoad {
+    LoadResult result;
+    std::string error; // why the store could not be read (then result is the sample); empty when read
+};
+
+class LibraryStore {
+public:
+    explicit LibraryStore(std::filesystem::path file,
+                          std::function<void(const std::string&)> diagnostic = {});
+    ~LibraryStore();
+
+    // Reads and repairs the stored library (`loadLibrary`); an unreadable store gives the sample.
+    StoreLoad load(const Song& sample, const Clock& clock);
+
+    // `saveLibrary`: writes what changed. Returns the error text when the store could not take it
+    // (after one diagnostic line); the next save tries again with everything still unwritten.
+    std::optional<std::string> save(const LibraryState& state, std::int64_t nowMs);
+
+    // Replaces the whole stored library by `state`, setting the current one aside under `reason`.
+    std::optional<std::string> replace(const LibraryState& state, std::string_view reason,
+                                       std::int64_t nowMs);
+
+    const std::filesystem::path& file() const { return file_; }
+    int lastRowsWritten() const { return lastRowsWritten_; } // song rows written by the last save
+
+private:
+    struct Row {
+        std::int64_t slot = 0;
+        std::shared_ptr<const Song> song; // null: the stored text matches no record in memory
+        std::size_t hash = 0;             // of the stored text
+    };
+    // What the store holds, as far as this run knows.
+    struct Mirror {
+        enum class Known { Nothing, Rows, Legacy };
+        Known known = Known::Nothing;
+        std::vector<Row> rows;
+        std::string activeSongId;
+        std::string legacyText;
+        std::int64_t nextSlot = 1;
+    };
+    struct PendingAside {
+        std::string reason;
+        std::string document;
+    };
+
+    bool ensureOpen(int busyMs, std::string& error);
+    std::optional<std::string> write(const LibraryState& state, std::int64_t nowMs, const char* forcedReason);
+    bool matches(const Mirror& mirror, const StoredLibrary& stored) const;
+    Mirror adopt(const StoredLibrary& stored);
+    std::optional<std::string> fail(const std::string& context, const std::string& cause);
+
+    std::filesystem::path file_;
+    std::function<void(const std::string&)> diagnostic_;
+    std::unique_ptr<sql::Db> db_;
+    Mirror mirror_;
+    std::optional<std::int64_t> dataVersion_;
+    std::optional<PendingAside> pendingAside_;
+    int lastRowsWritten_ = 0;
+};
+
+} // namespace cantiva

@@ -1,0 +1,46 @@
+// The tables of the library store, and reading what it holds.
+//
+//   songs(slot, song)      one row per song: its JSON text exactly as it stands in the document
+//   library(key, value)    "order": the slots of the songs in list order, joined by ","
+//                          "activeSongId": the active id
+//   aside(key, savedAt, document)  whole documents set aside before something replaced them
+//   kv(key, value)         the single-key form of earlier versions; converted on the first write
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/store/sqlite_db.hpp"
+
+namespace cantiva {
+
+bool ensureSchema(sql::Db& db);
+
+struct StoredRow {
+    std::int64_t slot = 0;
+    std::string text;
+};
+
+struct StoredLibrary {
+    enum class Form { Empty, Rows, Legacy };
+    Form form = Form::Empty;
+    std::vector<StoredRow> rows; // Rows: in list order
+    std::string activeSongId;    // Rows
+    std::string legacyText;      // Legacy: the stored document as an earlier version wrote it
+
+    // The document text: rebuilt from the rows, the legacy text, or nothing (Empty).
+    std::optional<std::string> document() const;
+};
+
+// Reads the whole stored library inside the caller's transaction (or its own statement's snapshot).
+std::optional<StoredLibrary> readStoredLibrary(sql::Db& db, std::string& error);
+
+// For the tools: opens the file read-only (a missing file reads as Empty) and reads it.
+std::optional<StoredLibrary> readStoreFile(const std::filesystem::path& file, std::string& error);
+
+std::string joinSlots(const std::vector<std::int64_t>& slots);
+
+} // namespace cantiva

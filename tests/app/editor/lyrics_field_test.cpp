@@ -1,0 +1,63 @@
+// The lyrics field shows a song's lyrics without ever changing them; only the user's typing does.
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/state/song_list_controller.hpp"
+#include "core/library/library_ops.hpp"
+#include "support/test_support.hpp"
+
+using namespace cantiva;
+using namespace cantiva::testing;
+
+namespace {
+
+// Lyrics with every character a text field likes to rewrite: CR LF, CR, no-break space, and the
+// line and paragraph separators.
+const std::string kLyrics = "一\r\n二\u00a0三\u2028四\u2029五\r六";
+const std::string kAnnotations = R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])";
+
+std::string document() {
+    Song a;
+    a.id = "s1";
+    a.name = "甲";
+    a.lyrics = kLyrics;
+    a.createdAt = a.updatedAt = 1;
+    Song b = a;
+    b.id = "s2";
+    b.name = "乙";
+    b.lyrics = "别的";
+    LibraryState state{{a, b}, "s1"};
+    std::string text = serializeLibrary(state);
+    const std::string empty = R"("annotations":[])";
+    text.replace(text.find(empty), empty.size(), R"("annotations":)" + kAnnotations);
+    return text;
+}
+
+} // namespace
+
+TEST(LyricsField, ShowingASongKeepsItsLyricsAndAnnotationsByteForByte) {
+    const std::string original = document();
+    AppFixture fx(original);
+    LoadedUi ui(*fx.state, {1280, 900});
+    ASSERT_TRUE(ui.window);
+    fx.state->saveInitial();
+    EXPECT_EQ(fx.storedDocument(), original);
+
+    // Away to the other song and back: shown twice more, still untouched.
+    SongListController songs(*fx.state);
+    songs.select(QStringLiteral("s2"));
+    songs.select(QStringLiteral("s1"));
+    EXPECT_EQ(activeSong(fx.state->library()).lyrics, kLyrics);
+    EXPECT_EQ(activeSong(fx.state->library()).annotations.size(), 1u);
+    EXPECT_EQ(fx.storedDocument(), original);
+
+    // The user's edit: line breaks become LF, the no-break space stays what it is.
+    auto* area = ui.find(QStringLiteral("lyrics-textarea"));
+    ASSERT_TRUE(area);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(area));
+    QTest::keyClick(ui.window, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(ui.window, Qt::Key_X);
+    EXPECT_EQ(activeSong(fx.state->library()).lyrics, "一\n二\u00a0三\n四\n五\n六x");
+    EXPECT_TRUE(activeSong(fx.state->library()).annotations.empty());
+}

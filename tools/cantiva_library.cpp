@@ -1,0 +1,218 @@
+// cantiva-library: looks after the library store from the command line: the stored document, the
+// copies set aside, and putting one of them (or any document) back. Read-only unless restoring;
+// restoring refuses while the app runs.
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/library/library_document.hpp"
+#include "core/library/library_ops.hpp"
+#include "core/store/aside_copies.hpp"
+#include "core/store/data_folder.hpp"
+#include "core/store/instance_lock.hpp"
+#include "core/store/library_store.hpp"
+#include "core/store/store_schema.hpp"
+
+namespace {
+
+using namespace cantiva;
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage = R"(usage: cantiva-library COMMAND [--data-dir DIR]
+
+Looks after the Cantiva library store ($XDG_DATA_HOME/com.orrelby.cantiva/library.db).
+
+  dump [--out FILE]  write the stored library document, byte for byte (default: standard output)
+  restore FILE       replace the stored library with the document in FILE; the current library
+                     is set aside first (refused while Cantiva is running)
+  list-aside         list the set-aside copies: key, time (UTC), size in bytes, number of songs
+  recover KEY        put the set-aside copy KEY back; the current library is set aside first
+                     (refused while Cantiva is running)
+
+  --data-dir DIR     the data folder to use instead of the default
+  -h, --help         show this text
+
+Exit status: 0 on success, 2 for a mistake in the arguments, 1 when the store or a file cannot be
+read or written, or Cantiva is running.
+)";
+
+int usageError(const std::string& message) {
+    std::cerr << "cantiva-library: " << message << "\n\n" << kUsage;
+    return 2;
+}
+
+int failure(const std::string& message) {
+    std::cerr << "cantiva-library: " << message << "\n";
+    return 1;
+}
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string utcTime(std::int64_t ms) {
+    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+#ifdef _WIN32
+    gmtime_s(&tm, &seconds);
+#else
+    gmtime_r(&seconds, &tm);
+#endif
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+// A document loaded with the app's repairs, or nullopt when nothing usable is in it.
+std::optional<LibraryState> usableLibrary(const std::string& text) {
+    const Clock clock = Clock::system();
+    LoadResult r = loadLibrary(text, makeSampleSong(clock), clock);
+    if (r.usedSample)
+        return std::nullopt;
+    return std::move(r.state);
+}
+
+struct Args {
+    std::string command;
+    std::vector<std::string> operands;
+    std::optional<std::string> out, dataDir;
+};
+
+int dump(const fs::path& store, const Args& a) {
+    std::string error;
+    const auto stored = readStoreFile(store, error);
+    if (!stored)
+        return failure("cannot read " + store.string() + ": " + error);
+    const auto doc = stored->document();
+    if (!doc)
+        return failure("no library is stored in " + store.string());
+    if (!a.out) {
+        std::cout.write(doc->data(), static_cast<std::streamsize>(doc->size()));
+        return std::cout.flush() ? 0 : 1;
+    }
+    std::ofstream out(*a.out, std::ios::binary | std::ios::trunc);
+    if (!out.write(doc->data(), static_cast<std::streamsize>(doc->size())) || !out.flush())
+        return failure("cannot write " + *a.out);
+    return 0;
+}
+
+int listAsideCopies(const fs::path& store) {
+    std::error_code ec;
+    if (!fs::exists(store, ec))
+        return 0;
+    std::string error;
+    auto db = sql::Db::open(store, sql::Db::Mode::ReadOnly, error);
+    if (!db)
+        return failure(error);
+    db->setBusyTimeout(3000);
+    const auto copies = listAside(*db);
+    if (!copies)
+        return failure("cannot read " + store.string() + ": " + db->error());
+    std::cout << "key\ttime\tsize\tsongs\n";
+    for (const auto& c : *copies) {
+        std::int64_t saved = c.savedAt;
+        if (saved == 0) // copies kept by earlier versions carry their time in the key
+            saved = std::strtoll(c.key.substr(c.key.rfind('.') + 1).c_str(), nullptr, 10);
+        const auto doc = asideDocument(*db, c.key);
+        const auto library = doc ? usableLibrary(*doc) : std::nullopt;
+        std::cout << c.key << '\t' << utcTime(saved) << '\t' << c.size << '\t'
+                  << (library ? std::to_string(library->songs.size()) : "-") << '\n';
+    }
+    return 0;
+}
+
+// Replaces the stored library while holding the instance lock, so the app cannot start midway.
+int replaceStored(const fs::path& folder, const LibraryState& library, const char* reason) {
+    std::unique_ptr<InstanceLock> lock;
+    std::string error;
+    switch (InstanceLock::acquire(lockFileIn(folder), lock, error)) {
+    case InstanceLock::Outcome::Acquired:
+        break;
+    case InstanceLock::Outcome::HeldElsewhere:
+        return failure("Cantiva is running on this library; close it first");
+    case InstanceLock::Outcome::Failed:
+        return failure(error);
+    }
+    LibraryStore store(libraryFileIn(folder), [](const std::string&) {});
+    if (const auto err = store.replace(library, reason, nowMs()))
+        return failure("cannot write " + libraryFileIn(folder).string() + ": " + *err);
+    return 0;
+}
+
+int restore(const fs::path& folder, const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return failure("cannot read " + file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto library = usableLibrary(text.str());
+    if (!library)
+        return failure(file + " holds no usable library document");
+    return replaceStored(folder, *library, "before-restore");
+}
+
+int recover(const fs::path& folder, const std::string& key) {
+    std::string error;
+    std::optional<std::string> doc;
+    {
+        auto db = sql::Db::open(libraryFileIn(folder), sql::Db::Mode::ReadOnly, error);
+        if (!db)
+            return failure(error);
+        doc = asideDocument(*db, key);
+    }
+    if (!doc)
+        return failure("no set-aside copy named " + key + " (see list-aside)");
+    const auto library = usableLibrary(*doc);
+    if (!library)
+        return failure(key + " holds no usable library document");
+    return replaceStored(folder, *library, "before-recover");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Args a;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& s = args[i];
+        if (s == "-h" || s == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (s == "--out" || s == "--data-dir") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return usageError(s + " needs a value");
+            (s == "--out" ? a.out : a.dataDir) = args[++i];
+        } else if (s.size() > 1 && s[0] == '-') {
+            return usageError("unknown option " + s);
+        } else if (a.command.empty()) {
+            a.command = s;
+        } else {
+            a.operands.push_back(s);
+        }
+    }
+    const fs::path folder = a.dataDir ? fs::path(*a.dataDir) : defaultDataFolder();
+    const std::size_t wanted = a.command == "restore" || a.command == "recover" ? 1 : 0;
+    if (a.command.empty())
+        return usageError("a command is needed");
+    if (a.command != "dump" && a.command != "restore" && a.command != "list-aside" && a.command != "recover")
+        return usageError("unknown command " + a.command);
+    if (a.operands.size() != wanted)
+        return usageError(a.command + (wanted ? " takes one argument" : " takes no argument"));
+    if (a.out && a.command != "dump")
+        return usageError("--out goes with dump only");
+
+    if (a.command == "dump")
+        return dump(libraryFileIn(folder), a);
+    if (a.command == "list-aside")
+        return listAsideCopies(libraryFileIn(folder));
+    if (a.command == "restore")
+        return restore(folder, a.operands[0]);
+    return recover(folder, a.operands[0]);
+}
