@@ -50,10 +50,13 @@ Window {
         id: pageView
         objectName: "page"
         anchors.fill: parent
-        contentWidth: shell.width
+        // A board wider than the main column overflows it (the sidebar keeps its width) and the
+        // page scrolls sideways to its end.
+        contentWidth: Math.max(shell.width, mainColumn.x + column.x + boardPanel.overflowRight)
         contentHeight: shell.height
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { }
+        ScrollBar.horizontal: ScrollBar { }
 
         Item {
             id: shell
@@ -97,6 +100,7 @@ Window {
                     }
                     Item { width: 1; height: Theme.panelGap }
                     LyricsBoardPanel {
+                        id: boardPanel
                         width: column.width
                         narrow: root.narrow
                         page: pageView
