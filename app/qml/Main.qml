@@ -58,6 +58,24 @@ Window {
         ScrollBar.vertical: ScrollBar { }
         ScrollBar.horizontal: ScrollBar { }
 
+        function scrollSideways(step) {
+            contentX = Math.max(0, Math.min(contentWidth - width, contentX - step));
+        }
+        // Sideways wheel turns, and the wheel with Shift held, move the page sideways at once.
+        WheelHandler {
+            target: null
+            orientation: Qt.Horizontal
+            onWheel: event => pageView.scrollSideways(event.pixelDelta.x !== 0 ? event.pixelDelta.x : event.angleDelta.x / 120 * 60)
+        }
+        WheelHandler {
+            target: null
+            acceptedModifiers: Qt.ShiftModifier
+            onWheel: event => {
+                const turn = event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x;
+                pageView.scrollSideways(turn / 120 * 60);
+            }
+        }
+
         Item {
             id: shell
             objectName: "app-shell"
