@@ -1,9 +1,9 @@
 // The whole window (Main.qml) with a library of each scale: start to first frame, resident
-// memory after it, and key-press-to-next-frame in the lyrics field (median and worst of 50 keys).
-// Libraries like the shared fixtures: small = 1 song of 200 characters (5 annotations); mid = 1
-// song of 2,000 (50); big = 1,000 songs, the active one 5,000 characters in 250 lines with 500
-// annotations, the others 2,000 with 50.
-// Memory is per process: run one scale per process for clean figures, e.g.
+// memory after it, frames drawn in 2 s of stillness, and key-press-to-next-frame in the lyrics field (median
+// and worst of 50 keys). Libraries like the shared fixtures: small = 1 song of 200 characters (5
+// annotations); mid = 1 song of 2,000 (50); big = 1,000 songs, the active one 5,000 characters in 250 lines
+// with 500 annotations, the others 2,000 with 50. Memory is per process: run one scale per process for clean
+// figures, e.g.
 //   bench_editor_scale_bench --benchmark_filter=big
 // Offscreen by default; QT_QPA_PLATFORM=xcb under Xvfb measures a real window.
 #include <QElapsedTimer>
@@ -168,6 +168,14 @@ void BM_Window(benchmark::State& state, const std::string& scale) {
         QTimer::singleShot(1000, &settle, &QEventLoop::quit);
         settle.exec();
         const double rss = residentMb();
+        // A still screen draws nothing.
+        int idleFrames = 0;
+        const auto counting =
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [&idleFrames] { ++idleFrames; });
+        QEventLoop still;
+        QTimer::singleShot(2000, &still, &QEventLoop::quit);
+        still.exec();
+        QObject::disconnect(counting);
 
         // Typing at the end of the first line of the lyrics.
         auto* field = findNamed(window->contentItem(), QStringLiteral("lyrics-textarea"));
@@ -190,6 +198,7 @@ void BM_Window(benchmark::State& state, const std::string& scale) {
         std::sort(sorted.begin(), sorted.end());
         state.counters["first_frame_ms"] = firstFrameMs;
         state.counters["rss_mb"] = rss;
+        state.counters["idle_frames_2s"] = idleFrames;
         state.counters["key_median_ms"] = sorted[sorted.size() / 2];
         state.counters["key_worst_ms"] = sorted.back();
         AppState::setInstance(nullptr);

@@ -1,5 +1,6 @@
 #include "app/host/box_shadow.hpp"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -154,7 +155,15 @@ QImage ShadowPainter::compressedShadow() const {
     const int h = std::min(limit, static_cast<int>(std::ceil(height())));
     if (w <= 0 || h <= 0)
         return {};
-    return blurredBox(w, h, blur_, boxRadius_, color_);
+    // Many equal boxes (a list's buttons) share one blur.
+    static QHash<QString, QImage> cache;
+    const QString key =
+        QStringLiteral("%1 %2 %3 %4 %5").arg(w).arg(h).arg(blur_).arg(boxRadius_).arg(color_.rgba());
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+    if (cache.size() > 64)
+        cache.clear();
+    return *cache.insert(key, blurredBox(w, h, blur_, boxRadius_, color_));
 }
 
 QSGNode* ShadowPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
@@ -180,8 +189,10 @@ QSGNode* ShadowPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     while (node->childCount() > pieces)
         delete node->lastChild();
     while (node->childCount() < pieces) {
+        // A piece is complete before it joins the tree (the software renderer looks at it at once).
         QSGImageNode* piece = window()->createImageNode();
         piece->setFiltering(QSGTexture::Linear);
+        piece->setTexture(node->texture.get());
         node->appendChildNode(piece);
     }
     auto* child = static_cast<QSGImageNode*>(node->firstChild());
