@@ -156,3 +156,25 @@ TEST(BoardView, LyricsFieldKeepsItsHeightAndScrollsInside) {
     EXPECT_LE(caret.bottom(), field->height());
     EXPECT_EQ(field->height(), 170);
 }
+
+// A long song paints only the rows near the window, before and after scrolling to its end.
+TEST(BoardView, OnlyRowsNearTheWindowArePainted) {
+    std::string lyrics;
+    for (int i = 0; i < 250; ++i)
+        lyrics += (i ? "\\n" : "") + std::string("春眠不觉晓处处闻啼鸟夜来风雨声花落知多少");
+    AppFixture fx(document(lyrics));
+    LoadedUi ui(*fx.state, {1280, 800});
+    auto* board = boardOf(ui);
+    auto* page = ui.find("page");
+    ASSERT_TRUE(board && page);
+    ui.window->grabWindow();
+    const int atTop = board->tileCount();
+    EXPECT_GT(atTop, 0);
+    EXPECT_LT(atTop, 60); // 250 rows of two strips each would be 500
+
+    page->setProperty("contentY", page->property("contentHeight").toReal() - page->height());
+    ui.window->grabWindow();
+    EXPECT_LT(board->tileCount(), 60);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "249-3"));
+    EXPECT_EQ(fx.state->selection().selectedKeys, std::vector<std::string>{"249-3"});
+}
