@@ -1,17 +1,26 @@
 #include "app/board/board_layer.hpp"
 
 #include <QPainter>
-
-#include "app/board/lyrics_board.hpp"
+#include <cmath>
 
 namespace cantiva {
 
-BoardLayer::BoardLayer(LyricsBoard* board, bool chips)
-    : QQuickPaintedItem(board), board_(board), chips_(chips) {
-    setZ(chips ? 6 : 0);
+BoardLayer::BoardLayer(QQuickItem* board, const TileSource* source, TileKind kind)
+    : QQuickPaintedItem(board), source_(source), kind_(kind) {
+    setZ(kind == TileKind::Chips ? 6 : 0);
     setAcceptedMouseButtons(Qt::NoButton);
     setAcceptHoverEvents(false);
     setAntialiasing(true);
+}
+
+void BoardLayer::repaintAll() {
+    update(QRect(0, 0, static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height()))));
+}
+
+void BoardLayer::repaintArea(const QRectF& boardRect) {
+    const QRectF local = boardRect.translated(-position()) & QRectF(0, 0, width(), height());
+    if (!local.isEmpty())
+        update(local.toAlignedRect());
 }
 
 void BoardLayer::paint(QPainter* painter) {
@@ -20,10 +29,7 @@ void BoardLayer::paint(QPainter* painter) {
     const QRectF clip =
         painter->hasClipping() ? painter->clipBoundingRect() : QRectF(0, 0, width(), height());
     painter->translate(-x(), -y());
-    if (chips_)
-        board_->paintChips(*painter, row_);
-    else
-        board_->paintRow(*painter, row_, clip.translated(x(), y()));
+    source_->paintTile(*painter, kind_, row_, clip.translated(x(), y()));
 }
 
 } // namespace cantiva

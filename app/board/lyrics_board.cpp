@@ -1,162 +1,108 @@
 #include "app/board/lyrics_board.hpp"
 
 #include <QCursor>
-#include <QEasingCurve>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
-#include <QPainterPath>
 #include <QQuickWindow>
 #include <algorithm>
-#include <cmath>
-#include <unordered_map>
+#include <functional>
 
-#include "app/board/board_layer.hpp"
-#include "app/host/app_fonts.hpp"
-#include "app/host/css_color.hpp"
-#include "app/state/app_state.hpp"
+#include "app/board/board_tiles.hpp"
 #include "core/editor/char_keys.hpp"
 
 namespace cantiva {
 
 namespace {
 
-constexpr int kTransitionMs = 140;
-// Room around a row's cells for the hover lift and the selected cell's shadow (0 10 22).
-constexpr double kShadowBlur = 22;
-constexpr double kShadowOffsetY = 10;
-
-struct Palette {
-    QColor cellBackground = cssColor("#ffffffbf");
-    QColor cellBorder = cssColor("#d5dce8");
-    QColor cellText = cssColor("#111827");
-    QColor hoverText = cssColor("#3730a3");
-    QColor hoverBackground = cssColor("#eef2ff");
-    QColor hoverBorder = cssColor("#818cf8");
-    QColor selectedText = cssColor("#ffffff");
-    QColor selectedBackground = cssColor("#4f46e5");
-    QColor selectedBorder = cssColor("#4f46e5");
-    QColor selectedShadow = cssColor("#4f46e53d");
-    QColor markBorder = cssColor("#f59e0b");
-    QColor noteBorder = cssColor("#3b82f6");
-    QColor comma = cssColor("#a8b0bd");
-    QColor chipShadow = cssColor("#0f172a14");
-    QColor markChipText = cssColor("#b45309");
-    QColor markChipBackground = cssColor("#fff7ed");
-    QColor markChipBorder = cssColor("#fdba74");
-    QColor noteChipText = cssColor("#8b5cf6");
-    QColor noteChipBackground = cssColor("#f5f3ff");
-    QColor noteChipBorder = cssColor("#c4b5fd");
-};
-
-const Palette& palette() {
-    static const Palette p;
-    return p;
-}
-
-QColor mix(const QColor& a, const QColor& b, double t) {
-    if (t <= 0)
-        return a;
-    if (t >= 1)
-        return b;
-    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
-                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            static_cast<float>(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
-}
-
-double ease(double t) {
-    static const QEasingCurve curve = [] {
-        QEasingCurve c(QEasingCurve::BezierSpline);
-        c.addCubicBezierSegment(QPointF(0.25, 0.1), QPointF(0.25, 1.0), QPointF(1.0, 1.0));
-        return c;
-    }();
-    return t <= 0 ? 0 : t >= 1 ? 1 : curve.valueForProgress(t);
-}
-
-struct Radii {
-    QSizeF tl, tr, br, bl;
-};
-
-// A rounded rectangle with its own elliptic radius at each corner.
-QPainterPath roundedPath(const QRectF& r, const Radii& radii) {
-    QPainterPath p;
-    p.moveTo(r.left() + radii.tl.width(), r.top());
-    p.lineTo(r.right() - radii.tr.width(), r.top());
-    if (!radii.tr.isEmpty())
-        p.arcTo(
-            QRectF(r.right() - 2 * radii.tr.width(), r.top(), 2 * radii.tr.width(), 2 * radii.tr.height()),
-            90, -90);
-    p.lineTo(r.right(), r.bottom() - radii.br.height());
-    if (!radii.br.isEmpty())
-        p.arcTo(QRectF(r.right() - 2 * radii.br.width(), r.bottom() - 2 * radii.br.height(),
-                       2 * radii.br.width(), 2 * radii.br.height()),
-                0, -90);
-    p.lineTo(r.left() + radii.bl.width(), r.bottom());
-    if (!radii.bl.isEmpty())
-        p.arcTo(
-            QRectF(r.left(), r.bottom() - 2 * radii.bl.height(), 2 * radii.bl.width(), 2 * radii.bl.height()),
-            270, -90);
-    p.lineTo(r.left(), r.top() + radii.tl.height());
-    if (!radii.tl.isEmpty())
-        p.arcTo(QRectF(r.left(), r.top(), 2 * radii.tl.width(), 2 * radii.tl.height()), 180, -90);
-    p.closeSubpath();
-    return p;
-}
-
-QSizeF inner(double radius, double horizontalBorder, double verticalBorder) {
-    return {std::max(0.0, radius - horizontalBorder), std::max(0.0, radius - verticalBorder)};
-}
-
-// A soft drop shadow: stacked translucent rounded boxes that approximate a blur.
-void paintShadow(QPainter& painter, const QRectF& box, double radius, double offsetY, double blur,
-                 QColor colour) {
-    constexpr int kSteps = 8;
-    const double alpha = colour.alphaF();
-    if (alpha <= 0)
-        return;
-    colour.setAlphaF(static_cast<float>(alpha / kSteps * 1.6));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    for (int i = 0; i < kSteps; ++i) {
-        const double grow = blur * (static_cast<double>(i) / kSteps - 0.35);
-        const QRectF r = box.translated(0, offsetY).adjusted(-grow, -grow, grow, grow);
-        if (r.width() <= 0 || r.height() <= 0)
-            continue;
-        const double rr = std::max(0.0, radius + grow);
-        painter.drawRoundedRect(r, rr, rr);
-    }
-}
+// Tiles are made this far around the visible part, so a short scroll finds them painted.
+constexpr double kVisibleMargin = 256;
 
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+void mixHash(std::uint64_t& h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+}
+
+void mixHash(std::uint64_t& h, double v) {
+    mixHash(h, static_cast<std::uint64_t>(std::hash<double>{}(v)));
+}
+
+// What a row's tiles show, relative to the row's top; the selection is left out (it is
+// repainted on its own).
+RowExtent rowExtent(const BoardLayout& layout, const std::vector<BoardChip>& chips, std::size_t row) {
+    const BoardRow& r = layout.rows[row];
+    RowExtent e;
+    e.top = r.top;
+    std::uint64_t h = 0;
+    for (std::size_t c = r.firstCell; c < r.firstCell + r.cellCount; ++c) {
+        const BoardCell& cell = layout.cells[c];
+        e.cells |= cellReach(cell);
+        mixHash(h, cell.x);
+        mixHash(h, cell.y - r.top);
+        mixHash(h, cell.width);
+        mixHash(h, static_cast<std::uint64_t>(std::hash<std::string>{}(cell.text)));
+        const CellFrame& f = cell.frame;
+        for (double v : {f.borderTop, f.borderRight, f.borderBottom, f.borderLeft, f.radiusTopLeft,
+                         f.radiusTopRight, f.radiusBottomRight, f.radiusBottomLeft})
+            mixHash(h, v);
+        for (BorderTint t : {f.tintTop, f.tintRight, f.tintBottom, f.tintLeft})
+            mixHash(h, static_cast<std::uint64_t>(t));
+        mixHash(h, static_cast<std::uint64_t>(cell.isSpace));
+    }
+    e.cellsSignature = h;
+    h = 0;
+    for (const BoardChip& chip : chips) {
+        e.chips |= chipReach(chip);
+        mixHash(h, chip.x);
+        mixHash(h, chip.y - r.top);
+        mixHash(h, chip.width);
+        mixHash(h, static_cast<std::uint64_t>(std::hash<std::string>{}(chip.text)));
+        mixHash(h, static_cast<std::uint64_t>(chip.mark));
+    }
+    e.chipsSignature = h;
+    return e;
+}
+
 } // namespace
 
-LyricsBoard::LyricsBoard(QQuickItem* parent) : QQuickItem(parent), state_(AppState::instance()) {
+LyricsBoard::LyricsBoard(QQuickItem* parent)
+    : QQuickItem(parent), fonts_(BoardFonts::standard()),
+      tiles_(std::make_unique<BoardTiles>(this, static_cast<const TileSource*>(this))) {
     setFlag(ItemHasContents, false);
     setAcceptedMouseButtons(Qt::AllButtons);
     setAcceptHoverEvents(true);
-    charFont_ = bodyFont(20);
-    commaFont_ = bodyFont(12);
-    chipFont_ = bodyFont(12, QFont::Bold);
-    animationTimer_.setInterval(16);
-    connect(&animationTimer_, &QTimer::timeout, this, &LyricsBoard::stepAnimations);
-    if (state_) {
-        connect(state_, &AppState::activeSongChanged, this, &LyricsBoard::onSongChanged);
-        connect(state_, &AppState::selectionChanged, this, &LyricsBoard::onSelectionChanged);
-        rebuild(state_->active());
-        refreshSelection(state_->selection().selectedKeys);
-    }
+    connect(&animations_, &CellAnimations::cellChanged, this, &LyricsBoard::repaintCell);
 }
 
-LyricsBoard::~LyricsBoard() = default;
+LyricsBoard::~LyricsBoard() {
+    animations_.disconnect(this);
+}
+
+void LyricsBoard::setAppState(AppState* state) {
+    if (state_ == state)
+        return;
+    for (const auto& c : stateConnections_)
+        disconnect(c);
+    stateConnections_.clear();
+    state_ = state;
+    if (state) {
+        stateConnections_.push_back(
+            connect(state, &AppState::activeSongChanged, this, &LyricsBoard::onSongChanged));
+        stateConnections_.push_back(
+            connect(state, &AppState::selectionChanged, this, &LyricsBoard::onSelectionChanged));
+        rebuild(state->active(), state->selection().selectedKeys);
+    }
+    emit appStateChanged();
+}
 
 void LyricsBoard::setPage(QQuickItem* page) {
     if (page_ == page)
         return;
     page_ = page;
+    trackPosition();
     emit pageChanged();
 }
 
@@ -164,293 +110,176 @@ void LyricsBoard::onSongChanged() {
     const Song& song = state_->active();
     if (song.id == songId_ && song.lyrics == lyrics_ && song.annotations == annotations_)
         return;
-    rebuild(song);
-    refreshSelection(state_->selection().selectedKeys);
+    rebuild(song, state_->selection().selectedKeys);
 }
 
 void LyricsBoard::onSelectionChanged() {
     refreshSelection(state_->selection().selectedKeys);
 }
 
-void LyricsBoard::rebuild(const Song& song) {
+void LyricsBoard::rebuild(const Song& song, const std::vector<CharKey>& selectedKeys) {
+    // Tiles that show a hover, a transition or the selection go back to the resting look.
+    std::vector<std::size_t> looks = animations_.moving();
+    looks.insert(looks.end(), selectedCells_.begin(), selectedCells_.end());
+    if (hovered_ >= 0)
+        looks.push_back(static_cast<std::size_t>(hovered_));
+    repaintRowsOf(looks);
+    animations_.clear();
+    hovered_ = -1;
+    lastEntered_ = -1;
+
     songId_ = song.id;
     lyrics_ = song.lyrics;
     annotations_ = song.annotations;
     index_ = buildAnnotationIndex(annotations_);
 
-    // Character advances are looked up once per distinct character.
-    std::unordered_map<std::string, double> widths;
-    const QFontMetricsF charMetrics(charFont_);
+    const QFontMetricsF charMetrics(fonts_.character);
     BoardMeasure measure;
     measure.charWidth = [&](const std::string& ch) {
-        auto [it, added] = widths.try_emplace(ch, 0.0);
+        auto [it, added] = charWidths_.try_emplace(ch, 0.0);
         if (added)
             it->second = charMetrics.horizontalAdvance(qs(ch));
         return it->second;
     };
-    measure.commaWidth = QFontMetricsF(commaFont_).horizontalAdvance(QStringLiteral("，"));
+    measure.commaWidth = QFontMetricsF(fonts_.comma).horizontalAdvance(QStringLiteral("，"));
     layout_ = layoutBoard(lyrics_, index_, measure);
 
-    // Chips: stacked from the median cell outwards, centred on it, cut at 260 with an ellipsis.
-    const QFontMetricsF chipMetrics(chipFont_);
-    const double maxText = board::kChipMaxWidth - 2 * board::kChipPadX - 2;
-    std::vector<QString> texts;
-    texts.reserve(annotations_.size());
-    for (const auto& a : annotations_)
-        texts.push_back(qs(chipText(a.text)));
-    QHash<QString, double> chipWidths; // chip texts repeat (presets)
-    const auto chipAdvance = [&](const QString& text) {
-        auto it = chipWidths.find(text);
-        if (it == chipWidths.end())
-            it = chipWidths.insert(text, chipMetrics.horizontalAdvance(text));
-        return it.value();
+    const QFontMetricsF chipMetrics(fonts_.chip);
+    ChipTextMeasure chipMeasure;
+    chipMeasure.width = [&](std::string_view text) {
+        return chipMetrics.horizontalAdvance(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };
-    rowChips_.assign(layout_.rows.size(), {});
-    for (const auto& cell : layout_.cells) {
-        if (cell.topChips.empty() && cell.bottomChips.empty())
-            continue;
-        const double centre = cell.x + cell.width / 2;
-        const auto place = [&](const std::vector<std::size_t>& chips, bool top) {
-            for (std::size_t k = 0; k < chips.size(); ++k) {
-                QString text = texts[chips[k]];
-                double advance = chipAdvance(text);
-                if (advance > maxText) {
-                    text = chipMetrics.elidedText(text, Qt::ElideRight, maxText);
-                    advance = chipMetrics.horizontalAdvance(text);
-                }
-                const double w = std::min(board::kChipMaxWidth, advance + 2 * board::kChipPadX + 2);
-                const double step = static_cast<double>(k) * (board::kChipHeight + board::kChipGap);
-                const double y = top ? cell.y - board::kStackOffset - board::kChipHeight - step
-                                     : cell.y + cell.height + board::kStackOffset + step;
-                rowChips_[cell.line].push_back({QRectF(centre - w / 2, y, w, board::kChipHeight), text, top});
-            }
-        };
-        place(cell.topChips, true);
-        place(cell.bottomChips, false);
+    chipMeasure.elide = [&](std::string_view text, double maxWidth) {
+        return chipMetrics
+            .elidedText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), Qt::ElideRight,
+                        maxWidth)
+            .toStdString();
+    };
+    chips_ = stackChips(layout_, annotations_, chipMeasure);
+
+    contentRight_ = layout_.contentWidth;
+    std::vector<RowExtent> extents;
+    extents.reserve(layout_.rows.size());
+    for (std::size_t r = 0; r < layout_.rows.size(); ++r) {
+        extents.push_back(rowExtent(layout_, chips_[r], r));
+        for (const BoardChip& chip : chips_[r])
+            contentRight_ = std::max(contentRight_, chip.x + chip.width);
     }
 
-    anims_.assign(layout_.cells.size(), {});
-    moving_.clear();
-    animationTimer_.stop();
-    hovered_ = -1;
-    lastEntered_ = -1;
+    selectedCells_.clear();
+    for (std::size_t i : applySelection(layout_, selectedKeys))
+        selectedCells_.push_back(i);
     setImplicitHeight(layout_.height);
-    syncLayers();
+    tiles_->setRows(std::move(extents));
+    repaintRowsOf(selectedCells_);
     emit layoutChanged();
 }
 
 void LyricsBoard::refreshSelection(const std::vector<CharKey>& selectedKeys) {
     for (std::size_t i : applySelection(layout_, selectedKeys)) {
-        anims_[i].selectedTarget = layout_.cells[i].selected ? 1 : 0;
-        animateCell(i);
+        const double target = layout_.cells[i].selected ? 1 : 0;
+        animations_.setTarget(i, CellAnimations::Look::Selected, target, 1 - target);
     }
+    selectedCells_.clear();
+    for (const auto& key : selectedKeys)
+        if (const auto it = layout_.cellByKey.find(key); it != layout_.cellByKey.end())
+            selectedCells_.push_back(it->second);
 }
 
-QRectF LyricsBoard::rowPaintRect(std::size_t row) const {
-    const BoardRow& r = layout_.rows[row];
-    if (r.cellCount == 0)
+void LyricsBoard::repaintCell(std::size_t cell) {
+    if (cell < layout_.cells.size())
+        tiles_->repaintArea(layout_.cells[cell].line, TileKind::Cells, cellReach(layout_.cells[cell]));
+}
+
+void LyricsBoard::repaintRowsOf(const std::vector<std::size_t>& cells) {
+    for (std::size_t c : cells)
+        if (c < layout_.cells.size())
+            tiles_->repaintRow(layout_.cells[c].line);
+}
+
+// ----- what is visible ------------------------------------------------------------------------
+
+QRectF LyricsBoard::visibleArea() const {
+    const QQuickWindow* w = window();
+    if (!w || !isVisible())
         return {};
-    const BoardCell& first = layout_.cells[r.firstCell];
-    const BoardCell& last = layout_.cells[r.firstCell + r.cellCount - 1];
-    return QRectF(QPointF(first.x - kShadowBlur, first.y - kShadowBlur),
-                  QPointF(last.x + last.width + kShadowBlur,
-                          first.y + board::kCellHeight + kShadowOffsetY + kShadowBlur));
+    QRectF view(QPointF(0, 0), QSizeF(w->size()));
+    if (page_)
+        view &= page_->mapRectToScene(QRectF(0, 0, page_->width(), page_->height()));
+    return mapRectFromScene(view).adjusted(-kVisibleMargin, -kVisibleMargin, kVisibleMargin, kVisibleMargin);
 }
 
-void LyricsBoard::syncLayers() {
-    const std::size_t rows = layout_.rows.size();
-    while (rowLayers_.size() > rows) {
-        delete rowLayers_.back();
-        rowLayers_.pop_back();
-        delete chipLayers_.back();
-        chipLayers_.pop_back();
+void LyricsBoard::trackPosition() {
+    for (const auto& c : positionConnections_)
+        disconnect(c);
+    positionConnections_.clear();
+    const auto again = [this] { polish(); };
+    // Scrolling moves the page's content item, an ancestor; layout changes above move others.
+    for (QQuickItem* item = parentItem(); item; item = item->parentItem()) {
+        positionConnections_.push_back(connect(item, &QQuickItem::xChanged, this, again));
+        positionConnections_.push_back(connect(item, &QQuickItem::yChanged, this, again));
+        positionConnections_.push_back(connect(item, &QQuickItem::widthChanged, this, again));
+        positionConnections_.push_back(connect(item, &QQuickItem::heightChanged, this, again));
+        positionConnections_.push_back(connect(item, &QQuickItem::visibleChanged, this, again));
+        positionConnections_.push_back(connect(
+            item, &QQuickItem::parentChanged, this, [this] { trackPosition(); }, Qt::QueuedConnection));
     }
-    while (rowLayers_.size() < rows) {
-        rowLayers_.push_back(new BoardLayer(this, false));
-        chipLayers_.push_back(new BoardLayer(this, true));
-    }
-    for (std::size_t i = 0; i < rows; ++i) {
-        BoardLayer* layer = rowLayers_[i];
-        layer->setRow(i);
-        const QRectF rect = rowPaintRect(i).toAlignedRect();
-        layer->setVisible(!rect.isEmpty());
-        layer->setPosition(rect.topLeft());
-        layer->setSize(rect.size());
-        layer->update();
+    polish();
+}
 
-        BoardLayer* chips = chipLayers_[i];
-        chips->setRow(i);
-        QRectF bounds;
-        for (const auto& chip : rowChips_[i])
-            bounds |= chip.rect;
-        bounds = bounds.adjusted(-12, -8, 12, 16).toAlignedRect(); // room for the chip shadow (0 4 10)
-        chips->setVisible(!rowChips_[i].empty());
-        chips->setPosition(bounds.topLeft());
-        chips->setSize(bounds.size());
-        chips->update();
-    }
+void LyricsBoard::updatePolish() {
+    tiles_->show(visibleArea());
+}
+
+void LyricsBoard::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemParentHasChanged || change == ItemSceneChange)
+        trackPosition();
+    else if (change == ItemVisibleHasChanged)
+        polish();
+}
+
+void LyricsBoard::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    polish();
+}
+
+int LyricsBoard::tileCount() const {
+    return static_cast<int>(tiles_->tileCount());
 }
 
 // ----- painting -------------------------------------------------------------------------------
 
-void LyricsBoard::paintCell(QPainter& painter, const BoardCell& cell, const CellAnim& anim) const {
-    const Palette& p = palette();
-    if (cell.isSpace) {
-        painter.setFont(commaFont_);
-        painter.setPen(p.comma);
-        painter.drawText(QRectF(cell.x, cell.y, cell.width, cell.height), Qt::AlignCenter, qs(cell.text));
-        return;
-    }
-    const double hover = ease(anim.hover);
-    const double selected = ease(anim.selected);
-    const QRectF box(cell.x, cell.y - hover, cell.width, cell.height);
-    const CellFrame& f = cell.frame;
-
-    const auto tint = [&](BorderTint t) {
-        const QColor base = t == BorderTint::Mark    ? p.markBorder
-                            : t == BorderTint::Note  ? p.noteBorder
-                            : t == BorderTint::Frame ? p.cellBorder
-                                                     : QColor(0, 0, 0, 0);
-        return mix(mix(base, p.hoverBorder, hover), p.selectedBorder, selected);
-    };
-
-    const Radii outer{{f.radiusTopLeft, f.radiusTopLeft},
-                      {f.radiusTopRight, f.radiusTopRight},
-                      {f.radiusBottomRight, f.radiusBottomRight},
-                      {f.radiusBottomLeft, f.radiusBottomLeft}};
-    const QRectF innerBox = box.adjusted(f.borderLeft, f.borderTop, -f.borderRight, -f.borderBottom);
-    const Radii innerRadii{inner(f.radiusTopLeft, f.borderLeft, f.borderTop),
-                           inner(f.radiusTopRight, f.borderRight, f.borderTop),
-                           inner(f.radiusBottomRight, f.borderRight, f.borderBottom),
-                           inner(f.radiusBottomLeft, f.borderLeft, f.borderBottom)};
-    const QPainterPath outerPath = roundedPath(box, outer);
-
-    if (selected > 0) {
-        QColor shadow = p.selectedShadow;
-        shadow.setAlphaF(static_cast<float>(shadow.alphaF() * selected));
-        paintShadow(painter, box, 10, kShadowOffsetY, kShadowBlur, shadow);
-    }
-    painter.setPen(Qt::NoPen);
-    painter.fillPath(outerPath,
-                     mix(mix(p.cellBackground, p.hoverBackground, hover), p.selectedBackground, selected));
-
-    // The border ring, each side in its own colour, sides meeting on the corner diagonals.
-    QPainterPath ring = outerPath;
-    ring.addPath(roundedPath(innerBox, innerRadii));
-    ring.setFillRule(Qt::OddEvenFill);
-    const QPointF o[4] = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
-    const QPointF i[4] = {innerBox.topLeft(), innerBox.topRight(), innerBox.bottomRight(),
-                          innerBox.bottomLeft()};
-    const QColor sides[4] = {tint(f.tintTop), tint(f.tintRight), tint(f.tintBottom), tint(f.tintLeft)};
-    const auto far = [](QPointF from, QPointF to) {
-        return from + (to - from) * 20.0;
-    }; // extend past the corner
-    for (int s = 0; s < 4; ++s) {
-        if (sides[s].alpha() == 0)
-            continue;
-        const int n = (s + 1) % 4;
-        QPolygonF wedge;
-        wedge << far(i[s], o[s]) << far(i[n], o[n]) << i[n] << i[s];
-        QPainterPath clip;
-        clip.addPolygon(wedge);
-        painter.save();
-        painter.setClipPath(clip, Qt::IntersectClip);
-        painter.fillPath(ring, sides[s]);
-        painter.restore();
-    }
-
-    painter.setFont(charFont_);
-    painter.setPen(mix(mix(p.cellText, p.hoverText, hover), p.selectedText, selected));
-    painter.drawText(innerBox, Qt::AlignCenter, qs(cell.text));
-}
-
-void LyricsBoard::paintRow(QPainter& painter, std::size_t row, const QRectF& clip) const {
+void LyricsBoard::paintTile(QPainter& painter, TileKind kind, std::size_t row, const QRectF& area) const {
     if (row >= layout_.rows.size())
         return;
+    if (kind == TileKind::Chips) {
+        for (const BoardChip& chip : chips_[row])
+            if (chipReach(chip).intersects(area))
+                paintBoardChip(painter, fonts_, chip);
+        return;
+    }
     const BoardRow& r = layout_.rows[row];
     for (std::size_t c = r.firstCell; c < r.firstCell + r.cellCount; ++c) {
         const BoardCell& cell = layout_.cells[c];
-        const QRectF reach =
-            QRectF(cell.x, cell.y, cell.width, cell.height)
-                .adjusted(-kShadowBlur, -kShadowBlur, kShadowBlur, kShadowBlur + kShadowOffsetY);
-        if (!clip.intersects(reach))
+        if (!cellReach(cell).intersects(area))
             continue;
-        paintCell(painter, cell, anims_[c]);
+        const double hover =
+            animations_.value(c, CellAnimations::Look::Hover, static_cast<int>(c) == hovered_ ? 1 : 0);
+        const double selected = animations_.value(c, CellAnimations::Look::Selected, cell.selected ? 1 : 0);
+        paintBoardCell(painter, fonts_, cell, hover, selected);
     }
-}
-
-void LyricsBoard::paintChips(QPainter& painter, std::size_t row) const {
-    if (row >= rowChips_.size())
-        return;
-    const Palette& p = palette();
-    painter.setFont(chipFont_);
-    for (const Chip& chip : rowChips_[row]) {
-        paintShadow(painter, chip.rect, 7, 4, 10, p.chipShadow);
-        painter.setPen(QPen(chip.mark ? p.markChipBorder : p.noteChipBorder, 1));
-        painter.setBrush(chip.mark ? p.markChipBackground : p.noteChipBackground);
-        painter.drawRoundedRect(chip.rect.adjusted(0.5, 0.5, -0.5, -0.5), 6.5, 6.5);
-        painter.setPen(chip.mark ? p.markChipText : p.noteChipText);
-        painter.drawText(chip.rect, Qt::AlignCenter, chip.text);
-    }
-}
-
-// ----- animation ------------------------------------------------------------------------------
-
-void LyricsBoard::animateCell(std::size_t cell) {
-    if (!anims_[cell].moving())
-        return;
-    if (std::find(moving_.begin(), moving_.end(), cell) == moving_.end())
-        moving_.push_back(cell);
-    if (!animationTimer_.isActive()) {
-        animationClock_.start();
-        animationTimer_.start();
-    }
-    updateCellArea(cell);
-}
-
-void LyricsBoard::stepAnimations() {
-    const double step = static_cast<double>(std::max<qint64>(1, animationClock_.restart())) / kTransitionMs;
-    const auto approach = [step](double& value, double target) {
-        value = value < target ? std::min(target, value + step) : std::max(target, value - step);
-    };
-    std::vector<std::size_t> still;
-    for (std::size_t cell : moving_) {
-        if (cell >= anims_.size())
-            continue;
-        CellAnim& a = anims_[cell];
-        approach(a.hover, a.hoverTarget);
-        approach(a.selected, a.selectedTarget);
-        updateCellArea(cell);
-        if (a.moving())
-            still.push_back(cell);
-    }
-    moving_ = std::move(still);
-    if (moving_.empty())
-        animationTimer_.stop();
-}
-
-void LyricsBoard::updateCellArea(std::size_t cell) {
-    const BoardCell& c = layout_.cells[cell];
-    BoardLayer* layer = c.line < rowLayers_.size() ? rowLayers_[c.line] : nullptr;
-    if (!layer)
-        return;
-    const QRectF reach = QRectF(c.x, c.y, c.width, c.height)
-                             .adjusted(-kShadowBlur, -kShadowBlur, kShadowBlur, kShadowBlur + kShadowOffsetY);
-    layer->update(reach.translated(-layer->position()).toAlignedRect());
 }
 
 void LyricsBoard::setHovered(int cell) {
     if (cell == hovered_)
         return;
-    if (hovered_ >= 0) {
-        anims_[static_cast<std::size_t>(hovered_)].hoverTarget = 0;
-        animateCell(static_cast<std::size_t>(hovered_));
-    }
+    if (hovered_ >= 0)
+        animations_.setTarget(static_cast<std::size_t>(hovered_), CellAnimations::Look::Hover, 0, 1);
     hovered_ = cell;
-    if (cell >= 0) {
-        anims_[static_cast<std::size_t>(cell)].hoverTarget = 1;
-        animateCell(static_cast<std::size_t>(cell));
-    }
+    if (cell >= 0)
+        animations_.setTarget(static_cast<std::size_t>(cell), CellAnimations::Look::Hover, 1, 0);
     setCursor(cell >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
@@ -635,7 +464,8 @@ QRectF LyricsBoard::chipRect(const QString& key, bool top, int index) const {
         skip += layout_.cells[c].topChips.size() + layout_.cells[c].bottomChips.size();
     if (!top)
         skip += cell.topChips.size();
-    return rowChips_[cell.line][skip + static_cast<std::size_t>(index)].rect;
+    const BoardChip& chip = chips_[cell.line][skip + static_cast<std::size_t>(index)];
+    return {chip.x, chip.y, chip.width, chip.height};
 }
 
 qreal LyricsBoard::rowHeight(int line) const {

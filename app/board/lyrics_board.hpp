@@ -1,42 +1,55 @@
 // The lyrics board: the active song's lines as rows of character cells, with the selection,
 // the bracket borders of marks and notes and their label chips. It runs the pointer gesture of
 // the selection (press, drag across cells, release anywhere) and places the floating menu.
-// Rows and chips are painted by small child layers so that only what changes is repainted.
+// Only the part of the board that the page can show is painted, in tiles (BoardTiles); a change
+// repaints the tiles whose content changed.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QFont>
+#include <QMetaObject>
 #include <QPointer>
 #include <QQuickItem>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "app/board/board_layer.hpp"
+#include "app/board/board_painter.hpp"
+#include "app/board/cell_animations.hpp"
+#include "app/state/app_state.hpp"
 #include "core/editor/board_model.hpp"
+#include "core/editor/chip_stack.hpp"
 #include "core/library/song.hpp"
-
-class QPainter;
 
 namespace cantiva {
 
-class AppState;
-class BoardLayer;
+class BoardTiles;
 
-class LyricsBoard : public QQuickItem {
+class LyricsBoard : public QQuickItem, private TileSource {
     Q_OBJECT
     QML_ELEMENT
-    // The page Flickable: the menu anchor is a position within its content.
+    // Where the song and the selection come from, and where the gesture sends its changes.
+    Q_PROPERTY(cantiva::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    // The page Flickable: the menu anchor is a position within its content, and only what lies
+    // in its view is painted.
     Q_PROPERTY(QQuickItem* page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged)
+    // Right edge of everything drawn, chips included: content past the board's width overflows.
+    Q_PROPERTY(qreal contentRight READ contentRight NOTIFY layoutChanged)
     Q_PROPERTY(int cellCount READ cellCount NOTIFY layoutChanged)
 
 public:
     explicit LyricsBoard(QQuickItem* parent = nullptr);
     ~LyricsBoard() override;
 
+    AppState* appState() const { return state_; }
+    void setAppState(AppState* state);
     QQuickItem* page() const { return page_; }
     void setPage(QQuickItem* page);
     qreal contentWidth() const { return layout_.contentWidth; }
+    qreal contentRight() const { return contentRight_; }
     int cellCount() const { return static_cast<int>(layout_.cellByKey.size()); }
 
     // True when a press at this window position lands on a character cell or a space.
@@ -50,18 +63,17 @@ public:
     Q_INVOKABLE QStringList bottomChips(const QString& key) const;
     Q_INVOKABLE QRectF chipRect(const QString& key, bool top, int index) const; // board-local
     Q_INVOKABLE qreal rowHeight(int line) const;
+    // Painted tiles that exist now (they follow the visible part of the page).
+    Q_INVOKABLE int tileCount() const;
 
     bool contains(const QPointF& point) const override;
 
-    // Painting, called by the layers with a painter in board coordinates.
-    void paintRow(QPainter& painter, std::size_t row, const QRectF& clip) const;
-    void paintChips(QPainter& painter, std::size_t row) const;
-
-    // Rebuilds everything from the given song (public for the benchmark).
-    void rebuild(const Song& song);
+    // Lays the board out for a song and a selection (public for the benchmark).
+    void rebuild(const Song& song, const std::vector<CharKey>& selectedKeys = {});
     void refreshSelection(const std::vector<CharKey>& selectedKeys);
 
 signals:
+    void appStateChanged();
     void pageChanged();
     void layoutChanged();
 
@@ -72,52 +84,44 @@ protected:
     void mouseUngrabEvent() override;
     void hoverMoveEvent(QHoverEvent* event) override;
     void hoverLeaveEvent(QHoverEvent* event) override;
+    void updatePolish() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    struct Chip {
-        QRectF rect;
-        QString text; // already cut to fit, with its ellipsis
-        bool mark = true;
-    };
-    struct CellAnim {
-        double hover = 0, hoverTarget = 0, selected = 0, selectedTarget = 0;
-        bool moving() const { return hover != hoverTarget || selected != selectedTarget; }
-    };
+    void paintTile(QPainter& painter, TileKind kind, std::size_t row, const QRectF& area) const override;
 
     void onSongChanged();
     void onSelectionChanged();
     int elementAt(QPointF local) const; // index into layout_.cells, -1 when none
     int cellAt(QPointF local) const;    // a character cell only
     void setHovered(int cell);
-    void animateCell(std::size_t cell);
-    void stepAnimations();
-    void updateCellArea(std::size_t cell);
-    void syncLayers();
+    void repaintCell(std::size_t cell);
+    void repaintRowsOf(const std::vector<std::size_t>& cells);
     void endDrag();
     void placeAnchor(const std::vector<CharKey>& keys);
-    void paintCell(QPainter& painter, const BoardCell& cell, const CellAnim& anim) const;
-    QRectF rowPaintRect(std::size_t row) const;
+    void trackPosition();
+    QRectF visibleArea() const;
 
-    AppState* state_ = nullptr;
+    QPointer<AppState> state_;
     QPointer<QQuickItem> page_;
+    std::vector<QMetaObject::Connection> stateConnections_;
+    std::vector<QMetaObject::Connection> positionConnections_;
     std::string songId_;
     std::string lyrics_;
     std::vector<Annotation> annotations_;
     AnnotationIndex index_;
     BoardLayout layout_;
-    std::vector<std::vector<Chip>> rowChips_;
-    std::vector<CellAnim> anims_;
-    std::vector<std::size_t> moving_;
-    std::vector<BoardLayer*> rowLayers_;
-    std::vector<BoardLayer*> chipLayers_;
-    QTimer animationTimer_;
-    QElapsedTimer animationClock_;
+    std::vector<std::vector<BoardChip>> chips_;
+    std::vector<std::size_t> selectedCells_;
+    double contentRight_ = 0;
+    BoardFonts fonts_;
+    std::unordered_map<std::string, double> charWidths_; // per distinct character, kept across changes
+    CellAnimations animations_;
+    std::unique_ptr<BoardTiles> tiles_;
     int hovered_ = -1;
     int lastEntered_ = -1;
     bool grabbing_ = false;
-    QFont charFont_;
-    QFont commaFont_;
-    QFont chipFont_;
 };
 
 } // namespace cantiva

@@ -1,14 +1,17 @@
 // A soft outer shadow of a rounded box, as CSS draws `box-shadow: 0 <offsetY> <blur> <color>`.
 // The item covers the box plus `blur` on every side; the box sits `blur` in from each edge.
+// Only the corners and one line of each edge are blurred, into a small texture that is drawn as
+// nine pieces, so a panel as tall as a long song costs no more than a short one.
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include <QImage>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace cantiva {
 
-class ShadowPainter : public QQuickPaintedItem {
+class ShadowPainter : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY appearanceChanged)
@@ -17,7 +20,6 @@ class ShadowPainter : public QQuickPaintedItem {
 
 public:
     explicit ShadowPainter(QQuickItem* parent = nullptr);
-    void paint(QPainter* painter) override;
 
     QColor color() const { return color_; }
     void setColor(const QColor& c);
@@ -26,13 +28,25 @@ public:
     qreal boxRadius() const { return boxRadius_; }
     void setBoxRadius(qreal r);
 
+    // The blurred picture of the item at a size where every row and column past the corners is
+    // the same: at most 2 * cornerReach() + 1 pixels each way.
+    QImage compressedShadow() const;
+    int cornerReach() const;
+
 signals:
     void appearanceChanged();
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
 private:
+    void changed();
+
     QColor color_ = Qt::transparent;
     qreal blur_ = 0;
     qreal boxRadius_ = 0;
+    bool imageDirty_ = true;
 };
 
 } // namespace cantiva

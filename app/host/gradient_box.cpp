@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickPaintedItem>
 #include <QRadialGradient>
 #include <QtMath>
 #include <algorithm>
@@ -24,15 +25,66 @@ QGradientStops toStops(const QVariantList& list) {
     return stops;
 }
 
+// Tallest texture of the middle part; the gradient is smooth, so stretching it shows nothing.
+constexpr int kMiddleTextureHeight = 512;
+
 } // namespace
 
-GradientBox::GradientBox(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
+// One horizontal band of the box, painting the box's picture through its own window.
+class GradientBoxPart : public QQuickPaintedItem {
+public:
+    explicit GradientBoxPart(GradientBox* box) : QQuickPaintedItem(box), box_(box) {
+        setAntialiasing(true);
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+    void paint(QPainter* painter) override {
+        painter->translate(-x(), -y());
+        box_->paintBox(painter);
+    }
+
+private:
+    GradientBox* box_;
+};
+
+GradientBox::GradientBox(QQuickItem* parent) : QQuickItem(parent) {
+    for (auto*& part : parts_)
+        part = new GradientBoxPart(this);
 }
 
 void GradientBox::changed() {
     emit appearanceChanged();
-    update();
+    layoutParts();
+    for (auto* part : parts_)
+        part->update();
+}
+
+void GradientBox::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        layoutParts();
+        for (auto* part : parts_)
+            part->update();
+    }
+}
+
+void GradientBox::layoutParts() {
+    const qreal w = width();
+    const qreal h = height();
+    // Ends tall enough for the corners and the border; a short box is one part.
+    const qreal end = std::ceil(std::max(radius_, borderWidth_)) + 2;
+    const bool split = h > 2 * end + kMiddleTextureHeight;
+    const qreal bands[3][2] = {{0, split ? end : h}, {end, h - end}, {h - end, h}};
+    for (int i = 0; i < 3; ++i) {
+        GradientBoxPart* part = parts_[i];
+        const bool shown = i == 0 || split;
+        part->setVisible(shown);
+        if (!shown)
+            continue;
+        part->setPosition(QPointF(0, bands[i][0]));
+        part->setSize(QSizeF(w, bands[i][1] - bands[i][0]));
+        if (i == 1)
+            part->setTextureSize(QSize(static_cast<int>(std::ceil(w)), kMiddleTextureHeight));
+    }
 }
 
 void GradientBox::setColor(const QColor& c) {
@@ -74,7 +126,7 @@ void GradientBox::setRadials(const QVariantList& r) {
     changed();
 }
 
-void GradientBox::paint(QPainter* painter) {
+void GradientBox::paintBox(QPainter* painter) const {
     const QRectF box(0, 0, width(), height());
     if (box.isEmpty())
         return;

@@ -1,16 +1,21 @@
 // A box painted with CSS-like backgrounds: a solid colour, a linear gradient at any angle and
 // radial gradients on top, inside a rounded border. Qt Quick's Rectangle only does vertical or
 // horizontal gradients, and the frame's panels and page background need 135° and radial ones.
+// The box is painted in three parts: the two ends (rounded corners, border) at full resolution
+// and the middle into a texture of bounded height, stretched: a page-long box costs no more
+// memory than a window-high one.
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace cantiva {
 
-class GradientBox : public QQuickPaintedItem {
+class GradientBoxPart;
+
+class GradientBox : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY appearanceChanged)
@@ -28,7 +33,8 @@ class GradientBox : public QQuickPaintedItem {
 public:
     explicit GradientBox(QQuickItem* parent = nullptr);
 
-    void paint(QPainter* painter) override;
+    // Paints the whole box (in item coordinates) with any painter transform and clip.
+    void paintBox(QPainter* painter) const;
 
     QColor color() const { return color_; }
     void setColor(const QColor& c);
@@ -48,8 +54,12 @@ public:
 signals:
     void appearanceChanged();
 
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
 private:
     void changed();
+    void layoutParts();
 
     QColor color_ = Qt::transparent;
     qreal radius_ = 0;
@@ -58,6 +68,7 @@ private:
     qreal angle_ = 180;
     QVariantList stops_;
     QVariantList radials_;
+    GradientBoxPart* parts_[3] = {};
 };
 
 } // namespace cantiva

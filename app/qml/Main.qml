@@ -50,10 +50,31 @@ Window {
         id: pageView
         objectName: "page"
         anchors.fill: parent
-        contentWidth: shell.width
+        // A board wider than the main column overflows it (the sidebar keeps its width) and the
+        // page scrolls sideways to its end.
+        contentWidth: Math.max(shell.width, mainColumn.x + column.x + boardPanel.overflowRight)
         contentHeight: shell.height
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { }
+        ScrollBar.horizontal: ScrollBar { }
+
+        function scrollSideways(step) {
+            contentX = Math.max(0, Math.min(contentWidth - width, contentX - step));
+        }
+        // Sideways wheel turns, and the wheel with Shift held, move the page sideways at once.
+        WheelHandler {
+            target: null
+            orientation: Qt.Horizontal
+            onWheel: event => pageView.scrollSideways(event.pixelDelta.x !== 0 ? event.pixelDelta.x : event.angleDelta.x / 120 * 60)
+        }
+        WheelHandler {
+            target: null
+            acceptedModifiers: Qt.ShiftModifier
+            onWheel: event => {
+                const turn = event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x;
+                pageView.scrollSideways(turn / 120 * 60);
+            }
+        }
 
         Item {
             id: shell
@@ -97,6 +118,7 @@ Window {
                     }
                     Item { width: 1; height: Theme.panelGap }
                     LyricsBoardPanel {
+                        id: boardPanel
                         width: column.width
                         narrow: root.narrow
                         page: pageView

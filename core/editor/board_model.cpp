@@ -139,6 +139,10 @@ std::string cellClasses(bool selected, std::optional<KeyPosition> mark, std::opt
     return classes;
 }
 
+bool collapsesInCell(std::string_view ch) {
+    return ch == "\t" || ch == "\r";
+}
+
 std::string chipText(std::string_view text) {
     // The blanks a one-line label collapses: space, tab, LF, CR, FF.
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
@@ -205,7 +209,8 @@ BoardLayout layoutBoard(std::string_view lyrics, const AnnotationIndex& index, c
                 cell.text = chars[ci];
                 x += kCellMarginX;
                 cell.x = x;
-                cell.width = std::max(kCellMinWidth, measure.charWidth(cell.text) + 2 * kCellPadX);
+                const double content = collapsesInCell(cell.text) ? 0 : measure.charWidth(cell.text);
+                cell.width = std::max(kCellMinWidth, content + 2 * kCellPadX);
                 x += cell.width + kCellMarginX;
                 if (const auto it = index.byKey.find(cell.key); it != index.byKey.end()) {
                     const KeyEntry& entry = it->second;

@@ -71,6 +71,10 @@ CellFrame cellFrame(std::optional<KeyPosition> mark, std::optional<KeyPosition> 
 // "char-cell selected has-mark has-note mark-start note-end", in that order.
 std::string cellClasses(bool selected, std::optional<KeyPosition> mark, std::optional<KeyPosition> note);
 
+// A cell's character that is white space to text layout (tab, carriage return): inside the cell
+// it collapses to nothing, so the cell takes its minimum width and shows no glyph.
+bool collapsesInCell(std::string_view ch);
+
 // A chip shows its text on one line: runs of blanks (line breaks included) become one space.
 std::string chipText(std::string_view text);
 

@@ -4,20 +4,24 @@ import Cantiva
 
 // MultiLineField { text; placeholderText; minHeight (170) }: the multi-line field (17px with lines
 // 1.85 em high, padding 15, radius 14, focus ring); the user can drag its bottom-right corner to
-// resize it vertically.
+// resize it vertically. It keeps its height whatever the text and scrolls the text inside.
 T.TextArea {
     id: control
 
     property real minHeight: 170
     property real userHeight: 0
+    // How far the text is scrolled up inside the field.
+    property real scrollY: 0
+    readonly property real maxScrollY: Math.max(0, contentHeight + 30 - height)
 
     padding: 15
     // Qt's fixed-height lines put the baseline lower than CSS does; the text moves up by the
-    // difference so each line's glyphs sit where a browser draws them.
-    topPadding: 15 - lines.baselineShift
+    // difference so each line's glyphs sit where a browser draws them. Scrolling moves it further.
+    topPadding: 15 - lines.baselineShift - scrollY
     bottomPadding: 15 + lines.baselineShift
     implicitWidth: 200
-    implicitHeight: Math.max(minHeight, userHeight, contentHeight + topPadding + bottomPadding)
+    implicitHeight: Math.max(minHeight, userHeight)
+    clip: true
     font.pixelSize: 17
     color: Theme.text
     wrapMode: TextEdit.Wrap
@@ -25,6 +29,27 @@ T.TextArea {
     selectionColor: Theme.focusBorder
     selectedTextColor: Theme.white
     placeholderTextColor: Theme.placeholder
+
+    onMaxScrollYChanged: scrollY = Math.min(scrollY, maxScrollY)
+    // The caret stays in view as it moves, as a browser's text area scrolls to it.
+    onCursorRectangleChanged: {
+        if (!activeFocus)
+            return;
+        if (cursorRectangle.y < 0)
+            scrollY = Math.max(0, scrollY + cursorRectangle.y);
+        else if (cursorRectangle.y + cursorRectangle.height > height)
+            scrollY = Math.min(maxScrollY, scrollY + cursorRectangle.y + cursorRectangle.height - height + 15);
+    }
+
+    WheelHandler {
+        target: null
+        enabled: control.maxScrollY > 0
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        onWheel: event => {
+            const step = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 120 * 3 * Theme.multiLineHeight;
+            control.scrollY = Math.max(0, Math.min(control.maxScrollY, control.scrollY - step));
+        }
+    }
 
     FixedLineHeight {
         id: lines

@@ -9,6 +9,8 @@ Panel {
 
     property bool narrow: false
     property Item page: null
+    // Right edge of the board's drawing in panel coordinates; past the panel's width it overflows.
+    readonly property real overflowRight: board.visible ? Theme.panelPadding + board.contentRight : 0
 
     stops: Theme.lyricsMarkStops
 
@@ -85,6 +87,7 @@ Panel {
             objectName: "lyrics-board"
             width: parent.width
             height: implicitHeight
+            appState: AppState
             page: panel.page
             visible: !EditorController.lyricsBlank
         }

@@ -112,6 +112,18 @@ TEST(BoardModel, CellGeometryAndSelection) {
     EXPECT_EQ(applySelection(l, {}), std::vector<std::size_t>{2});
 }
 
+// Tab and carriage return are white space inside a cell: whatever their glyph advance, the cell
+// takes the minimum width (and a wide glyph still widens its cell).
+TEST(BoardModel, WhiteSpaceInsideACellCollapsesToTheMinimumWidth) {
+    const BoardMeasure wide{[](const std::string&) { return 80.0; }, 12};
+    const auto l = layoutBoard("a\tb\r", buildAnnotationIndex({}), wide);
+    ASSERT_EQ(l.cells.size(), 4u);
+    EXPECT_EQ(l.cells[0].width, 98);
+    EXPECT_EQ(l.cells[1].width, 38);
+    EXPECT_EQ(l.cells[3].width, 38);
+    EXPECT_EQ(l.cells[1].key, "0-1");
+}
+
 TEST(BoardModel, BracketRulesApplyInOrder) {
     using T = BorderTint;
     const auto f = [](std::optional<P> m, std::optional<P> n) { return cellFrame(m, n); };
