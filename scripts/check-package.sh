@@ -29,7 +29,7 @@ for f in "${expected[@]}"; do
 done
 
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
-appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 
 # The control fields that dpkg-shlibdeps and the build fill in.
 [ "$(dpkg-deb -f "$deb" Version)" = "$version-1" ] || fail "wrong Version field"

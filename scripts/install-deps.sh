@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   # tool chain, format check
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build clang-format
   # Qt: C++ modules, QML tools (qmllint), and the QML modules the views import at run time
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-controls
