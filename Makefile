@@ -3,7 +3,7 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 CMAKE_GEN = -G Ninja
 
-.PHONY: deps configure build run test test-app test-sanitizers check-format bench format
+.PHONY: deps configure build run test test-app test-sanitizers check-format check-package package bench format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,11 +18,19 @@ run: build
 	./$(BUILD)/app/cantiva
 
 # Every test: warnings as errors, all tests offscreen, the core again under ASan + UBSan,
-# clang-format and qmllint.
+# clang-format, qmllint, and the Debian package with its desktop entry and metainfo.
 test: build check-format
 	cmake --build $(BUILD) --target all_qmllint
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) test-sanitizers
+	$(MAKE) check-package
+
+# The Debian package (CPack), written into $(BUILD)/.
+package: build
+	cmake --build $(BUILD) --target package
+
+check-package: package
+	bash scripts/check-package.sh $(BUILD)
 
 test-sanitizers: deps
 	cmake -S . -B $(BUILD)-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCANTIVA_CORE_ONLY=ON -DCANTIVA_SANITIZE=ON -DCANTIVA_WERROR=ON

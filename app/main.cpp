@@ -5,8 +5,10 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
+#include <iostream>
 
 #include "app/host/app_fonts.hpp"
+#include "app/host/command_line.hpp"
 #include "app/host/fatal.hpp"
 #include "app/host/host_config.hpp"
 #include "app/host/qt_dialog_service.hpp"
@@ -19,6 +21,8 @@ Q_IMPORT_QML_PLUGIN(CantivaPlugin)
 
 int main(int argc, char* argv[]) {
     using namespace cantiva;
+    if (const auto status = answerCommandLine(argc, argv, std::cout))
+        return *status;
     installFatalMessageHandler();
 
     QString fatal;
@@ -30,6 +34,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(config->productName);
     QApplication::setApplicationVersion(config->version);
     QApplication::setOrganizationDomain(QStringLiteral("orrelby.com"));
+    // Lets the desktop match the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(config->identifier);
     applyApplicationFont();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Cantiva/icons/window-32.png")));
 

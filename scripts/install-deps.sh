@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Cantiva need, when missing.
+# Installs the Debian 12 packages that building, testing and packaging Cantiva need, when missing.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-tools-dev libqt6opengl6-dev qt6-5compat-dev
-  qml6-module-qtqml qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-window
-  qml6-module-qtquick-templates qml6-module-qtquick-shapes qml6-module-qtqml-workerscript
-  qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-dialogs
-  nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libpng-dev zlib1g-dev
+  # tool chain, format check
+  build-essential cmake ninja-build clang-format
+  # Qt: C++ modules, QML tools (qmllint), and the QML modules the views import at run time
+  qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools
+  qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-controls
+  qml6-module-qtquick-templates
+  # libraries, tests, benchmarks
+  nlohmann-json3-dev libsqlite3-dev zlib1g-dev libgtest-dev libbenchmark-dev
+  # fonts of the views and posters
   fonts-inter fonts-noto-cjk fonts-arphic-ukai fonts-noto-color-emoji
-  xvfb xauth
+  # package (CPack with dpkg-shlibdeps, which needs file) and its checks
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include "app/host/app_fonts.hpp"
 #include "app/poster/poster_fonts.hpp"
 #include "app/poster/poster_renderer.hpp"
+#include "cantiva_version.hpp"
 #include "core/host/save_png.hpp"
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"
@@ -36,6 +37,7 @@ poster pixel, at most 16384 pixels on the longer side).
   --out FILE           write the picture to FILE (one song only)
   --out-dir DIR        write into DIR, each file named after its song (default: .)
   --layout             print the poster geometry as JSON instead of writing pictures
+  -v, --version        print the version
   -h, --help           show this text
 )";
 
@@ -89,6 +91,9 @@ int main(int argc, char** argv) {
         };
         if (a == "-h" || a == "--help") {
             std::cout << kUsage;
+            return 0;
+        } else if (a == "-v" || a == "--version") {
+            std::cout << "cantiva-export " << kVersion << "\n";
             return 0;
         } else if (a == "--all") {
             o.all = true;

@@ -17,6 +17,7 @@
 #include "core/store/instance_lock.hpp"
 #include "core/store/library_store.hpp"
 #include "core/store/store_schema.hpp"
+#include "cantiva_version.hpp"
 
 namespace {
 
@@ -35,6 +36,7 @@ Looks after the Cantiva library store ($XDG_DATA_HOME/com.orrelby.cantiva/librar
                      (refused while Cantiva is running)
 
   --data-dir DIR     the data folder to use instead of the default
+  -v, --version      print the version
   -h, --help         show this text
 
 Exit status: 0 on success, 2 for a mistake in the arguments, 1 when the store or a file cannot be
@@ -183,6 +185,10 @@ int main(int argc, char** argv) {
         const std::string& s = args[i];
         if (s == "-h" || s == "--help") {
             std::cout << kUsage;
+            return 0;
+        }
+        if (s == "-v" || s == "--version") {
+            std::cout << "cantiva-library " << kVersion << "\n";
             return 0;
         }
         if (s == "--out" || s == "--data-dir") {

@@ -4,12 +4,14 @@
 #include <QString>
 #include <optional>
 
+#include "cantiva_version.hpp"
+
 namespace cantiva {
 
 struct HostConfig {
-    QString identifier = QStringLiteral("com.orrelby.cantiva");
+    QString identifier = QString::fromLatin1(kAppId);
     QString productName = QStringLiteral("Cantiva");
-    QString version = QStringLiteral("1.0.0");
+    QString version = QString::fromLatin1(kVersion);
     QString windowLabel = QStringLiteral("main");
     QString windowTitle = QStringLiteral("Cantiva");
     int initialWidth = 1280; // logical pixels

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Checks the Debian package that `make package` wrote into the build folder BUILD: its contents,
+# the desktop entry and the metainfo (with their validators), and every program the metainfo lists
+# (cantiva-export among them), run with --version from the package unpacked into a temporary folder.
+set -euo pipefail
+
+build=${1:?usage: check-package.sh BUILD}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+deb="$build/cantiva_${version}-1_$(dpkg --print-architecture).deb"
+fail() { echo "check-package: $*" >&2; exit 1; }
+[ -f "$deb" ] || fail "no package $deb"
+app_id=com.orrelby.cantiva
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+
+metainfo="usr/share/metainfo/$app_id.metainfo.xml"
+[ -f "$root/$metainfo" ] || fail "$deb lacks /$metainfo"
+mapfile -t programs < <(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$root/$metainfo")
+for p in cantiva cantiva-export; do
+  [[ " ${programs[*]} " == *" $p "* ]] || fail "the metainfo does not list $p"
+done
+
+expected=(
+  "usr/share/applications/$app_id.desktop"
+)
+for size in 16 24 32 48 64 256; do
+  expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+for f in "${expected[@]}"; do
+  [ -f "$root/$f" ] || fail "$deb lacks /$f"
+done
+
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$root/$metainfo"
+
+# The control fields that dpkg-shlibdeps and the build fill in.
+[ "$(dpkg-deb -f "$deb" Version)" = "$version-1" ] || fail "wrong Version field"
+[[ "$(dpkg-deb -f "$deb" Depends)" == *libqt6quick6* ]] || fail "Depends lacks the Qt libraries"
+[[ "$(dpkg-deb -f "$deb" Maintainer)" == *@* ]] || fail "no Maintainer"
+
+for program in "${programs[@]}"; do
+  [ -x "$root/usr/bin/$program" ] || fail "$deb lacks /usr/bin/$program"
+  out=$("$root/usr/bin/$program" --version) || fail "the packaged $program --version failed"
+  [ "$out" = "$program $version" ] || fail "the packaged $program --version said: $out"
+  echo "check-package: $out"
+done
+echo "check-package: $deb ok"
