@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -98,6 +99,23 @@ TEST(ExportTool, WritesPicturesAndNeverTheLibrary) {
                    QStringLiteral("--out"), dir.filePath(QStringLiteral("two.png"))});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("two.png"))));
+}
+
+TEST(ExportTool, SongsOfOneNameGetNumberedFiles) {
+    QTemporaryDir dir;
+    const QString library = dir.filePath(QStringLiteral("same.json"));
+    QFile f(library);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"songs":[{"id":"a","name":"同名","lyrics":"一"},{"id":"b","name":"同名","lyrics":"二"},)"
+            R"({"id":"c","name":"同名","lyrics":"三"}],"activeSongId":"a"})");
+    f.close();
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const ToolRun run = runTool(
+        {QStringLiteral("--library"), library, QStringLiteral("--all"), QStringLiteral("--out-dir"), out});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("同名 (2).png"), QStringLiteral("同名 (3).png"),
+                           QStringLiteral("同名.png")}));
 }
 
 TEST(ExportTool, ExitStatusOfMistakesAndFailures) {

@@ -72,6 +72,17 @@ TEST(SavePng, ABareFileNameIsWrittenInTheCurrentFolder) {
     EXPECT_EQ(contents(dir.path / "bare.png"), "ABC");
 }
 
+TEST(SavePng, ANameAsLongAsTheFileSystemTakesIsWritten) {
+    TempDir dir;
+    for (const std::size_t length : {std::size_t(5), std::size_t(243), std::size_t(255)}) {
+        SCOPED_TRACE(length);
+        const fs::path target = dir.path / (std::string(length - 4, 'n') + ".png");
+        EXPECT_EQ(save_png_base64(target.string(), "QUJD"), std::nullopt);
+        EXPECT_EQ(contents(target), "ABC");
+    }
+    EXPECT_EQ(entries(dir.path).size(), 3u); // no temporary left behind
+}
+
 TEST(SavePng, DecodingFailureTouchesNothing) {
     TempDir dir;
     const fs::path target = dir.path / "missing" / "x.png";
