@@ -18,7 +18,7 @@ T.Button {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     font.pixelSize: 14
     font.weight: active ? Font.Bold : Font.Normal
 
@@ -47,5 +47,10 @@ T.Button {
                                      : control.hovered ? EditorTheme.presetHoverBorder : EditorTheme.presetBorder
         Behavior on color { ColorAnimation { duration: EditorTheme.presetTransition } }
         Behavior on border.color { ColorAnimation { duration: EditorTheme.presetTransition } }
+        KeyboardFocusRing {
+            anchors.fill: parent
+            boxRadius: 7
+            shown: control.visualFocus
+        }
     }
 }
