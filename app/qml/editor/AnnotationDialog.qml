@@ -84,12 +84,30 @@ Item {
                     color: EditorTheme.presetTitle
                 }
                 Flow {
+                    id: presetList
                     objectName: "preset-list"
+                    // Buttons of a row share its height (a glyph from a fallback font makes its
+                    // button shorter); every row holds a CJK preset, so one height serves all.
+                    property real rowHeight: 0
                     width: parent.width
                     spacing: 8
                     Repeater {
+                        id: presetRepeater
                         model: EditorController.presets
-                        delegate: PresetButton {}
+                        delegate: PresetButton {
+                            height: Math.max(implicitHeight, presetList.rowHeight)
+                        }
+                        onItemAdded: presetList.measureRows()
+                        onItemRemoved: presetList.measureRows()
+                    }
+                    function measureRows() {
+                        let tallest = 0;
+                        for (let i = 0; i < presetRepeater.count; ++i) {
+                            const button = presetRepeater.itemAt(i);
+                            if (button)
+                                tallest = Math.max(tallest, button.implicitHeight);
+                        }
+                        rowHeight = tallest;
                     }
                 }
             }
