@@ -213,12 +213,12 @@ void LyricsBoard::rebuild(const Song& song) {
         const auto place = [&](const std::vector<std::size_t>& chips, bool top) {
             for (std::size_t k = 0; k < chips.size(); ++k) {
                 QString text = texts[chips[k]];
-                double advance = chipAdvance(text);
-                if (advance > maxText) {
+                const double advance = chipAdvance(text);
+                // A cut chip keeps the full width; the ellipsis ends its text inside it.
+                const bool cut = advance > maxText;
+                if (cut)
                     text = chipMetrics.elidedText(text, Qt::ElideRight, maxText);
-                    advance = chipMetrics.horizontalAdvance(text);
-                }
-                const double w = std::min(board::kChipMaxWidth, advance + 2 * board::kChipPadX + 2);
+                const double w = cut ? board::kChipMaxWidth : advance + 2 * board::kChipPadX + 2;
                 const double step = static_cast<double>(k) * (board::kChipHeight + board::kChipGap);
                 const double y = top ? cell.y - board::kStackOffset - board::kChipHeight - step
                                      : cell.y + cell.height + board::kStackOffset + step;
