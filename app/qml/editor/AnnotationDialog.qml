@@ -88,26 +88,27 @@ Item {
                     objectName: "preset-list"
                     // Buttons of a row share its height (a glyph from a fallback font makes its
                     // button shorter); every row holds a CJK preset, so one height serves all.
-                    property real rowHeight: 0
                     width: parent.width
                     spacing: 8
                     Repeater {
                         id: presetRepeater
                         model: EditorController.presets
-                        delegate: PresetButton {
-                            height: Math.max(implicitHeight, presetList.rowHeight)
-                        }
+                        delegate: PresetButton {}
                         onItemAdded: presetList.measureRows()
                         onItemRemoved: presetList.measureRows()
                     }
                     function measureRows() {
                         let tallest = 0;
                         for (let i = 0; i < presetRepeater.count; ++i) {
-                            const button = presetRepeater.itemAt(i);
+                            const button = presetRepeater.itemAt(i) as PresetButton;
                             if (button)
                                 tallest = Math.max(tallest, button.implicitHeight);
                         }
-                        rowHeight = tallest;
+                        for (let i = 0; i < presetRepeater.count; ++i) {
+                            const button = presetRepeater.itemAt(i) as PresetButton;
+                            if (button)
+                                button.rowHeight = tallest;
+                        }
                     }
                 }
             }

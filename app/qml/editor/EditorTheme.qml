@@ -3,6 +3,8 @@ import QtQuick
 import "../Css.js" as Colors
 
 // Colours and sizes of the lyrics editor's panels, floating menu, add dialog and annotation list.
+// The linter of this Qt version cannot see into script imports (Colors.css).
+// qmllint disable type
 QtObject {
     // Board frame
     readonly property color boardSolid: Colors.css("#f8fafc")

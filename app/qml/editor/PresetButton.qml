@@ -9,6 +9,8 @@ T.Button {
 
     required property string modelData
     readonly property bool active: EditorController.draft === modelData
+    // The height of its row in the preset list (all buttons of a row share it).
+    property real rowHeight: 0
 
     text: modelData
     leftPadding: 11
@@ -17,6 +19,7 @@ T.Button {
     bottomPadding: 7
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    height: Math.max(implicitHeight, rowHeight)
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     font.pixelSize: 14

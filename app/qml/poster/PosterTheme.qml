@@ -4,6 +4,8 @@ import "../Css.js" as Colors
 
 // Colours (written #RRGGBBAA, converted once by Theme.css) and sizes of the poster preview
 // dialog; the poster itself is painted in C++.
+// The linter of this Qt version cannot see into script imports (Colors.css).
+// qmllint disable type
 QtObject {
     readonly property color mask: Colors.css("#0f172ab8")
     readonly property real maskBlur: 8

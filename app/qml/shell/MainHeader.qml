@@ -142,7 +142,7 @@ Item {
                 property alias text: label.text
                 width: label.implicitWidth + 18 + 2
                 // One line of the body font; the emoji and CJK fallbacks are taller.
-                height: Math.ceil(badgeMetrics.height) + 10 + 2
+                height: Math.ceil(lineMetrics.height) + 10 + 2
                 radius: 999
                 color: Theme.badgeBackground
                 border.width: 1
@@ -153,13 +153,13 @@ Item {
                     font.pixelSize: 13
                     color: Theme.badgeText
                 }
+                FontMetrics {
+                    id: lineMetrics
+                    font.family: label.font.family
+                    font.pixelSize: 13
+                }
             }
 
-            FontMetrics {
-                id: badgeMetrics
-                font.family: nameText.font.family
-                font.pixelSize: 13
-            }
             Badge {
                 objectName: "badge-pinned"
                 visible: SongList.activeIsPinned

@@ -49,7 +49,6 @@ Item {
         }
         delegate: SongItem {
             width: ListView.view.width - 36
-            dragGhost: ghost
         }
         // Thin and shown while the list moves, as desktop lists do.
         ScrollBar.vertical: ScrollBar {
@@ -65,9 +64,5 @@ Item {
                 Behavior on opacity { NumberAnimation { duration: 300 } }
             }
         }
-    }
-
-    SongDragGhost {
-        id: ghost
     }
 }

@@ -12,8 +12,9 @@ Item {
     required property string name
     required property bool isFavorite
     required property bool isPinned
-    // What follows the pointer while this song is dragged (one for the whole list).
-    property SongDragGhost dragGhost: null
+    // What follows the pointer while this song is dragged: drawn by the sidebar, above the list
+    // and outside this item's own fading and shrinking.
+    readonly property SongDragGhost dragGhost: ghost
 
     readonly property bool active: songId === AppState.activeSongId
     readonly property bool dragging: songId === SongList.draggingSongId
@@ -246,5 +247,10 @@ Item {
                 item.isPinned = songItem.isPinned;
             }
         }
+    }
+
+    SongDragGhost {
+        id: ghost
+        parent: songItem.ListView.view ? songItem.ListView.view.parent : songItem
     }
 }

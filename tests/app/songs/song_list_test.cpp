@@ -387,7 +387,7 @@ TEST(SongListView, DropsOnTheItemUnderThePointerNearItsEdges) {
             QTest::mouseMove(s.ui.window, from + (to - from) * step / 8);
             s.settle();
         }
-        QQuickItem* ghost = s.ui.find("song-drag-ghost");
+        QQuickItem* ghost = s.visible("song-drag-ghost");
         ASSERT_TRUE(ghost && ghost->isVisible()) << c.from << " onto " << c.onto;
         // Its grab point stays under the pointer.
         const QPointF hotSpot = ghost->property("grabPoint").toPointF();
