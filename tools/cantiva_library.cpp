@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cantiva_version.hpp"
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"
 #include "core/store/aside_copies.hpp"
@@ -17,7 +18,6 @@
 #include "core/store/instance_lock.hpp"
 #include "core/store/library_store.hpp"
 #include "core/store/store_schema.hpp"
-#include "cantiva_version.hpp"
 
 namespace {
 

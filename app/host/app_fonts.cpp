@@ -52,6 +52,12 @@ void applyApplicationFont() {
     QFont f = QGuiApplication::font();
     f.setFamilies(bodyFontFamilies());
     QGuiApplication::setFont(f);
+    // Greyscale anti-aliasing for the views' text, as for the board's and the poster's, which are
+    // drawn into images. Qt Quick draws text from distance fields with sub-pixel (coloured)
+    // anti-aliasing on windows without an alpha channel unless told otherwise; the scene graph
+    // reads this when it starts, after this runs.
+    if (!qEnvironmentVariableIsSet("QSG_DISTANCEFIELD_ANTIALIASING"))
+        qputenv("QSG_DISTANCEFIELD_ANTIALIASING", "gray");
 }
 
 } // namespace cantiva

@@ -3,19 +3,39 @@
 #include <QMouseEvent>
 #include <QQuickWindow>
 
+#include "app/board/lyrics_board.hpp"
+
 namespace cantiva {
 
 namespace {
 
-QQuickItem* findVisible(QQuickItem* item, const QString& name, QPointF scenePos, bool needHit) {
-    if (!item || !item->isVisible())
-        return nullptr;
-    if (item->objectName() == name && (!needHit || item->contains(item->mapFromScene(scenePos))))
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findVisible(child, name, scenePos, needHit))
-            return found;
-    return nullptr;
+bool effectivelyVisible(const QQuickItem* item) {
+    for (; item; item = item->parentItem())
+        if (!item->isVisible())
+            return false;
+    return true;
+}
+
+bool holds(const QQuickItem* item, QPointF scenePos) {
+    if (item->contains(item->mapFromScene(scenePos)))
+        return true;
+    for (const QQuickItem* child : item->childItems())
+        if (child->isVisible() && holds(child, scenePos))
+            return true;
+    return false;
+}
+
+bool shieldedIn(const QQuickItem* item, QPointF scenePos, bool shieldsCount) {
+    if (!item->isVisible())
+        return false;
+    if (shieldsCount && qobject_cast<const PressShield*>(item) && holds(item, scenePos))
+        return true;
+    if (const auto* board = qobject_cast<const LyricsBoard*>(item))
+        return board->hitsCellOrSpace(scenePos);
+    for (const QQuickItem* child : item->childItems())
+        if (shieldedIn(child, scenePos, shieldsCount))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -39,20 +59,16 @@ bool PressObserver::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-bool PressObserver::hitsNamed(QPointF scenePos, const QString& objectName) const {
-    return window() && findVisible(window()->contentItem(), objectName, scenePos, true);
+bool PressObserver::hits(QQuickItem* item, QPointF scenePos) const {
+    return item && effectivelyVisible(item) && holds(item, scenePos);
 }
 
-bool PressObserver::hitsBoardCellOrSpace(QPointF scenePos) const {
-    if (!window())
-        return false;
-    QQuickItem* board = findVisible(window()->contentItem(), QStringLiteral("lyrics-board"), scenePos, false);
-    if (!board)
-        return false;
-    bool hit = false;
-    QMetaObject::invokeMethod(board, "hitsCellOrSpace", Qt::DirectConnection, Q_RETURN_ARG(bool, hit),
-                              Q_ARG(QPointF, scenePos));
-    return hit;
+bool PressObserver::shielded(QPointF scenePos) const {
+    return window() && shieldedIn(window()->contentItem(), scenePos, true);
+}
+
+bool PressObserver::onBoardCharacter(QPointF scenePos) const {
+    return window() && shieldedIn(window()->contentItem(), scenePos, false);
 }
 
 } // namespace cantiva

@@ -1,5 +1,6 @@
 // Sees every mouse press in its window before the items do, so a view can react to presses
-// "anywhere in the page" (closing the song menu) whatever item ends up taking them.
+// "anywhere in the page" (closing the song menu, taking the focus from a field) whatever item
+// ends up taking them.
 #pragma once
 
 #include <QPointF>
@@ -9,6 +10,16 @@
 
 namespace cantiva {
 
+// An area whose presses keep the song menu open (the more-button with its menu). Presses on the
+// lyrics board's characters and spaces keep it open too; the board says which those are.
+class PressShield : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit PressShield(QQuickItem* parent = nullptr) : QQuickItem(parent) {}
+};
+
 class PressObserver : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -16,10 +27,12 @@ class PressObserver : public QQuickItem {
 public:
     explicit PressObserver(QQuickItem* parent = nullptr);
 
-    // True when a visible item with that objectName contains the scene point.
-    Q_INVOKABLE bool hitsNamed(QPointF scenePos, const QString& objectName) const;
-    // True when the lyrics board exists and the point is on one of its character cells or spaces.
-    Q_INVOKABLE bool hitsBoardCellOrSpace(QPointF scenePos) const;
+    // True when the item is visible and its box (children that stick out included) holds the point.
+    Q_INVOKABLE bool hits(QQuickItem* item, QPointF scenePos) const;
+    // True when the point is inside a visible shield or on a character cell or space of the board.
+    Q_INVOKABLE bool shielded(QPointF scenePos) const;
+    // True when the point is on a character cell or space of the lyrics board.
+    Q_INVOKABLE bool onBoardCharacter(QPointF scenePos) const;
 
 signals:
     void pressed(QPointF scenePos);

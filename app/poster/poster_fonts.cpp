@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QTextLayout>
 
 #include "app/host/app_fonts.hpp"
 
@@ -41,6 +40,42 @@ int availableWeight(const QStringList& families, int requested) {
     return requested;
 }
 
+// Ideographs, kana and hangul: a line may break before or after any of them.
+bool isCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Between two CJK characters, and between one and a letter or digit (not before or after
+// punctuation such as "/" or ":").
+bool breaksBeside(char32_t before, char32_t after) {
+    const auto word = [](char32_t c) { return QChar::isLetterOrNumber(c) && !isCjk(c); };
+    return (isCjk(before) && (isCjk(after) || word(after))) || (word(before) && isCjk(after));
+}
+
+// The text cut where a line may break: after a space and beside a CJK character. Nowhere else, so
+// "A/B", "A:B" and "A-B" stay whole, however long.
+QStringList breakPieces(const QString& s) {
+    const QList<uint> points = s.toUcs4();
+    QStringList pieces;
+    QList<uint> piece;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const char32_t c = points[i];
+        if (!piece.isEmpty()) {
+            const char32_t before = piece.back();
+            if ((before == U' ' && c != U' ') || breaksBeside(before, c)) {
+                pieces << QString::fromUcs4(reinterpret_cast<const char32_t*>(piece.constData()),
+                                            piece.size());
+                piece.clear();
+            }
+        }
+        piece << c;
+    }
+    pieces << QString::fromUcs4(reinterpret_cast<const char32_t*>(piece.constData()), piece.size());
+    return pieces;
+}
+
 } // namespace
 
 QFont posterFont(const poster::TextStyle& style) {
@@ -75,22 +110,19 @@ std::vector<std::string> QtTextMeasurer::wrap(const poster::TextStyle& style, st
     std::vector<std::string> lines;
     if (s.isEmpty())
         return lines;
-    QTextLayout layout(s, posterFont(style));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (bool first = true;; first = false) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(first ? maxWidth - firstIndent : maxWidth);
-        QString piece = s.mid(line.textStart(), line.textLength());
-        while (piece.endsWith(QLatin1Char(' ')))
-            piece.chop(1);
-        lines.push_back(piece.toStdString());
+    const QFontMetricsF metrics(posterFont(style));
+    const auto fits = [&](const QString& line, bool first) {
+        return metrics.horizontalAdvance(line.trimmed()) <= (first ? maxWidth - firstIndent : maxWidth);
+    };
+    QString line;
+    for (const QString& piece : breakPieces(s)) {
+        if (!line.isEmpty() && !fits(line + piece, lines.empty())) {
+            lines.push_back(line.trimmed().toStdString());
+            line.clear();
+        }
+        line += piece;
     }
-    layout.endLayout();
+    lines.push_back(line.trimmed().toStdString());
     return lines;
 }
 

@@ -15,18 +15,17 @@ Window {
 
     readonly property bool narrow: width <= Theme.narrowWidth
 
-    // A press anywhere closes the song menu, except presses in a more-wrapper (or its menu) and on
-    // the board's characters and spaces. A press outside a rename field takes the focus from it,
-    // which commits the rename.
+    // A press anywhere closes the song menu, except presses in a more-button (or its menu) and on
+    // the board's characters and spaces. A press outside the focused text field takes the focus
+    // from it (which commits a rename), as on a page; the board's characters and spaces leave it.
     PressObserver {
         id: presses
         onPressed: scenePos => {
-            if (SongList.openMenuSongId !== "" && !presses.hitsNamed(scenePos, "song-more-wrapper")
-                    && !presses.hitsNamed(scenePos, "song-menu") && !presses.hitsBoardCellOrSpace(scenePos))
+            if (SongList.openMenuSongId !== "" && !presses.shielded(scenePos))
                 SongList.closeMenu();
             const focused = root.activeFocusItem;
-            if (focused && (focused.objectName === "inline-name-input" || focused.objectName === "current-song-name-input")
-                    && !presses.hitsNamed(scenePos, focused.objectName))
+            if ((focused instanceof TextInput || focused instanceof TextEdit) && !presses.hits(focused, scenePos)
+                    && !presses.onBoardCharacter(scenePos))
                 focusSink.forceActiveFocus();
         }
     }
@@ -88,6 +87,18 @@ Window {
                 stops: [[0, Theme.shellGradient0], [1, Theme.shellGradient100]]
             }
 
+            // Wide, the sidebar sticks to the top of the window; narrow, it scrolls away with the page.
+            // It comes first in the keyboard's Tab order and is drawn above the main column.
+            Sidebar {
+                id: sidebar
+                z: 1
+                narrow: root.narrow
+                x: 0
+                y: root.narrow ? 0 : Math.max(0, Math.min(pageView.contentY, shell.height - height))
+                width: root.narrow ? shell.width : Theme.sidebarWidth
+                height: root.narrow ? implicitHeight : pageView.height
+            }
+
             Item {
                 id: mainColumn
                 objectName: "main-column"
@@ -133,15 +144,6 @@ Window {
                 }
             }
 
-            // Wide, the sidebar sticks to the top of the window; narrow, it scrolls away with the page.
-            Sidebar {
-                id: sidebar
-                narrow: root.narrow
-                x: 0
-                y: root.narrow ? 0 : Math.max(0, Math.min(pageView.contentY, shell.height - height))
-                width: root.narrow ? shell.width : Theme.sidebarWidth
-                height: root.narrow ? implicitHeight : pageView.height
-            }
         }
     }
 

@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import "Css.js" as Colors
 
 // The shared visual language: colours (written #RRGGBBAA, converted once by css()), sizes and
 // text sizes of the frame, the panels, the fields, the buttons and the dialog frame.
@@ -8,11 +9,7 @@ QtObject {
 
     // "#rrggbb" or "#rrggbbaa" (opacity last) -> color. "transparent" passes through.
     function css(hex: string): color {
-        if (hex === "transparent")
-            return "transparent";
-        const h = hex.charAt(0) === "#" ? hex.substring(1) : hex;
-        const channel = i => parseInt(h.substring(i * 2, i * 2 + 2), 16) / 255;
-        return Qt.rgba(channel(0), channel(1), channel(2), h.length >= 8 ? channel(3) : 1);
+        return Colors.css(hex);
     }
 
     // Page
@@ -36,6 +33,7 @@ QtObject {
     readonly property color sidebarBorder: css("#ffffff14")
     readonly property color sidebarText: css("#ffffff")
     readonly property color sidebarLabel: css("#93a4c7")
+    readonly property color sidebarScrollbar: css("#ffffff4d")
     readonly property color addSongFrom: css("#6366f1")
     readonly property color addSongTo: css("#3b82f6")
     readonly property color addSongShadow: css("#3b82f642")

@@ -20,12 +20,12 @@ std::vector<std::vector<BoardChip>> stackChips(const BoardLayout& layout,
         auto [it, added] = fitted.try_emplace(raw);
         if (added) {
             std::string text = chipText(raw);
-            double advance = measure.width(text);
-            if (advance > maxText) {
+            const double advance = measure.width(text);
+            // A cut chip keeps the full width; the ellipsis ends its text inside it.
+            const bool cut = advance > maxText;
+            if (cut)
                 text = measure.elide(text, maxText);
-                advance = measure.width(text);
-            }
-            it->second = {std::move(text), std::min(kChipMaxWidth, advance + 2 * kChipPadX + 2)};
+            it->second = {std::move(text), cut ? kChipMaxWidth : advance + 2 * kChipPadX + 2};
         }
         return it->second;
     };

@@ -62,5 +62,10 @@ T.Button {
             Behavior on color { ColorAnimation { duration: Theme.buttonTransition } }
             Behavior on border.color { ColorAnimation { duration: Theme.buttonTransition } }
         }
+        KeyboardFocusRing {
+            anchors.fill: parent
+            boxRadius: 11
+            shown: control.visualFocus
+        }
     }
 }

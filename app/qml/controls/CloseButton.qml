@@ -29,5 +29,10 @@ T.Button {
         color: control.hovered ? Theme.closeHoverBackground : Theme.closeBackground
         border.width: 1
         border.color: Theme.closeBorder
+        KeyboardFocusRing {
+            anchors.fill: parent
+            boxRadius: 18
+            shown: control.visualFocus
+        }
     }
 }

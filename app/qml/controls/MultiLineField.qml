@@ -29,6 +29,10 @@ T.TextArea {
     selectionColor: Theme.focusBorder
     selectedTextColor: Theme.white
     placeholderTextColor: Theme.placeholder
+    activeFocusOnTab: true
+    // Tab moves the focus on, as in a page's text area; it never types a tab character.
+    Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+    Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
 
     onMaxScrollYChanged: scrollY = Math.min(scrollY, maxScrollY)
     // The caret stays in view as it moves, as a browser's text area scrolls to it.

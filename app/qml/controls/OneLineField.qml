@@ -17,14 +17,21 @@ T.TextField {
     leftPadding: 13
     rightPadding: 13
     implicitWidth: 200
-    implicitHeight: contentHeight + topPadding + bottomPadding
+    // One line of the field's own font, whatever fallback font a character of the text needs.
+    implicitHeight: Math.ceil(metrics.height) + topPadding + bottomPadding
     font.pixelSize: 16
     color: Theme.text
     selectByMouse: true
     selectionColor: Theme.focusBorder
     selectedTextColor: Theme.white
     placeholderTextColor: Theme.placeholder
+    activeFocusOnTab: true
     verticalAlignment: TextInput.AlignVCenter
+
+    FontMetrics {
+        id: metrics
+        font: control.font
+    }
 
     Text {
         x: control.leftPadding

@@ -84,12 +84,31 @@ Item {
                     color: EditorTheme.presetTitle
                 }
                 Flow {
+                    id: presetList
                     objectName: "preset-list"
+                    // Buttons of a row share its height (a glyph from a fallback font makes its
+                    // button shorter); every row holds a CJK preset, so one height serves all.
                     width: parent.width
                     spacing: 8
                     Repeater {
+                        id: presetRepeater
                         model: EditorController.presets
                         delegate: PresetButton {}
+                        onItemAdded: presetList.measureRows()
+                        onItemRemoved: presetList.measureRows()
+                    }
+                    function measureRows() {
+                        let tallest = 0;
+                        for (let i = 0; i < presetRepeater.count; ++i) {
+                            const button = presetRepeater.itemAt(i) as PresetButton;
+                            if (button)
+                                tallest = Math.max(tallest, button.implicitHeight);
+                        }
+                        for (let i = 0; i < presetRepeater.count; ++i) {
+                            const button = presetRepeater.itemAt(i) as PresetButton;
+                            if (button)
+                                button.rowHeight = tallest;
+                        }
                     }
                 }
             }

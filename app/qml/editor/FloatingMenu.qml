@@ -28,12 +28,19 @@ Item {
         visible: EditorController.menuShown
         x: overlay.menuPosition.x
         y: overlay.menuPosition.y
-        width: buttons.implicitWidth + 12
-        height: buttons.implicitHeight + 12
+        // Border 1 and padding 6 on each side; the border is drawn over the fill's edge.
+        width: buttons.implicitWidth + 14
+        height: buttons.implicitHeight + 14
         radius: height / 2
         color: EditorTheme.menuBackground
-        border.width: 1
-        border.color: EditorTheme.menuBorder
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: "transparent"
+            border.width: 1
+            border.color: EditorTheme.menuBorder
+        }
 
         // Presses on the menu's own padding stay on the menu.
         MouseArea {
@@ -43,8 +50,8 @@ Item {
 
         Row {
             id: buttons
-            x: 6
-            y: 6
+            x: 7
+            y: 7
             spacing: 6
 
             FloatingButton {

@@ -9,6 +9,8 @@ T.Button {
 
     required property string modelData
     readonly property bool active: EditorController.draft === modelData
+    // The height of its row in the preset list (all buttons of a row share it).
+    property real rowHeight: 0
 
     text: modelData
     leftPadding: 11
@@ -17,8 +19,9 @@ T.Button {
     bottomPadding: 7
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    height: Math.max(implicitHeight, rowHeight)
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     font.pixelSize: 14
     font.weight: active ? Font.Bold : Font.Normal
 
@@ -47,5 +50,10 @@ T.Button {
                                      : control.hovered ? EditorTheme.presetHoverBorder : EditorTheme.presetBorder
         Behavior on color { ColorAnimation { duration: EditorTheme.presetTransition } }
         Behavior on border.color { ColorAnimation { duration: EditorTheme.presetTransition } }
+        KeyboardFocusRing {
+            anchors.fill: parent
+            boxRadius: 7
+            shown: control.visualFocus
+        }
     }
 }

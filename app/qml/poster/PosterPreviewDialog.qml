@@ -7,6 +7,13 @@ import Cantiva
 Item {
     id: dialog
     visible: AppState.posterPreviewOpen
+    // The poster is composed afresh at each opening, so its view starts at the top left.
+    onVisibleChanged: {
+        if (visible) {
+            flick.contentX = 0;
+            flick.contentY = 0;
+        }
+    }
 
     Rectangle {
         objectName: "poster-modal-mask"
@@ -135,6 +142,7 @@ Item {
 
                 Flickable {
                     id: flick
+                    objectName: "poster-preview-flick"
                     anchors.fill: parent
                     // The area is centred while it fits; what reaches out of it to the right scrolls.
                     readonly property real posterX: Math.max(PosterTheme.scrollPadding,

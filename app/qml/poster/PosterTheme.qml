@@ -1,19 +1,21 @@
 pragma Singleton
 import QtQuick
-import Cantiva
+import "../Css.js" as Colors
 
 // Colours (written #RRGGBBAA, converted once by Theme.css) and sizes of the poster preview
 // dialog; the poster itself is painted in C++.
+// The linter of this Qt version cannot see into script imports (Colors.css).
+// qmllint disable type
 QtObject {
-    readonly property color mask: Theme.css("#0f172ab8")
+    readonly property color mask: Colors.css("#0f172ab8")
     readonly property real maskBlur: 8
-    readonly property color modalBackground: Theme.css("#f8fafc")
-    readonly property color modalShadow: Theme.css("#0f172a59")
-    readonly property color headerBackground: Theme.css("#ffffff")
-    readonly property color headerBorder: Theme.css("#e2e8f0")
-    readonly property color heading: Theme.css("#0f172a")
-    readonly property color subtitle: Theme.css("#64748b")
-    readonly property color checker: Theme.css("#94a3b821")
+    readonly property color modalBackground: Colors.css("#f8fafc")
+    readonly property color modalShadow: Colors.css("#0f172a59")
+    readonly property color headerBackground: Colors.css("#ffffff")
+    readonly property color headerBorder: Colors.css("#e2e8f0")
+    readonly property color heading: Colors.css("#0f172a")
+    readonly property color subtitle: Colors.css("#64748b")
+    readonly property color checker: Colors.css("#94a3b821")
 
     readonly property int maxModalWidth: 1280
     readonly property int maskPadding: 24

@@ -8,6 +8,7 @@ T.Button {
     objectName: "add-song-button"
     text: "+ 添加歌曲"
     hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
     leftPadding: 14
     rightPadding: 14
     topPadding: 12
@@ -42,6 +43,11 @@ T.Button {
             radius: 14
             angle: 135
             stops: [[0, Theme.addSongFrom], [1, Theme.addSongTo]]
+        }
+        KeyboardFocusRing {
+            anchors.fill: parent
+            boxRadius: 14
+            shown: control.visualFocus
         }
     }
 }

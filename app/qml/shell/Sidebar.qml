@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Cantiva
 
 // The dark left column: the sidebar header and the song list. Wide, it is as tall as the window
@@ -25,24 +26,43 @@ Item {
         color: Theme.sidebarBorder
     }
 
+    // The list spans the sidebar up to its border and clips there, not at the 18px padding, so the
+    // shadows of what it holds reach into the padding as they do on a page.
     ListView {
         id: list
         objectName: "song-list"
-        x: 18
-        width: sidebar.width - 36 - 1
+        width: sidebar.width - 1
         height: sidebar.height
         topMargin: 24
         bottomMargin: 24
+        leftMargin: 18
+        rightMargin: 18
+        contentWidth: width - 36
+        flickableDirection: Flickable.VerticalFlick
         spacing: 8
         clip: !sidebar.narrow
         interactive: !sidebar.narrow && contentHeight + topMargin + bottomMargin > height
         boundsBehavior: Flickable.StopAtBounds
         model: SongList.model
         header: SidebarHeader {
-            width: ListView.view ? ListView.view.width : 0
+            width: ListView.view ? ListView.view.width - 36 : 0
         }
         delegate: SongItem {
-            width: ListView.view.width
+            width: ListView.view.width - 36
+        }
+        // Thin and shown while the list moves, as desktop lists do.
+        ScrollBar.vertical: ScrollBar {
+            id: listScroll
+            objectName: "song-list-scrollbar"
+            policy: ScrollBar.AsNeeded
+            padding: 2
+            contentItem: Rectangle {
+                implicitWidth: 6
+                radius: 3
+                color: Theme.sidebarScrollbar
+                opacity: listScroll.active ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 300 } }
+            }
         }
     }
 }

@@ -12,14 +12,24 @@ Item {
     required property string name
     required property bool isFavorite
     required property bool isPinned
-    // What follows the pointer while this song is dragged.
-    readonly property Item dragGhost: ghost
+    // What follows the pointer while this song is dragged: drawn by the sidebar, above the list
+    // and outside this item's own fading and shrinking.
+    readonly property SongDragGhost dragGhost: ghost
 
     readonly property bool active: songId === AppState.activeSongId
     readonly property bool dragging: songId === SongList.draggingSongId
     readonly property bool renaming: songId === SongList.inlineRenameSongId
     readonly property bool menuOpen: songId === SongList.openMenuSongId
-    readonly property bool hovered: mainButton.containsMouse || moreButton.hovered
+    readonly property bool hovered: mainButton.containsMouse || moreButton.containsMouse
+    // The part of the main button under the pointer: "handle", "pinned", "favorite", "title" or "".
+    readonly property string pointerOver: !mainButton.containsMouse ? ""
+        : mainButton.over(handle) ? "handle"
+        : mainButton.over(pinIcon) ? "pinned"
+        : mainButton.over(favoriteIcon) ? "favorite"
+        : mainButton.over(title) ? "title" : ""
+    // A press hides the tool tip until the pointer moves to another part.
+    property string tipDismissedFor: ""
+    onPointerOverChanged: if (pointerOver !== tipDismissedFor) tipDismissedFor = ""
 
     implicitHeight: Math.max(Theme.songItemMinHeight, content.implicitHeight + 24 + 2)
     z: dragging ? 60 : menuOpen ? 50 : 0
@@ -47,15 +57,27 @@ Item {
         }
     }
 
+    // The main button: the children below only draw, so hover, cursor and tool tips are decided
+    // here from the pointer position (child hover handlers would take the hover from this area).
     MouseArea {
         id: mainButton
         objectName: "song-main-button"
         anchors.fill: parent
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
+        activeFocusOnTab: true
+        preventStealing: true
+        cursorShape: songItem.pointerOver === "handle" ? Qt.OpenHandCursor : Qt.PointingHandCursor
         drag.target: songItem.renaming ? null : songItem.dragGhost
-        drag.axis: Drag.YAxis
+        drag.axis: Drag.XAndYAxis
+        // The picture keeps the grab point under the pointer, from the first move on.
+        drag.smoothed: false
 
+        function over(part: Item): bool {
+            if (!part.visible)
+                return false;
+            const p = mapToItem(part, mouseX, mouseY);
+            return p.x >= 0 && p.y >= 0 && p.x < part.width && p.y < part.height;
+        }
         function finishDrag(dropped: bool) {
             const ghost = songItem.dragGhost;
             if (ghost && ghost.Drag.active) {
@@ -69,18 +91,9 @@ Item {
         }
 
         onPressed: mouse => {
-            const ghost = songItem.dragGhost;
-            if (!ghost || songItem.renaming)
-                return;
-            const origin = songItem.mapToItem(ghost.parent, 0, 0);
-            ghost.x = origin.x;
-            ghost.y = origin.y;
-            ghost.width = songItem.width;
-            ghost.height = songItem.height;
-            ghost.songId = songItem.songId;
-            ghost.name = songItem.name;
-            ghost.Drag.hotSpot.x = mouse.x;
-            ghost.Drag.hotSpot.y = mouse.y;
+            songItem.tipDismissedFor = songItem.pointerOver;
+            if (songItem.dragGhost && !songItem.renaming)
+                songItem.dragGhost.grab(songItem, mouse.x, mouse.y, songItem.songId, songItem.name);
         }
         drag.onActiveChanged: {
             if (drag.active && songItem.dragGhost) {
@@ -95,6 +108,21 @@ Item {
             SongList.select(songItem.songId);
             SongList.startInlineRename(songItem.songId);
         }
+        Keys.onSpacePressed: SongList.select(songItem.songId)
+        Keys.onReturnPressed: SongList.select(songItem.songId)
+        Keys.onEnterPressed: SongList.select(songItem.songId)
+
+        ToolTip.visible: songItem.pointerOver !== "" && songItem.pointerOver !== "handle"
+                         && songItem.tipDismissedFor === "" && !pressed
+        ToolTip.delay: 500
+        ToolTip.text: songItem.pointerOver === "pinned" ? "已置顶"
+                    : songItem.pointerOver === "favorite" ? "已收藏" : "双击修改歌名"
+    }
+
+    KeyboardFocusRing {
+        anchors.fill: parent
+        boxRadius: 14
+        shown: mainButton.activeFocus
     }
 
     Row {
@@ -114,7 +142,6 @@ Item {
             lineHeightMode: Text.FixedHeight
             color: mainButton.containsMouse ? Theme.dragHandleHover : songItem.active ? Theme.dragHandleActive : Theme.dragHandle
             Accessible.ignored: true
-            HoverHandler { cursorShape: Qt.OpenHandCursor }
         }
 
         Row {
@@ -123,24 +150,18 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Text {
+                id: pinIcon
                 objectName: "song-icon-pinned"
                 visible: songItem.isPinned
                 text: "📌"
                 font.pixelSize: 13
-                HoverHandler { id: pinHover }
-                ToolTip.visible: pinHover.hovered
-                ToolTip.delay: 500
-                ToolTip.text: "已置顶"
             }
             Text {
+                id: favoriteIcon
                 objectName: "song-icon-favorite"
                 visible: songItem.isFavorite
                 text: "⭐"
                 font.pixelSize: 13
-                HoverHandler { id: favoriteHover }
-                ToolTip.visible: favoriteHover.hovered
-                ToolTip.delay: 500
-                ToolTip.text: "已收藏"
             }
         }
 
@@ -155,10 +176,6 @@ Item {
             maximumLineCount: 1
             font.pixelSize: Theme.pushButtonTextSize
             color: songItem.active ? Theme.songTextActive : Theme.songText
-            HoverHandler { id: titleHover }
-            ToolTip.visible: titleHover.hovered
-            ToolTip.delay: 500
-            ToolTip.text: "双击修改歌名"
         }
 
         Loader {
@@ -175,7 +192,7 @@ Item {
         }
     }
 
-    Item {
+    PressShield {
         id: moreWrapper
         objectName: "song-more-wrapper"
         width: 30
@@ -187,13 +204,22 @@ Item {
         MouseArea {
             id: moreButton
             objectName: "song-more-button"
-            property bool hovered: containsMouse
             anchors.fill: parent
             hoverEnabled: true
+            activeFocusOnTab: true
             cursorShape: Qt.PointingHandCursor
             Accessible.role: Accessible.Button
             Accessible.name: "更多操作"
             onClicked: SongList.toggleMenu(songItem.songId)
+            Keys.onSpacePressed: SongList.toggleMenu(songItem.songId)
+            Keys.onReturnPressed: SongList.toggleMenu(songItem.songId)
+            Keys.onEnterPressed: SongList.toggleMenu(songItem.songId)
+
+            KeyboardFocusRing {
+                anchors.fill: parent
+                boxRadius: 10
+                shown: moreButton.activeFocus
+            }
 
             Rectangle {
                 anchors.fill: parent
@@ -223,31 +249,8 @@ Item {
         }
     }
 
-    Item {
+    SongDragGhost {
         id: ghost
-        objectName: "song-drag-ghost"
-        property string songId: ""
-        property string name: ""
-        visible: Drag.active
-        Drag.supportedActions: Qt.MoveAction
-        Drag.proposedAction: Qt.MoveAction
-        Drag.mimeData: ({ "text/plain": ghost.songId })
-
-        Rectangle {
-            anchors.fill: parent
-            radius: 14
-            color: Theme.songActive
-            border.width: 1
-            border.color: Theme.songActiveBorder
-        }
-        Text {
-            x: 14
-            width: parent.width - 28
-            anchors.verticalCenter: parent.verticalCenter
-            text: "☰  " + ghost.name
-            elide: Text.ElideRight
-            font.pixelSize: Theme.pushButtonTextSize
-            color: Theme.songTextActive
-        }
+        parent: songItem.ListView.view ? songItem.ListView.view.parent : songItem
     }
 }

@@ -11,7 +11,8 @@ Item {
     property bool isPinned: false
 
     width: 150
-    height: entries.height + 12
+    // Border 1 and padding 6 on each side, the border counted in the size.
+    height: entries.height + 14
     z: 50
 
     component Entry: T.Button {
@@ -56,9 +57,9 @@ Item {
 
     Column {
         id: entries
-        x: 6
-        y: 6
-        width: menu.width - 12
+        x: 7
+        y: 7
+        width: menu.width - 14
 
         Entry {
             objectName: "song-menu-rename"

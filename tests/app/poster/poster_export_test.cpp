@@ -182,5 +182,33 @@ TEST(PosterPreview, CompositionAndExportStates) {
     EXPECT_TRUE(button->isEnabled());
 }
 
+// The poster is composed at each opening: the view starts at the top left every time, also for
+// another song.
+TEST(PosterPreview, EveryOpeningStartsAtTheTopLeft) {
+    AppFixture f;
+    LibraryState next = f.state->library();
+    std::string lyrics;
+    for (int line = 0; line < 40; ++line)
+        lyrics += std::string(40, 'x') + "\n";
+    next.songs[0].lyrics = lyrics;
+    f.state->commit(next);
+    PreviewUi ui(*f.state);
+    ASSERT_NE(ui.window, nullptr);
+    f.state->setPosterPreviewOpen(true);
+    QCoreApplication::processEvents();
+    QQuickItem* flick = ui.find(QStringLiteral("poster-preview-flick"));
+    ASSERT_NE(flick, nullptr);
+    ASSERT_GT(flick->property("contentHeight").toDouble(), flick->height());
+    ASSERT_GT(flick->property("contentWidth").toDouble(), flick->width());
+    flick->setProperty("contentX", 60);
+    flick->setProperty("contentY", 400);
+    f.state->setPosterPreviewOpen(false);
+    QCoreApplication::processEvents();
+    f.state->setPosterPreviewOpen(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(flick->property("contentX").toDouble(), 0);
+    EXPECT_EQ(flick->property("contentY").toDouble(), 0);
+}
+
 } // namespace
 } // namespace cantiva

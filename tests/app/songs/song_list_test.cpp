@@ -1,5 +1,6 @@
 // The song list, header and song dialogs driven through the real window.
 #include <QAbstractItemModelTester>
+#include <QImage>
 #include <QQuickItem>
 #include <QTest>
 #include <algorithm>
@@ -232,6 +233,48 @@ TEST(SongListView, RenamesTheActiveSongInTheHeader) {
     EXPECT_EQ(s.ui.find("current-song-name")->property("text").toString(), "新乙");
 }
 
+// The box of the dark (text-coloured) pixels of a window grab inside a scene rectangle.
+static QRect inkBox(const QImage& grab, const QRectF& area) {
+    QRect box;
+    const QRect r = area.toAlignedRect().intersected(grab.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(grab.pixel(x, y)) < 60)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The header field draws the whole glyphs of the name, as the heading (a plain text of the same
+// font) does, wide (42px) and narrow (32px), with CJK and Latin letters.
+TEST(SongListView, HeaderFieldDrawsWholeGlyphs) {
+    for (const QSize size : {QSize(1536, 864), QSize(800, 700)}) {
+        for (const char* name : {"甲乙丙丁", "Ågjy 甲"}) {
+            AppFixture app(kFourSongs);
+            SongUi s(app, size);
+            LibraryState next = app.state->library();
+            next.songs[1].name = name;
+            app.state->commit(next);
+            s.settle();
+            QQuickItem* heading = s.ui.find("current-song-name");
+            // Glyphs may stand out of the line box, as on a page.
+            const QRectF headingArea =
+                heading->mapRectToScene(heading->boundingRect()).adjusted(0, -16, 0, 16);
+            const QRect headingInk = inkBox(s.ui.window->grabWindow(), headingArea);
+            s.doubleClick(heading);
+            QQuickItem* input = s.ui.find("current-song-name-input");
+            ASSERT_TRUE(input && input->isVisible());
+            QTest::keyClick(s.ui.window, Qt::Key_End); // no selection highlight over the text
+            input->setProperty("cursorVisible", false);
+            s.settle();
+            const QRectF field = input->mapRectToScene(input->boundingRect()).adjusted(0, -16, 0, 16);
+            const QRect fieldInk = inkBox(s.ui.window->grabWindow(), field);
+            // Whole glyphs: the same ink height (within a pixel of anti-aliasing), none cut off.
+            EXPECT_NEAR(fieldInk.height(), headingInk.height(), 1) << name << " at " << size.width();
+            EXPECT_NEAR(fieldInk.width(), headingInk.width(), 1) << name << " at " << size.width();
+        }
+    }
+}
+
 TEST(SongListView, FavouriteAndPinShowIconsAndBadgesWithoutReordering) {
     AppFixture app(kFourSongs);
     SongUi s(app);
@@ -314,6 +357,63 @@ TEST(SongListView, ReordersByDraggingOneSongOntoAnother) {
     ASSERT_NE(list, nullptr);
     list->dropOn("B", "some text from another program");
     EXPECT_EQ(app.storedDocument(), before);
+}
+
+// The drop target is the item under the pointer, wherever inside it the pointer is, in both
+// directions; the picture keeps the grab point under the pointer.
+TEST(SongListView, DropsOnTheItemUnderThePointerNearItsEdges) {
+    struct Case {
+        const char* from;
+        const char* onto;
+        double edge; // 0 = 2px below the target's top, 1 = 2px above its bottom
+        QStringList order;
+    };
+    const Case cases[] = {
+        {"A", "C", 0, {"B", "C", "A", "D"}},
+        {"A", "C", 1, {"B", "C", "A", "D"}},
+        {"D", "B", 0, {"A", "D", "B", "C"}},
+        {"D", "B", 1, {"A", "D", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        AppFixture app(kFourSongs);
+        SongUi s(app);
+        QQuickItem* target = s.item(c.onto);
+        ASSERT_NE(target, nullptr);
+        const QPoint from = s.ui.centreOf(s.item(c.from)) + QPoint(-40, 0);
+        const QPointF top = target->mapToScene({0, 0});
+        const QPoint to(from.x(), qRound(top.y() + (c.edge == 0 ? 2 : target->height() - 2)));
+        QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 8; ++step) {
+            QTest::mouseMove(s.ui.window, from + (to - from) * step / 8);
+            s.settle();
+        }
+        QQuickItem* ghost = s.visible("song-drag-ghost");
+        ASSERT_TRUE(ghost && ghost->isVisible()) << c.from << " onto " << c.onto;
+        // Its grab point stays under the pointer.
+        const QPointF hotSpot = ghost->property("grabPoint").toPointF();
+        EXPECT_EQ(ghost->mapToScene(hotSpot), QPointF(to)) << c.from << " onto " << c.onto;
+        QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, to);
+        s.settle();
+        EXPECT_EQ(s.visibleOrder(), c.order) << c.from << " onto " << c.onto << " edge " << c.edge;
+    }
+}
+
+// A sideways press-and-move is a drag too, not a click: it selects nothing.
+TEST(SongListView, ASidewaysMoveStartsADrag) {
+    AppFixture app(kFourSongs);
+    SongUi s(app);
+    const QPoint from = s.ui.centreOf(s.item("C")) + QPoint(-50, 0);
+    QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 6; ++step) {
+        QTest::mouseMove(s.ui.window, from + QPoint(10 * step, 0));
+        s.settle();
+    }
+    EXPECT_TRUE(s.item("C")->property("dragging").toBool());
+    QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, from + QPoint(60, 0));
+    s.settle();
+    EXPECT_FALSE(s.item("C")->property("dragging").toBool());
+    EXPECT_EQ(stored(app)["activeSongId"], "B");
+    EXPECT_EQ(s.visibleOrder(), (QStringList{"A", "B", "C", "D"}));
 }
 
 TEST(SongListView, APressOutsideClosesTheMenuButNotOnTheMenuOrABoardCharacter) {

@@ -1,0 +1,75 @@
+// Keyboard focus across the page: Tab order, Tab leaving a multi-line field, a press on the page
+// taking the focus from a field, and the visible focus of keyboard-reached controls.
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "support/test_support.hpp"
+
+using namespace cantiva;
+using namespace cantiva::testing;
+
+// Readable failures.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const std::string kTwoSongs =
+    R"({"songs":[{"id":"A","name":"甲","lyrics":"一二","annotations":[],"isFavorite":false,"isPinned":false,)"
+    R"("createdAt":1,"updatedAt":1},{"id":"B","name":"乙","lyrics":"三四","annotations":[],"isFavorite":false,)"
+    R"("isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"A"})";
+
+QString focusedName(const LoadedUi& ui) {
+    QQuickItem* item = ui.window->activeFocusItem();
+    return item ? item->objectName() : QString();
+}
+
+void press(LoadedUi& ui, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(ui.window, key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST(KeyboardFocus, TabWalksThePageInOrderAndShiftTabWalksBack) {
+    AppFixture app(kTwoSongs);
+    LoadedUi ui(*app.state);
+    QStringList order;
+    for (int i = 0; i < 8; ++i) {
+        press(ui, Qt::Key_Tab);
+        order << focusedName(ui);
+    }
+    EXPECT_EQ(order, (QStringList{"add-song-button", "song-main-button", "song-more-button",
+                                  "song-main-button", "song-more-button", "lyrics-textarea",
+                                  "preview-export-button", "add-song-button"}));
+    // Tab in the lyrics field moved on without typing into it; Shift+Tab comes back to it.
+    EXPECT_EQ(ui.find("lyrics-textarea")->property("text").toString(), "一二");
+    press(ui, Qt::Key_Backtab, Qt::ShiftModifier);
+    press(ui, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(ui), "lyrics-textarea");
+    press(ui, Qt::Key_Tab);
+    EXPECT_EQ(focusedName(ui), "preview-export-button");
+    EXPECT_EQ(ui.find("lyrics-textarea")->property("text").toString(), "一二");
+
+    // Reached by the keyboard, a button shows that it has the focus; Space presses it.
+    QQuickItem* button = ui.window->activeFocusItem();
+    EXPECT_TRUE(button->property("visualFocus").toBool());
+    for (int i = 0; i < 3; ++i)
+        press(ui, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(ui), "song-main-button");
+    press(ui, Qt::Key_Space);
+    EXPECT_EQ(app.state->property("activeSongId").toString(), "B");
+}
+
+TEST(KeyboardFocus, APressOnAnEmptyPartOfThePageTakesTheFocusFromAField) {
+    AppFixture app(kTwoSongs);
+    LoadedUi ui(*app.state);
+    QQuickItem* lyrics = ui.find("lyrics-textarea");
+    ASSERT_NE(lyrics, nullptr);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(lyrics));
+    ASSERT_TRUE(lyrics->hasActiveFocus());
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.find("main-header")) + QPoint(400, 0));
+    EXPECT_FALSE(lyrics->hasActiveFocus());
+}
