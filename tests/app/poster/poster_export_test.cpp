@@ -190,7 +190,7 @@ TEST(PosterPreview, EveryOpeningStartsAtTheTopLeft) {
     std::string lyrics;
     for (int line = 0; line < 40; ++line)
         lyrics += std::string(40, 'x') + "\n";
-    next.songs[0].lyrics = lyrics;
+    next.songs.edit(0).lyrics = lyrics;
     f.state->commit(next);
     PreviewUi ui(*f.state);
     ASSERT_NE(ui.window, nullptr);

@@ -252,7 +252,7 @@ TEST(SongListView, HeaderFieldDrawsWholeGlyphs) {
             AppFixture app(kFourSongs);
             SongUi s(app, size);
             LibraryState next = app.state->library();
-            next.songs[1].name = name;
+            next.songs.edit(1).name = name;
             app.state->commit(next);
             s.settle();
             QQuickItem* heading = s.ui.find("current-song-name");
