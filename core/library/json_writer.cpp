@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace cantiva::json {
 
@@ -55,22 +56,61 @@ void appendInt(std::string& out, std::int64_t value) {
 
 namespace {
 
+// A number as a page's JSON.stringify writes it: the shortest digits that read back to the same
+// double, placed by its rules (plain up to 21 integer digits and down to 1e-6, else an exponent
+// with an explicit sign: 1e-7, 1e+21); -0 is 0.
 void appendDouble(std::string& out, double v) {
     if (!std::isfinite(v)) {
         out += "null"; // what JSON.stringify writes for NaN and infinities
         return;
     }
-    if (v == std::trunc(v) && std::fabs(v) < 1e21) {
-        char buf[32];
-        const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
-        std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-        out += text == "-0" ? "0" : text;
+    if (v == 0) {
+        out += "0";
         return;
     }
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v); // shortest round-trip form
-    out.append(buf, res.ptr);
+    char buf[48];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf)); // "-d.ddde+XX"
+    if (text.front() == '-') {
+        out.push_back('-');
+        text.remove_prefix(1);
+    }
+    const std::size_t e = text.find('e');
+    std::string digits;
+    for (const char c : text.substr(0, e))
+        if (c != '.')
+            digits.push_back(c);
+    std::string_view expText = text.substr(e + 1);
+    if (expText.front() == '+')
+        expText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+    const int k = static_cast<int>(digits.size());
+    const int n = exponent + 1; // the decimal point sits after n digits
+    if (k <= n && n <= 21) {
+        out += digits;
+        out.append(static_cast<std::size_t>(n - k), '0');
+    } else if (0 < n && n <= 21) {
+        out.append(digits, 0, static_cast<std::size_t>(n));
+        out.push_back('.');
+        out.append(digits, static_cast<std::size_t>(n));
+    } else if (-6 < n && n <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-n), '0');
+        out += digits;
+    } else {
+        out.push_back(digits.front());
+        if (k > 1) {
+            out.push_back('.');
+            out.append(digits, 1);
+        }
+        out += n - 1 < 0 ? "e-" : "e+";
+        out += std::to_string(std::abs(n - 1));
+    }
 }
+
+// Integers past 2^53 are doubles to a page: they come back with the double's digits.
+constexpr std::uint64_t kExactIntegerLimit = std::uint64_t(1) << 53;
 
 } // namespace
 
@@ -83,12 +123,23 @@ void appendValue(std::string& out, const nlohmann::ordered_json& v) {
     case T::boolean:
         out += v.get<bool>() ? "true" : "false";
         break;
-    case T::number_integer:
-        appendInt(out, v.get<std::int64_t>());
+    case T::number_integer: {
+        const std::int64_t i = v.get<std::int64_t>();
+        if (i > -static_cast<std::int64_t>(kExactIntegerLimit) &&
+            i < static_cast<std::int64_t>(kExactIntegerLimit))
+            appendInt(out, i);
+        else
+            appendDouble(out, static_cast<double>(i));
         break;
-    case T::number_unsigned:
-        out += std::to_string(v.get<std::uint64_t>());
+    }
+    case T::number_unsigned: {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        if (u < kExactIntegerLimit)
+            out += std::to_string(u);
+        else
+            appendDouble(out, static_cast<double>(u));
         break;
+    }
     case T::number_float:
         appendDouble(out, v.get<double>());
         break;

@@ -45,7 +45,6 @@ struct AppFixture {
 
     std::filesystem::path dbFile() const;
     std::optional<std::string> storedDocument() const; // what the store holds now
-    int storedWrites = 0;
 };
 
 // The whole UI loaded from the QML module on an offscreen window of the given size.
