@@ -23,19 +23,11 @@
 
 #include "app/state/app_state.hpp"
 #include "bench/qml_bench_main.hpp"
+#include "bench/silent_dialogs.hpp"
 
 using namespace cantiva;
 
 namespace {
-
-class SilentDialogs final : public DialogService {
-public:
-    void showMessage(const QString&) override {}
-    void requestSaveFile(const QString&, const QString&, const QList<FileFilter>&,
-                         std::function<void(std::optional<QString>)> done) override {
-        done(std::nullopt);
-    }
-};
 
 nlohmann::ordered_json song(std::mt19937& rng, int index, int chars, int annotations) {
     std::string lyrics;

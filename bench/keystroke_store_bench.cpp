@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "app/state/app_state.hpp"
+#include "bench/silent_dialogs.hpp"
 #include "core/editor/annotation_ops.hpp"
 #include "core/store/data_folder.hpp"
 #include "core/store/sqlite_db.hpp"
@@ -18,15 +19,6 @@
 using namespace cantiva;
 
 namespace {
-
-class SilentDialogs final : public DialogService {
-public:
-    void showMessage(const QString&) override {}
-    void requestSaveFile(const QString&, const QString&, const QList<FileFilter>&,
-                         std::function<void(std::optional<QString>)> done) override {
-        done(std::nullopt);
-    }
-};
 
 std::int64_t writtenBytes() {
     std::ifstream io("/proc/self/io");

@@ -13,21 +13,13 @@
 #include "app/state/app_state.hpp"
 #include "app/state/song_list_controller.hpp"
 #include "bench/qml_bench_main.hpp"
+#include "bench/silent_dialogs.hpp"
 #include "core/library/library_ops.hpp"
 #include "core/store/library_store.hpp"
 
 using namespace cantiva;
 
 namespace {
-
-class SilentDialogs final : public DialogService {
-public:
-    void showMessage(const QString&) override {}
-    void requestSaveFile(const QString&, const QString&, const QList<FileFilter>&,
-                         std::function<void(std::optional<QString>)> done) override {
-        done(std::nullopt);
-    }
-};
 
 struct Library {
     QTemporaryDir dir;

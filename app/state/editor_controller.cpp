@@ -42,9 +42,6 @@ EditorController* EditorController::create(QQmlEngine*, QJSEngine*) {
     return new EditorController(AppState::instance());
 }
 
-QString EditorController::lyrics() const {
-    return qs(state_->active().lyrics);
-}
 bool EditorController::lyricsBlank() const {
     return text::isBlank(state_->active().lyrics);
 }

@@ -20,7 +20,6 @@ class EditorController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString lyrics READ lyrics NOTIFY songChanged)
     Q_PROPERTY(bool lyricsBlank READ lyricsBlank NOTIFY songChanged)
     Q_PROPERTY(bool hasAnnotations READ hasAnnotations NOTIFY songChanged)
     Q_PROPERTY(QAbstractItemModel* annotations READ annotations CONSTANT)
@@ -42,7 +41,6 @@ public:
     explicit EditorController(AppState* state, QObject* parent = nullptr);
     static EditorController* create(QQmlEngine*, QJSEngine*);
 
-    QString lyrics() const;
     bool lyricsBlank() const;
     bool hasAnnotations() const;
     QAbstractItemModel* annotations() { return &annotations_; }

@@ -71,8 +71,24 @@ bool LibraryStore::ensureOpen(int busyMs, std::string& error) {
         error = db->error();
         return false;
     }
+    // The statements of every write, prepared once.
+    put_ = db->prepare("INSERT OR REPLACE INTO songs(slot, song) VALUES(?1, ?2)");
+    drop_ = db->prepare("DELETE FROM songs WHERE slot = ?1");
+    meta_ = db->prepare("INSERT OR REPLACE INTO library(key, value) VALUES(?1, ?2)");
+    if (!put_ || !drop_ || !meta_) {
+        error = db->error();
+        closeDb();
+        return false;
+    }
     db_ = std::move(db);
     return true;
+}
+
+void LibraryStore::closeDb() {
+    put_ = {};
+    drop_ = {};
+    meta_ = {};
+    db_.reset();
 }
 
 StoreLoad LibraryStore::load(const Song& sample, const Clock& clock) {
@@ -94,7 +110,7 @@ StoreLoad LibraryStore::load(const Song& sample, const Clock& clock) {
         out.error = error.empty() ? "unknown error" : error;
         diagnostic_("cantiva: cannot read the library in " + file_.string() + ": " + out.error);
         mirror_ = Mirror{};
-        db_.reset();
+        closeDb();
         out.result = loadLibrary(std::nullopt, sample, clock);
         return out;
     }
@@ -235,9 +251,6 @@ std::optional<std::string> LibraryStore::write(const LibraryState& state, std::i
         else
             freeRows.push_back(j);
     }
-    sql::Statement put = db_->prepare("INSERT OR REPLACE INTO songs(slot, song) VALUES(?1, ?2)");
-    if (!put)
-        return failed("cannot write the library");
     for (const std::size_t i : changed) {
         const Song& song = state.songs[i];
         std::optional<std::size_t> reuse;
@@ -252,16 +265,13 @@ std::optional<std::string> LibraryStore::write(const LibraryState& state, std::i
         if (reuse)
             kept[*reuse] = true;
         const std::string text = serializeSong(song);
-        if (!put.bind(1, slot).bind(2, text).run())
+        if (!put_.bind(1, slot).bind(2, text).run())
             return failed("cannot write the library");
         next[i] = Row{slot, state.songs.shared(i), hashText(text)};
         ++lastRowsWritten_;
     }
-    sql::Statement drop = db_->prepare("DELETE FROM songs WHERE slot = ?1");
-    if (!drop)
-        return failed("cannot write the library");
     for (std::size_t j = 0; j < m.rows.size(); ++j)
-        if (!kept[j] && !drop.bind(1, m.rows[j].slot).run())
+        if (!kept[j] && !drop_.bind(1, m.rows[j].slot).run())
             return failed("cannot write the library");
 
     const auto slotsOf = [](const std::vector<Row>& rows) {
@@ -272,15 +282,12 @@ std::optional<std::string> LibraryStore::write(const LibraryState& state, std::i
         return slots;
     };
     const std::vector<std::int64_t> order = slotsOf(next);
-    sql::Statement meta = db_->prepare("INSERT OR REPLACE INTO library(key, value) VALUES(?1, ?2)");
-    if (!meta)
-        return failed("cannot write the library");
     const bool fresh = m.rows.empty() || forcedReason; // the keys may be missing: write both
     if ((fresh || order != slotsOf(m.rows)) &&
-        !meta.bind(1, std::string_view("order")).bind(2, joinSlots(order)).run())
+        !meta_.bind(1, std::string_view("order")).bind(2, joinSlots(order)).run())
         return failed("cannot write the library");
     if ((fresh || state.activeSongId != m.activeSongId) &&
-        !meta.bind(1, std::string_view("activeSongId")).bind(2, state.activeSongId).run())
+        !meta_.bind(1, std::string_view("activeSongId")).bind(2, state.activeSongId).run())
         return failed("cannot write the library");
     if (!tx.commit())
         return failed("cannot write the library");
@@ -289,7 +296,7 @@ std::optional<std::string> LibraryStore::write(const LibraryState& state, std::i
     m.activeSongId = state.activeSongId;
     mirror_ = std::move(m);
     pendingAside_.reset();
-    dataVersion_ = db_->dataVersion();
+    dataVersion_ = version; // this connection's own commits leave it as it was
     return std::nullopt;
 }
 

@@ -64,6 +64,7 @@ private:
     };
 
     bool ensureOpen(int busyMs, std::string& error);
+    void closeDb();
     std::optional<std::string> write(const LibraryState& state, std::int64_t nowMs, const char* forcedReason);
     bool matches(const Mirror& mirror, const StoredLibrary& stored) const;
     Mirror adopt(const StoredLibrary& stored);
@@ -72,6 +73,7 @@ private:
     std::filesystem::path file_;
     std::function<void(const std::string&)> diagnostic_;
     std::unique_ptr<sql::Db> db_;
+    sql::Statement put_, drop_, meta_; // declared after db_: finalized before it closes
     Mirror mirror_;
     std::optional<std::int64_t> dataVersion_;
     std::optional<PendingAside> pendingAside_;

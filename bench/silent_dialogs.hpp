@@ -1,0 +1,17 @@
+// A dialog service for benchmarks: messages go nowhere and every save dialog is cancelled.
+#pragma once
+
+#include "app/host/dialog_service.hpp"
+
+namespace cantiva {
+
+class SilentDialogs final : public DialogService {
+public:
+    void showMessage(const QString&) override {}
+    void requestSaveFile(const QString&, const QString&, const QList<FileFilter>&,
+                         std::function<void(std::optional<QString>)> done) override {
+        done(std::nullopt);
+    }
+};
+
+} // namespace cantiva
