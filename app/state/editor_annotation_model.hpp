@@ -34,6 +34,7 @@ private:
         QString id, badge, text, target, type;
         bool operator==(const Row&) const = default;
     };
+    bool removeDeletedRows(const std::vector<Row>& next);
     std::vector<Row> rows_;
 };
 

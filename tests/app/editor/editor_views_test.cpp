@@ -213,7 +213,7 @@ TEST(EditorViews, DeleteBySelectionRemovesWholeMarksOnly) {
     EXPECT_EQ(fx.state->selection(), clearSelection());
     EXPECT_EQ(ui.board->cellClasses("0-0"), "char-cell");
     EXPECT_EQ(ui.board->bottomChips("0-2"), QStringList{QStringLiteral("轻声")});
-    EXPECT_EQ(ui.findAll("annotation-item").size(), 1);
+    QTRY_COMPARE(ui.findAll("annotation-item").size(), 1); // removed entries go at the next turn
 }
 
 TEST(EditorViews, DeletingFromTheListKeepsTheMenuAndFollowsIt) {
@@ -225,7 +225,7 @@ TEST(EditorViews, DeletingFromTheListKeepsTheMenuAndFollowsIt) {
     EXPECT_TRUE(ui.find("floating-menu")->isVisible());
     EXPECT_FALSE(ui.button("floating-danger-button", QStringLiteral("删除标注")));
     EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"0-0"});
-    EXPECT_TRUE(ui.findAll("annotation-item").isEmpty());
+    QTRY_VERIFY(ui.findAll("annotation-item").isEmpty());
 }
 
 TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
@@ -240,7 +240,7 @@ TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
     EXPECT_EQ(activeSong(fx.state->library()).lyrics, "春眠x");
     EXPECT_TRUE(activeSong(fx.state->library()).annotations.empty());
     EXPECT_EQ(fx.state->selection(), clearSelection());
-    EXPECT_TRUE(ui.findAll("annotation-item").isEmpty());
+    QTRY_VERIFY(ui.findAll("annotation-item").isEmpty());
     EXPECT_TRUE(ui.board->topChips("0-0").isEmpty());
     EXPECT_EQ(ui.board->rowHeight(0), 64);
     const auto stored = fx.storedDocument().value_or("");

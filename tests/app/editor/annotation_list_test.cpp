@@ -1,0 +1,111 @@
+// The annotation list of a long song: only the entries near the window exist, and deleting one
+// while scrolled down keeps the list in its place on the page.
+#include <QAbstractItemModelTester>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "support/test_support.hpp"
+
+using namespace cantiva;
+using namespace cantiva::testing;
+
+namespace {
+
+// One 20-character line per annotation; annotation i marks the first character of line i.
+std::string longSong(int count) {
+    std::string lyrics, annotations;
+    for (int i = 0; i < count; ++i) {
+        lyrics += (i ? "\\n" : "") + std::string("春眠不觉晓处处闻啼鸟夜来风雨声花落知多少");
+        annotations += (i ? "," : "") + std::string(R"({"id":"a)") + std::to_string(i) +
+                       R"(","type":"mark","text":"延","keys":[")" + std::to_string(i) + R"(-0"]})";
+    }
+    return R"({"songs":[{"id":"s1","name":"长歌","lyrics":")" + lyrics + R"(","annotations":[)" +
+           annotations +
+           R"(],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"s1"})";
+}
+
+// The entries that exist and show, top to bottom on the page.
+QList<QQuickItem*> shownEntries(const LoadedUi& ui) {
+    QList<QQuickItem*> out;
+    for (QQuickItem* item : ui.findAll(QStringLiteral("annotation-item")))
+        if (item->isVisible())
+            out << item;
+    std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+    });
+    return out;
+}
+
+// In the window or in the short reach kept ready around it.
+bool nearWindow(const LoadedUi& ui, QQuickItem* item) {
+    const QRectF reach = QRectF(QPointF(), ui.window->size()).adjusted(0, -400, 0, 400);
+    return QRectF(item->mapToScene({0, 0}), item->size()).intersects(reach);
+}
+
+// Waits until the list view has filled the window with the entries that scrolled into reach.
+bool filled(const LoadedUi& ui) {
+    ui.window->update();
+    return QTest::qWaitFor([&] {
+        const auto entries = shownEntries(ui);
+        return std::all_of(entries.begin(), entries.end(),
+                           [&](QQuickItem* e) { return nearWindow(ui, e); }) &&
+               !entries.isEmpty();
+    });
+}
+
+} // namespace
+
+TEST(AnnotationList, OnlyEntriesNearTheWindowExistAndDeletingKeepsThePlace) {
+    AppFixture fx(longSong(300));
+    LoadedUi ui(*fx.state, {1280, 800});
+    QQuickItem* page = ui.find(QStringLiteral("page"));
+    QQuickItem* list = ui.find(QStringLiteral("annotation-list"));
+    ASSERT_TRUE(page && list);
+    auto* model = qobject_cast<QAbstractItemModel*>(
+        ui.find(QStringLiteral("annotation-list-view"))->property("model").value<QObject*>());
+    ASSERT_TRUE(model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ui.window->grabWindow();
+    EXPECT_LT(shownEntries(ui).size(), 40);
+
+    // Scroll so that the list's middle fills the window.
+    const qreal listTop = list->mapToItem(page->property("contentItem").value<QQuickItem*>(), {0, 0}).y();
+    page->setProperty("contentY", listTop + list->height() / 2);
+    ASSERT_TRUE(filled(ui));
+    auto entries = shownEntries(ui);
+    ASSERT_GT(entries.size(), 3);
+    EXPECT_LT(entries.size(), 40);
+
+    // Delete the entry nearest the window's middle; the next one takes its place.
+    QQuickItem* target = nullptr;
+    for (QQuickItem* entry : entries)
+        if (!target ||
+            std::abs(entry->mapToScene({0, 0}).y() - 400) < std::abs(target->mapToScene({0, 0}).y() - 400))
+            target = entry;
+    const QString id = target->property("annotationId").toString();
+    const int index = id.mid(1).toInt();
+    const QPointF at = target->mapToScene({20, 20});
+    QQuickItem* remove = nullptr;
+    for (QQuickItem* child : ui.findAll(QStringLiteral("annotation-delete-button")))
+        if (child->parentItem() == target)
+            remove = child;
+    ASSERT_TRUE(remove);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(remove));
+    EXPECT_EQ(fx.state->active().annotations.size(), 299u);
+    ASSERT_TRUE(filled(ui));
+    QQuickItem* now = nullptr;
+    for (QQuickItem* entry : shownEntries(ui))
+        if (QRectF(entry->mapToScene({0, 0}), entry->size()).contains(at))
+            now = entry;
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->property("annotationId").toString(), QStringLiteral("a%1").arg(index + 1));
+
+    // The end of the page shows the last entry.
+    page->setProperty("contentY", page->property("contentHeight").toReal() - page->height());
+    ASSERT_TRUE(filled(ui));
+    entries = shownEntries(ui);
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.back()->property("annotationId").toString(), QStringLiteral("a299"));
+}
