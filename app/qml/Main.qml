@@ -93,6 +93,7 @@ Window {
                 id: sidebar
                 z: 1
                 narrow: root.narrow
+                page: pageView
                 x: 0
                 y: root.narrow ? 0 : Math.max(0, Math.min(pageView.contentY, shell.height - height))
                 width: root.narrow ? shell.width : Theme.sidebarWidth

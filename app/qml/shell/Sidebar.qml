@@ -9,6 +9,8 @@ Item {
     objectName: "sidebar"
 
     property bool narrow: false
+    // Narrow, the list scrolls with this page and keeps only the songs near its window.
+    property Flickable page: null
     readonly property alias list: list
 
     implicitHeight: list.contentHeight + list.topMargin + list.bottomMargin
@@ -28,11 +30,11 @@ Item {
 
     // The list spans the sidebar up to its border and clips there, not at the 18px padding, so the
     // shadows of what it holds reach into the padding as they do on a page.
-    ListView {
+    PageWindowedList {
         id: list
         objectName: "song-list"
+        page: sidebar.narrow ? sidebar.page : null
         width: sidebar.width - 1
-        height: sidebar.height
         topMargin: 24
         bottomMargin: 24
         leftMargin: 18

@@ -39,7 +39,6 @@ ModalMask {
                 width: parent.width
                 text: SongList.dialogSeedName
                 placeholderText: "请输入歌曲名称"
-                Component.onCompleted: forceActiveFocus()
                 Keys.onReturnPressed: dialog.submit()
                 Keys.onEnterPressed: dialog.submit()
                 Keys.onEscapePressed: SongList.cancelDialog()

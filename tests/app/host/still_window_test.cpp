@@ -1,0 +1,36 @@
+// A window nobody touches draws nothing: no caret blinks in a hidden field, no animation runs,
+// and keys typed before any click go nowhere hidden.
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "support/test_support.hpp"
+
+using namespace cantiva;
+using namespace cantiva::testing;
+
+TEST(StillWindow, DrawsNoFramesAndHidesNoFocus) {
+    AppFixture fx(R"({"songs":[{"id":"s1","name":"静夜","lyrics":"春眠不觉晓","annotations":[],
+        "isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"s1"})");
+    LoadedUi ui(*fx.state);
+    ui.window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ui.window));
+
+    QQuickItem* focused = ui.window->activeFocusItem();
+    for (QQuickItem* item = focused; item; item = item->parentItem())
+        EXPECT_TRUE(item->isVisible()) << "focus rests in a hidden " << qPrintable(focused->objectName());
+
+    // Let the start settle, then watch a still window for longer than a caret's blink.
+    ui.window->grabWindow();
+    int frames = 0;
+    QObject::connect(ui.window, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    QTest::qWait(400);
+    frames = 0;
+    QTest::qWait(1500);
+    EXPECT_EQ(frames, 0);
+
+    QTest::keyClick(ui.window, Qt::Key_A);
+    QTest::keyClick(ui.window, Qt::Key_B);
+    EXPECT_EQ(ui.find(QStringLiteral("dialog-name-input"))->property("text").toString(), QString());
+}

@@ -1,0 +1,64 @@
+// A narrow window with a long library: the song list scrolls with the page and keeps only the
+// songs near the window.
+#include <QAbstractItemModel>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "support/test_support.hpp"
+
+using namespace cantiva;
+using namespace cantiva::testing;
+
+namespace {
+
+std::string library(int count) {
+    std::string songs;
+    for (int i = 0; i < count; ++i)
+        songs +=
+            (i ? "," : "") + std::string(R"({"id":"s)") + std::to_string(i) + R"(","name":"歌曲)" +
+            std::to_string(i) +
+            R"(","lyrics":"春眠","annotations":[],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1})";
+    return R"({"songs":[)" + songs + R"(],"activeSongId":"s0"})";
+}
+
+QStringList shownSongs(const LoadedUi& ui) {
+    QList<QQuickItem*> items;
+    for (QQuickItem* item : ui.findAll(QStringLiteral("song-item-wrap")))
+        if (item->isVisible())
+            items << item;
+    std::sort(items.begin(), items.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+    });
+    QStringList ids;
+    for (QQuickItem* item : items)
+        ids << item->property("songId").toString();
+    return ids;
+}
+
+} // namespace
+
+TEST(SongListWindow, NarrowLongLibraryKeepsOnlySongsNearTheWindow) {
+    AppFixture fx(library(300));
+    LoadedUi ui(*fx.state, {800, 700});
+    QQuickItem* page = ui.find(QStringLiteral("page"));
+    QQuickItem* list = ui.find(QStringLiteral("song-list"));
+    ASSERT_TRUE(page && list);
+    auto* model = qobject_cast<QAbstractItemModel*>(list->property("model").value<QObject*>());
+    ASSERT_TRUE(model && model->rowCount() == 300);
+    const int idRole = model->roleNames().key("songId");
+    const QString last = model->index(299, 0).data(idRole).toString();
+
+    ui.window->grabWindow();
+    EXPECT_LT(shownSongs(ui).size(), 40);
+    EXPECT_TRUE(shownSongs(ui).contains(model->index(0, 0).data(idRole).toString()));
+
+    // The end of the sidebar part of the page shows the last song and the page did not jump.
+    QQuickItem* sidebar = ui.find(QStringLiteral("sidebar"));
+    const qreal end = sidebar->height() - page->height();
+    page->setProperty("contentY", end);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownSongs(ui).contains(last); }));
+    EXPECT_LT(shownSongs(ui).size(), 40);
+    EXPECT_EQ(page->property("contentY").toReal(), end);
+}
