@@ -449,25 +449,6 @@ QStringList LyricsBoard::bottomChips(const QString& key) const {
     return out;
 }
 
-QRectF LyricsBoard::chipRect(const QString& key, bool top, int index) const {
-    const auto it = layout_.cellByKey.find(key.toStdString());
-    if (it == layout_.cellByKey.end() || index < 0)
-        return {};
-    const BoardCell& cell = layout_.cells[it->second];
-    const auto& owned = top ? cell.topChips : cell.bottomChips;
-    if (static_cast<std::size_t>(index) >= owned.size())
-        return {};
-    // Chips of a row are stored cell by cell, top stack before bottom stack.
-    std::size_t skip = 0;
-    const BoardRow& row = layout_.rows[cell.line];
-    for (std::size_t c = row.firstCell; c < it->second; ++c)
-        skip += layout_.cells[c].topChips.size() + layout_.cells[c].bottomChips.size();
-    if (!top)
-        skip += cell.topChips.size();
-    const BoardChip& chip = chips_[cell.line][skip + static_cast<std::size_t>(index)];
-    return {chip.x, chip.y, chip.width, chip.height};
-}
-
 qreal LyricsBoard::rowHeight(int line) const {
     return line >= 0 && static_cast<std::size_t>(line) < layout_.rows.size()
                ? layout_.rows[static_cast<std::size_t>(line)].height

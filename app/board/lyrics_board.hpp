@@ -61,7 +61,6 @@ public:
     Q_INVOKABLE QString cellClasses(const QString& key) const;
     Q_INVOKABLE QStringList topChips(const QString& key) const;
     Q_INVOKABLE QStringList bottomChips(const QString& key) const;
-    Q_INVOKABLE QRectF chipRect(const QString& key, bool top, int index) const; // board-local
     Q_INVOKABLE qreal rowHeight(int line) const;
     // Painted tiles that exist now (they follow the visible part of the page).
     Q_INVOKABLE int tileCount() const;

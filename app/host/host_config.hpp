@@ -14,8 +14,6 @@ struct HostConfig {
     QString version = QString::fromLatin1(kVersion);
     QString windowLabel = QStringLiteral("main");
     QString windowTitle = QStringLiteral("Cantiva");
-    int initialWidth = 1280; // logical pixels
-    int initialHeight = 600;
 };
 
 // Builds the configuration on a thread with an 8 MiB stack and waits for it. On failure returns

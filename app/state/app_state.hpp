@@ -26,7 +26,6 @@ class AppState : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString activeSongId READ activeSongId NOTIFY activeSongChanged)
     Q_PROPERTY(QString activeSongName READ activeSongName NOTIFY activeSongChanged)
-    Q_PROPERTY(int songCount READ songCount NOTIFY libraryChanged)
     // View state shared by the board panel (which opens the preview) and the preview itself.
     Q_PROPERTY(bool posterPreviewOpen READ posterPreviewOpen WRITE setPosterPreviewOpen NOTIFY
                    posterPreviewOpenChanged)
@@ -59,7 +58,6 @@ public:
 
     QString activeSongId() const;
     QString activeSongName() const;
-    int songCount() const { return static_cast<int>(state_.songs.size()); }
     bool posterPreviewOpen() const { return posterPreviewOpen_; }
     void setPosterPreviewOpen(bool open);
 

@@ -50,13 +50,6 @@ QHash<int, QByteArray> SongListModel::roleNames() const {
             {IsPinnedRole, "isPinned"}};
 }
 
-int SongListModel::indexOf(const QString& songId) const {
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].id == songId)
-            return static_cast<int>(i);
-    return -1;
-}
-
 void SongListModel::sync() {
     std::vector<Row> next = rowsOf(state_.library());
     const auto sameId = [](const Row& a, const Row& b) { return a.id == b.id; };

@@ -26,7 +26,6 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     // Index of the song with that id, or -1.
-    Q_INVOKABLE int indexOf(const QString& songId) const;
 
 private:
     struct Row {

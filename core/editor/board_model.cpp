@@ -34,18 +34,32 @@ AnnotationsByKey annotationsByKey(const std::vector<Annotation>& annotations) {
     return index;
 }
 
+namespace {
+
+// Flags the line a key names, when it names one of the lines.
+void flagLine(std::vector<LineFlags>& flags, const CharKey& key, bool mark) {
+    const double line = parseCharKey(key).line;
+    if (std::isnan(line) || line < 0 || line != std::floor(line) || line >= static_cast<double>(flags.size()))
+        return;
+    auto& f = flags[static_cast<std::size_t>(line)];
+    (mark ? f.hasMark : f.hasNote) = true;
+}
+
+} // namespace
+
 std::vector<LineFlags> lineFlags(const std::vector<Annotation>& annotations, std::size_t lineCount) {
     std::vector<LineFlags> flags(lineCount);
-    for (const auto& annotation : annotations) {
-        for (const auto& key : annotation.keys) {
-            const double line = parseCharKey(key).line;
-            if (std::isnan(line) || line < 0 || line != std::floor(line) ||
-                line >= static_cast<double>(lineCount))
-                continue;
-            auto& f = flags[static_cast<std::size_t>(line)];
-            (annotation.isMark() ? f.hasMark : f.hasNote) = true;
-        }
-    }
+    for (const auto& annotation : annotations)
+        for (const auto& key : annotation.keys)
+            flagLine(flags, key, annotation.isMark());
+    return flags;
+}
+
+std::vector<LineFlags> lineFlags(const AnnotationIndex& index, std::size_t lineCount) {
+    std::vector<LineFlags> flags(lineCount);
+    for (std::size_t a = 0; a < index.sortedKeys.size(); ++a)
+        for (const auto& key : index.sortedKeys[a])
+            flagLine(flags, key, index.isMark[a]);
     return flags;
 }
 
@@ -62,10 +76,6 @@ KeyPosition keyPositionInSorted(const CharKey& key, const std::vector<CharKey>& 
     return KeyPosition::Middle;
 }
 
-KeyPosition keyPosition(const CharKey& key, const Annotation& annotation) {
-    return keyPositionInSorted(key, sortCharKeys(annotation.keys));
-}
-
 AnnotationIndex buildAnnotationIndex(const std::vector<Annotation>& annotations) {
     AnnotationIndex index;
     index.byKey = annotationsByKey(annotations);
@@ -75,7 +85,7 @@ AnnotationIndex buildAnnotationIndex(const std::vector<Annotation>& annotations)
     for (const auto& annotation : annotations) {
         index.isMark.push_back(annotation.isMark());
         auto sorted = sortCharKeys(annotation.keys);
-        index.medians.push_back(sorted.empty() ? CharKey{} : sorted[(sorted.size() - 1) / 2]);
+        index.medians.push_back(medianOfSorted(sorted));
         index.sortedKeys.push_back(std::move(sorted));
     }
     return index;
@@ -166,18 +176,7 @@ BoardLayout layoutBoard(std::string_view lyrics, const AnnotationIndex& index, c
     using namespace board;
     BoardLayout layout;
     const auto lines = lyricsLines(lyrics);
-    // Flags from the index: every key of every annotation counts once per annotation.
-    std::vector<LineFlags> flags(lines.size());
-    for (std::size_t a = 0; a < index.sortedKeys.size(); ++a) {
-        for (const auto& key : index.sortedKeys[a]) {
-            const double line = parseCharKey(key).line;
-            if (std::isnan(line) || line < 0 || line != std::floor(line) ||
-                line >= static_cast<double>(lines.size()))
-                continue;
-            auto& f = flags[static_cast<std::size_t>(line)];
-            (index.isMark[a] ? f.hasMark : f.hasNote) = true;
-        }
-    }
+    const std::vector<LineFlags> flags = lineFlags(index, lines.size());
 
     const double left = kBorder + kPadX;
     double y = kBorder + kPadY;

@@ -35,8 +35,7 @@ struct LineFlags {
 };
 std::vector<LineFlags> lineFlags(const std::vector<Annotation>& annotations, std::size_t lineCount);
 
-// Place of a key among the annotation's keys in key order (first occurrence).
-KeyPosition keyPosition(const CharKey& key, const Annotation& annotation);
+// Place of a key among an annotation's keys in key order (first occurrence).
 KeyPosition keyPositionInSorted(const CharKey& key, const std::vector<CharKey>& sortedKeys);
 
 // Everything about the annotations that the board looks up per cell, built once per change.
@@ -47,6 +46,8 @@ struct AnnotationIndex {
     std::vector<bool> isMark;                     // per annotation
 };
 AnnotationIndex buildAnnotationIndex(const std::vector<Annotation>& annotations);
+// The same flags as from the annotations themselves.
+std::vector<LineFlags> lineFlags(const AnnotationIndex& index, std::size_t lineCount);
 
 struct RowMetrics {
     double minHeight;

@@ -126,11 +126,12 @@ std::vector<CharKey> sortCharKeys(const std::vector<CharKey>& keys) {
     return sorted;
 }
 
+CharKey medianOfSorted(const std::vector<CharKey>& sorted) {
+    return sorted.empty() ? CharKey{} : sorted[(sorted.size() - 1) / 2];
+}
+
 CharKey medianCharKey(const Annotation& annotation) {
-    if (annotation.keys.empty())
-        return {};
-    const auto sorted = sortCharKeys(annotation.keys);
-    return sorted[(sorted.size() - 1) / 2];
+    return medianOfSorted(sortCharKeys(annotation.keys));
 }
 
 namespace {

@@ -34,6 +34,7 @@ std::vector<CharKey> sortCharKeys(const std::vector<CharKey>& keys);
 
 // The key at index floor((n - 1) / 2) of the sorted keys; the empty text for no keys.
 CharKey medianCharKey(const Annotation& annotation);
+CharKey medianOfSorted(const std::vector<CharKey>& sortedKeys);
 
 // The code point a key names in the lines, or the empty text when there is none.
 std::string charAtKey(std::string_view key, const std::vector<std::string>& lines);

@@ -1,5 +1,7 @@
 #include "core/text/trim.hpp"
 
+#include <algorithm>
+
 #include "core/text/utf8.hpp"
 
 namespace cantiva::text {
@@ -30,14 +32,8 @@ std::string trim(std::string_view utf8) {
             byteEnd = i;
             break;
         }
-        std::size_t n = sequenceLength(static_cast<unsigned char>(utf8[i]));
-        // decode() treated a malformed lead as one unit; mirror that here.
-        bool ok = i + n <= utf8.size();
-        for (std::size_t k = 1; ok && k < n; ++k)
-            ok = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
-        if (!ok || (n == 1 && static_cast<unsigned char>(utf8[i]) >= 0x80))
-            n = 1;
-        i += n;
+        // decode() took a malformed byte as one unit; step the same way.
+        i += std::max<std::size_t>(1, validSequenceAt(utf8, i));
     }
     if (b == e)
         return {};

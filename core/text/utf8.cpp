@@ -14,9 +14,6 @@ std::size_t sequenceLength(unsigned char b) {
     return 1;
 }
 
-namespace {
-
-// Length of a well-formed sequence at s[i], or 0 when the bytes there are malformed.
 std::size_t validSequenceAt(std::string_view s, std::size_t i) {
     const auto b = static_cast<unsigned char>(s[i]);
     const std::size_t n = sequenceLength(b);
@@ -29,6 +26,8 @@ std::size_t validSequenceAt(std::string_view s, std::size_t i) {
             return 0;
     return n;
 }
+
+namespace {
 
 char32_t decodeAt(std::string_view s, std::size_t i, std::size_t n) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -95,18 +94,6 @@ std::string encode(std::u32string_view cps) {
     for (char32_t cp : cps)
         out += encode(cp);
     return out;
-}
-
-std::size_t utf16Length(std::string_view utf8) {
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t n = validSequenceAt(utf8, i);
-        if (n == 0)
-            n = 1;
-        units += n == 4 ? 2 : 1;
-        i += n;
-    }
-    return units;
 }
 
 } // namespace cantiva::text

@@ -20,7 +20,7 @@ std::string encode(std::u32string_view cps);
 // Length of the UTF-8 sequence starting with lead byte b (1 for malformed bytes).
 std::size_t sequenceLength(unsigned char b);
 
-// Number of UTF-16 code units the text takes (a code point outside the BMP counts two).
-std::size_t utf16Length(std::string_view utf8);
+// Length of the well-formed sequence at utf8[i], or 0 where the bytes there are malformed.
+std::size_t validSequenceAt(std::string_view utf8, std::size_t i);
 
 } // namespace cantiva::text

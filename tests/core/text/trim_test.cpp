@@ -25,12 +25,11 @@ TEST(Trim, RemovesTheBlankSetFromBothEndsOnly) {
     }
 }
 
-TEST(Utf8, CodePointsAndUtf16Lengths) {
+TEST(Utf8, CodePoints) {
     EXPECT_EQ(splitCodePoints("a😀b"), (std::vector<std::string>{"a", "😀", "b"}));
     EXPECT_EQ(splitCodePoints("e\u0301"), (std::vector<std::string>{"e", "\u0301"}));
     EXPECT_EQ(splitCodePoints("a\xff"
                               "b"),
               (std::vector<std::string>{"a", "\xff", "b"}));
-    EXPECT_EQ(utf16Length("a😀歌"), 4u);
     EXPECT_EQ(encode(decode("x😀歌")), "x😀歌");
 }
