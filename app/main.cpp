@@ -7,7 +7,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <iostream>
 
-#include "app/host/app_fonts.hpp"
 #include "app/host/command_line.hpp"
 #include "app/host/fatal.hpp"
 #include "app/host/host_config.hpp"
@@ -16,6 +15,7 @@
 #include "app/host/window_fitting.hpp"
 #include "app/state/app_state.hpp"
 #include "core/store/data_folder.hpp"
+#include "render/font_stacks.hpp"
 
 Q_IMPORT_QML_PLUGIN(CantivaPlugin)
 

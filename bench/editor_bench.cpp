@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/board/lyrics_board.hpp"
-#include "app/host/app_fonts.hpp"
 #include "core/editor/annotation_ops.hpp"
 #include "core/editor/char_keys.hpp"
 #include "core/library/library_ops.hpp"
+#include "render/font_stacks.hpp"
 
 using namespace cantiva;
 

@@ -1,5 +1,6 @@
 // Poster export speed: layout, paint, PNG encode, base64 round trip and write, and the whole export
-// as the app runs it (bands painted and compressed on all cores), for a 12-line poster (about
+// as the app runs it (bands painted and compressed on all cores) and as cantiva-export runs it (the
+// same without the base64 round trip), for a 12-line poster (about
 // 3000 × 4200 image px) and a 60-line one (capped at 16384 px). Peak memory is the process's
 // maximum resident size after each benchmark.
 #include <QBuffer>
@@ -9,12 +10,12 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "app/host/app_fonts.hpp"
-#include "app/poster/png_band_encoder.hpp"
-#include "app/poster/poster_fonts.hpp"
-#include "app/poster/poster_renderer.hpp"
 #include "core/host/base64.hpp"
 #include "core/host/save_png.hpp"
+#include "render/font_stacks.hpp"
+#include "render/png_band_encoder.hpp"
+#include "render/poster_fonts.hpp"
+#include "render/poster_renderer.hpp"
 
 namespace {
 
@@ -68,6 +69,21 @@ void BM_ExportEndToEnd(benchmark::State& state) {
         const poster::PosterLayout layout = layoutPosterWithFonts(song);
         const PosterPng png = renderPosterPng(layout, fonts);
         const auto error = save_png_base64(kOut.toStdString(), pngDataUrl(png.bytes));
+        benchmark::DoNotOptimize(error);
+        size = exportImageSize(layout);
+    }
+    report(state, size);
+}
+
+// The whole export as cantiva-export runs it: the PNG bytes written as they are.
+void BM_ExportToolEndToEnd(benchmark::State& state) {
+    const Song song = benchSong(static_cast<int>(state.range(0)));
+    const PosterFonts fonts = PosterFonts::resolve();
+    PosterImageSize size;
+    for (auto _ : state) {
+        const poster::PosterLayout layout = layoutPosterWithFonts(song);
+        const PosterPng png = renderPosterPng(layout, fonts);
+        const auto error = savePngBytes(kOut.toStdString(), png.bytes);
         benchmark::DoNotOptimize(error);
         size = exportImageSize(layout);
     }
@@ -131,14 +147,24 @@ void BM_Write(benchmark::State& state) {
         benchmark::DoNotOptimize(save_png_base64(kOut.toStdString(), url));
 }
 
+// The bytes written without the base64 text.
+void BM_WriteBytes(benchmark::State& state) {
+    const poster::PosterLayout layout = layoutPosterWithFonts(benchSong(static_cast<int>(state.range(0))));
+    const std::vector<std::uint8_t> png = renderPosterPng(layout, PosterFonts::resolve()).bytes;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(savePngBytes(kOut.toStdString(), png));
+}
+
 // End to end first, so that its peak memory is not inflated by the single-image benchmarks.
 BENCHMARK(BM_ExportEndToEnd)->Arg(12)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportToolEndToEnd)->Arg(12)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Layout)->Arg(12)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint)->Arg(12)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodePng)->Arg(12)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodePngQtWriter)->Arg(12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Base64RoundTrip)->Arg(12)->Arg(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write)->Arg(12)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteBytes)->Arg(12)->Arg(60)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

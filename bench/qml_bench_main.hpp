@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "app/host/app_fonts.hpp"
+#include "render/font_stacks.hpp"
 
 void qml_register_types_Cantiva();
 

@@ -1,7 +1,10 @@
 // cantiva-export: writes the poster of a song of the library as a PNG file (or prints its geometry
 // as JSON), with the app's own layout and painter. Reads the library; never writes it.
+#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QString>
+#include <QStringList>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,9 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/host/app_fonts.hpp"
-#include "app/poster/poster_fonts.hpp"
-#include "app/poster/poster_renderer.hpp"
 #include "cantiva_version.hpp"
 #include "core/host/save_png.hpp"
 #include "core/library/library_document.hpp"
@@ -21,6 +21,9 @@
 #include "core/poster/poster_geometry.hpp"
 #include "core/store/data_folder.hpp"
 #include "core/store/store_schema.hpp"
+#include "render/font_stacks.hpp"
+#include "render/poster_fonts.hpp"
+#include "render/poster_renderer.hpp"
 
 namespace {
 
@@ -43,12 +46,82 @@ poster pixel, at most 16384 pixels on the longer side).
 
 struct Options {
     std::optional<std::string> library, song, out, outDir;
-    bool all = false, layout = false;
+    bool all = false, layout = false, help = false, version = false;
 };
 
-int usageError(const std::string& message) {
+void usageError(const std::string& message) {
     std::cerr << "cantiva-export: " << message << "\n\n" << kUsage;
-    return 2;
+}
+
+// The options, or nullopt after telling the mistake. Runs before the GUI application exists, so
+// that --help and --version answer without a display.
+std::optional<Options> parseArguments(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"}), all("all"),
+        layout("layout");
+    const QCommandLineOption library("library", {}, "FILE"), song("song", {}, "NAME"), out("out", {}, "FILE"),
+        outDir("out-dir", {}, "DIR");
+    const QCommandLineOption* const valued[] = {&library, &song, &out, &outDir};
+    QCommandLineParser parser;
+    parser.addOptions({help, version, all, layout, library, song, out, outDir});
+    const bool ok = parser.parse(args);
+
+    Options o;
+    o.help = parser.isSet(help);
+    o.version = parser.isSet(version);
+    if (o.help || o.version)
+        return o;
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const QString name = parser.unknownOptionNames().constFirst();
+        usageError("unknown argument " + std::string(name.size() == 1 ? "-" : "--") + name.toStdString());
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        usageError("unknown argument " + parser.positionalArguments().constFirst().toStdString());
+        return std::nullopt;
+    }
+    for (const QCommandLineOption* option : valued) {
+        const std::string name = "--" + option->names().constFirst().toStdString();
+        // A value option last on the line has no value; an empty value is none either.
+        if ((!ok && args.size() > 1 && args.constLast().toStdString() == name) ||
+            (parser.isSet(*option) && parser.value(*option).isEmpty())) {
+            usageError(name + " needs a value");
+            return std::nullopt;
+        }
+    }
+    if (!ok) {
+        std::string text = parser.errorText().toStdString(); // "Unexpected value after '--all'."
+        if (!text.empty() && text.back() == '.')
+            text.pop_back();
+        if (!text.empty())
+            text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        usageError(text);
+        return std::nullopt;
+    }
+    const auto take = [&](const QCommandLineOption& option, std::optional<std::string>& slot) {
+        if (parser.isSet(option))
+            slot = parser.value(option).toStdString();
+    };
+    take(library, o.library);
+    take(song, o.song);
+    take(out, o.out);
+    take(outDir, o.outDir);
+    o.all = parser.isSet(all);
+    o.layout = parser.isSet(layout);
+
+    const char* mistake = o.all && o.song     ? "--song and --all exclude each other"
+                          : o.out && o.outDir ? "--out and --out-dir exclude each other"
+                          : o.out && o.all    ? "--out names one file; use --out-dir with --all"
+                          : o.layout && (o.out || o.outDir)
+                              ? "--layout prints to the standard output; it takes no --out or --out-dir"
+                              : nullptr;
+    if (mistake) {
+        usageError(mistake);
+        return std::nullopt;
+    }
+    return o;
 }
 
 std::optional<LibraryState> loadState(const Options& o) {
@@ -79,45 +152,18 @@ std::optional<LibraryState> loadState(const Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Options o;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const auto value = [&](std::optional<std::string>& slot) {
-            if (i + 1 >= args.size() || args[i + 1].empty())
-                return false;
-            slot = args[++i];
-            return true;
-        };
-        if (a == "-h" || a == "--help") {
-            std::cout << kUsage;
-            return 0;
-        } else if (a == "-v" || a == "--version") {
-            std::cout << "cantiva-export " << kVersion << "\n";
-            return 0;
-        } else if (a == "--all") {
-            o.all = true;
-        } else if (a == "--layout") {
-            o.layout = true;
-        } else if (a == "--library" || a == "--song" || a == "--out" || a == "--out-dir") {
-            auto& slot = a == "--library" ? o.library
-                         : a == "--song"  ? o.song
-                         : a == "--out"   ? o.out
-                                          : o.outDir;
-            if (!value(slot))
-                return usageError(a + " needs a value");
-        } else {
-            return usageError("unknown argument " + a);
-        }
+    const std::optional<Options> parsed = parseArguments(argc, argv);
+    if (!parsed)
+        return 2;
+    const Options& o = *parsed;
+    if (o.help) {
+        std::cout << kUsage;
+        return 0;
     }
-    if (o.all && o.song)
-        return usageError("--song and --all exclude each other");
-    if (o.out && o.outDir)
-        return usageError("--out and --out-dir exclude each other");
-    if (o.out && o.all)
-        return usageError("--out names one file; use --out-dir with --all");
-    if (o.layout && (o.out || o.outDir))
-        return usageError("--layout prints to the standard output; it takes no --out or --out-dir");
+    if (o.version) {
+        std::cout << "cantiva-export " << kVersion << "\n";
+        return 0;
+    }
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -178,7 +224,7 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
-        if (const auto error = save_png_base64(target.string(), pngDataUrl(png.bytes))) {
+        if (const auto error = savePngBytes(target.string(), png.bytes)) {
             std::cerr << "cantiva-export: " << target.string() << ": " << *error << "\n";
             status = 1;
             continue;

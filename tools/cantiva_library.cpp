@@ -105,14 +105,10 @@ int dump(const fs::path& store, const Args& a) {
 }
 
 int listAsideCopies(const fs::path& store) {
-    std::error_code ec;
-    if (!fs::exists(store, ec))
-        return 0;
     std::string error;
-    auto db = sql::Db::open(store, sql::Db::Mode::ReadOnly, error);
+    auto db = openStoreReadOnly(store, error);
     if (!db)
-        return failure(error);
-    db->setBusyTimeout(3000);
+        return error.empty() ? 0 : failure(error); // no store: nothing set aside
     const auto copies = listAside(*db);
     if (!copies)
         return failure("cannot read " + store.string() + ": " + db->error());
@@ -163,10 +159,11 @@ int recover(const fs::path& folder, const std::string& key) {
     std::string error;
     std::optional<std::string> doc;
     {
-        auto db = sql::Db::open(libraryFileIn(folder), sql::Db::Mode::ReadOnly, error);
-        if (!db)
+        auto db = openStoreReadOnly(libraryFileIn(folder), error);
+        if (!db && !error.empty())
             return failure(error);
-        doc = asideDocument(*db, key);
+        if (db)
+            doc = asideDocument(*db, key);
     }
     if (!doc)
         return failure("no set-aside copy named " + key + " (see list-aside)");

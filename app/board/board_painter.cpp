@@ -4,8 +4,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "app/host/app_fonts.hpp"
 #include "app/host/css_color.hpp"
+#include "render/font_stacks.hpp"
 
 namespace cantiva {
 

@@ -3,10 +3,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtDebug>
 
-#include "app/poster/poster_fonts.hpp"
-#include "app/poster/poster_renderer.hpp"
 #include "app/state/app_state.hpp"
 #include "core/poster/poster_model.hpp"
+#include "render/poster_fonts.hpp"
+#include "render/poster_renderer.hpp"
 
 namespace cantiva {
 

@@ -4,8 +4,8 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "app/poster/poster_fonts.hpp"
 #include "app/state/app_state.hpp"
+#include "render/poster_fonts.hpp"
 
 namespace cantiva {
 

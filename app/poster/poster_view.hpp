@@ -6,8 +6,8 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/poster/poster_painter.hpp"
 #include "core/poster/poster_geometry.hpp"
+#include "render/poster_painter.hpp"
 
 namespace cantiva {
 

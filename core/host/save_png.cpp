@@ -104,8 +104,10 @@ std::optional<std::string> save_png_base64(const std::string& filePath, const st
     auto decoded = decodeBase64Strict(text);
     if (const auto* error = std::get_if<Base64Error>(&decoded))
         return "Base64 解码失败: " + error->message;
-    const auto& bytes = std::get<std::vector<std::uint8_t>>(decoded);
+    return savePngBytes(filePath, std::get<std::vector<std::uint8_t>>(decoded));
+}
 
+std::optional<std::string> savePngBytes(const std::string& filePath, std::span<const std::uint8_t> bytes) {
     const fs::path target(filePath);
     const fs::path parent = target.parent_path();
     if (!parent.empty() && parent != target.root_path()) {

@@ -1,7 +1,10 @@
-// The host's file writer: base64 text (optionally a PNG data URL) decoded and written to a path.
+// The host's file writer: base64 text (optionally a PNG data URL) decoded and written to a path;
+// and the writer under it, for bytes already at hand.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace cantiva {
@@ -14,6 +17,10 @@ std::string stripPngDataUrlPrefix(const std::string& base64Data);
 // Returns nullopt on success, or the error text ("Base64 解码失败: …", "创建目录失败: …",
 // "保存 PNG 失败: …"). The file is replaced atomically: a failure leaves an existing file as it was.
 std::optional<std::string> save_png_base64(const std::string& filePath, const std::string& base64Data);
+
+// Writes `bytes` to the path: missing folders are created, the file is replaced atomically. Returns
+// nullopt on success, or the error text ("创建目录失败: …", "保存 PNG 失败: …").
+std::optional<std::string> savePngBytes(const std::string& filePath, std::span<const std::uint8_t> bytes);
 
 // "<system message> (os error N)"
 std::string systemErrorText(int code);

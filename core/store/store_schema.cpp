@@ -128,14 +128,28 @@ std::optional<StoredLibrary> readStoredLibrary(sql::Db& db, std::string& error) 
     return out;
 }
 
-std::optional<StoredLibrary> readStoreFile(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<sql::Db> openStoreReadOnly(const std::filesystem::path& file, std::string& error) {
+    error.clear();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
-        return StoredLibrary{};
+        return nullptr;
     auto db = sql::Db::open(file, sql::Db::Mode::ReadOnly, error);
     if (!db)
-        return std::nullopt;
+        return nullptr;
     db->setBusyTimeout(3000);
+    // SQLite reads the file only when asked; a file that is no database must not read as empty.
+    if (sql::Statement probe = db->prepare("SELECT count(*) FROM sqlite_master");
+        !probe || probe.step() != SQLITE_ROW) {
+        error = "cannot open " + file.string() + ": " + db->error();
+        return nullptr;
+    }
+    return db;
+}
+
+std::optional<StoredLibrary> readStoreFile(const std::filesystem::path& file, std::string& error) {
+    auto db = openStoreReadOnly(file, error);
+    if (!db)
+        return error.empty() ? std::optional(StoredLibrary{}) : std::nullopt;
     sql::Transaction read(*db);
     if (!read.ok()) {
         error = db->error();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,7 +39,11 @@ struct StoredLibrary {
 // Reads the whole stored library inside the caller's transaction (or its own statement's snapshot).
 std::optional<StoredLibrary> readStoredLibrary(sql::Db& db, std::string& error);
 
-// For the tools: opens the file read-only (a missing file reads as Empty) and reads it.
+// The one read-only way into a store file, for whatever only reads it: never creates or changes
+// the file, and waits up to 3 s for a writer. nullptr with `error` empty when there is no file.
+std::unique_ptr<sql::Db> openStoreReadOnly(const std::filesystem::path& file, std::string& error);
+
+// Opens the file read-only (a missing file reads as Empty) and reads it.
 std::optional<StoredLibrary> readStoreFile(const std::filesystem::path& file, std::string& error);
 
 std::string joinSlots(const std::vector<std::int64_t>& slots);

@@ -45,7 +45,7 @@ inline std::optional<std::string> storedDocumentIn(const std::filesystem::path& 
 
 inline std::vector<AsideCopy> asideCopiesIn(const std::filesystem::path& file) {
     std::string error;
-    auto db = sql::Db::open(file, sql::Db::Mode::ReadOnly, error);
+    auto db = openStoreReadOnly(file, error);
     if (!db)
         return {};
     return listAside(*db).value_or(std::vector<AsideCopy>{});
@@ -53,7 +53,7 @@ inline std::vector<AsideCopy> asideCopiesIn(const std::filesystem::path& file) {
 
 inline std::optional<std::string> asideDocumentIn(const std::filesystem::path& file, const std::string& key) {
     std::string error;
-    auto db = sql::Db::open(file, sql::Db::Mode::ReadOnly, error);
+    auto db = openStoreReadOnly(file, error);
     return db ? asideDocument(*db, key) : std::nullopt;
 }
 

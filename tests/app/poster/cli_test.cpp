@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/poster/poster_fonts.hpp"
+#include "render/poster_fonts.hpp"
 
 namespace cantiva {
 namespace {
@@ -132,6 +132,12 @@ TEST(ExportTool, ExitStatusOfMistakesAndFailures) {
     const std::vector<Case> cases{
         {{QStringLiteral("--frobnicate")}, 2, "unknown argument"},
         {{QStringLiteral("--song")}, 2, "needs a value"},
+        {{QStringLiteral("--out-dir"), QString()}, 2, "--out-dir needs a value"},
+        {{QStringLiteral("--all"), QStringLiteral("stray")}, 2, "unknown argument stray"},
+        {{QStringLiteral("--library"), lib, QStringLiteral("--layout"), QStringLiteral("--out"),
+          QStringLiteral("x.png")},
+         2,
+         "--layout"},
         {{QStringLiteral("--all"), QStringLiteral("--song"), QStringLiteral("x")}, 2, "exclude"},
         {{QStringLiteral("--all"), QStringLiteral("--out"), QStringLiteral("a.png")}, 2, "--out-dir"},
         {{QStringLiteral("--library"), lib, QStringLiteral("--song"), QStringLiteral("无此歌")},
@@ -142,7 +148,14 @@ TEST(ExportTool, ExitStatusOfMistakesAndFailures) {
           blocker.fileName() + QStringLiteral("/sub")},
          1,
          "创建目录失败"},
+        {{}, 1, "cannot read the library store"},
     };
+    // A store that is no database: read errors, not an empty library.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("data/com.orrelby.cantiva")));
+    QFile junk(dir.filePath(QStringLiteral("data/com.orrelby.cantiva/library.db")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
     for (const Case& c : cases) {
         const ToolRun run = runTool(c.args, dir.filePath(QStringLiteral("data")));
         EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString();

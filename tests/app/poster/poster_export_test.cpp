@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "app/poster/poster_controller.hpp"
-#include "app/poster/poster_fonts.hpp"
 #include "core/host/save_png.hpp"
+#include "render/poster_fonts.hpp"
 #include "support/test_support.hpp"
 
 namespace cantiva {

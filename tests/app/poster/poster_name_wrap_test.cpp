@@ -1,8 +1,8 @@
 // The poster's song name breaks only at spaces and beside CJK characters.
 #include <gtest/gtest.h>
 
-#include "app/poster/poster_fonts.hpp"
 #include "core/poster/poster_geometry.hpp"
+#include "render/poster_fonts.hpp"
 
 namespace cantiva {
 namespace {

@@ -3,7 +3,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
-#include "app/host/app_fonts.hpp"
+#include "render/font_stacks.hpp"
 
 Q_IMPORT_QML_PLUGIN(CantivaPlugin)
 

@@ -63,6 +63,18 @@ TEST(SavePng, WritesDecodedBytesCreatingFoldersAndReplacingOldContent) {
     EXPECT_EQ(entries(dir.path).size(), 3u); // a, a/b, the file: no temporary left behind
 }
 
+TEST(SavePng, BytesAreWrittenAsTheyAreOverAnOldFile) {
+    TempDir dir;
+    const fs::path target = dir.path / "new" / "poster.png";
+    std::vector<std::uint8_t> bytes(256);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i); // NUL, CR, LF and high bytes pass untouched
+    EXPECT_EQ(savePngBytes(target.string(), std::vector<std::uint8_t>(1000, 'x')), std::nullopt);
+    EXPECT_EQ(savePngBytes(target.string(), bytes), std::nullopt);
+    EXPECT_EQ(contents(target), std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(entries(dir.path).size(), 2u); // the folder and the file: no temporary left behind
+}
+
 TEST(SavePng, ABareFileNameIsWrittenInTheCurrentFolder) {
     TempDir dir;
     const fs::path before = fs::current_path();

@@ -248,6 +248,9 @@ TEST(LibraryStore, SurvivesAKillInTheMiddleOfARunOfWrites) {
             for (unsigned i = 0;; ++i)
                 store.save(states[i % states.size()], 1);
         }
+        // Killed only after its first write is stored, however slowly the child starts.
+        while (!storedDocumentIn(file))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::this_thread::sleep_for(std::chrono::milliseconds(150 + round * 70));
         kill(child, SIGKILL);
         int status = 0;

@@ -1,11 +1,11 @@
-#include "app/poster/poster_painter.hpp"
+#include "render/poster_painter.hpp"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainterPath>
 
 #include "app/host/css_color.hpp"
-#include "app/poster/poster_fonts.hpp"
+#include "render/poster_fonts.hpp"
 
 namespace cantiva {
 

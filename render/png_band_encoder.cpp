@@ -1,4 +1,4 @@
-#include "app/poster/png_band_encoder.hpp"
+#include "render/png_band_encoder.hpp"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "app/host/app_fonts.hpp"
+#include "render/font_stacks.hpp"
 
 #include <QGuiApplication>
 

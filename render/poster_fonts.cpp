@@ -1,9 +1,9 @@
-#include "app/poster/poster_fonts.hpp"
+#include "render/poster_fonts.hpp"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 
-#include "app/host/app_fonts.hpp"
+#include "render/font_stacks.hpp"
 
 namespace cantiva {
 

@@ -1,4 +1,4 @@
-#include "app/poster/poster_renderer.hpp"
+#include "render/poster_renderer.hpp"
 
 #include <QPainter>
 #include <QThread>
@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "app/host/css_color.hpp"
-#include "app/poster/png_band_encoder.hpp"
 #include "core/host/base64.hpp"
+#include "render/png_band_encoder.hpp"
 
 namespace cantiva {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/poster/poster_painter.hpp"
 #include "core/poster/poster_geometry.hpp"
+#include "render/poster_painter.hpp"
 
 namespace cantiva {
 
