@@ -4,10 +4,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/board/lyrics_board.hpp"
+#include "app/state/editor_controller.hpp"
 #include "core/library/library_ops.hpp"
+#include "support/property_notifications.hpp"
 #include "support/test_support.hpp"
 
 using namespace cantiva;
@@ -250,4 +253,44 @@ TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
     QTest::keySequence(ui.window, QKeySequence::SelectAll);
     QTest::keyClick(ui.window, Qt::Key_Space);
     EXPECT_FALSE(ui.board->isVisible());
+}
+
+// QML reads the editor through bindings: every property a change touches must say so.
+TEST(EditorController, EveryChangeNotifiesThePropertiesItTouches) {
+    AppFixture fx(document("春眠不觉晓"));
+    AppState& state = *fx.state;
+    EditorController editor(&state);
+    PropertyNotifications notifications(editor);
+    const auto pick = [&](const std::vector<std::string>& keys) {
+        Selection selection = pressCell(clearSelection(), keys.front());
+        for (const auto& key : keys)
+            selection = enterCell(std::move(selection), key);
+        auto released = releasePointer(std::move(selection));
+        const auto box = [](const CharKey& key) {
+            const double x = 40.0 * (key.back() - '0');
+            return std::optional<CellBox>(CellBox{x, 100, x + 36, 136});
+        };
+        state.setSelection(placeMenuAnchor(std::move(released.selection), released.placeKeys, box, 0, 0));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"pick",
+         [&] {
+             pick({"0-1", "0-2", "0-3"});
+         }},
+        {"pick one", [&] { pick({"0-4"}); }},
+        {"open mark dialog", [&] { editor.openAnnotationDialog(EditorController::AnnotationType::Mark); }},
+        {"type", [&] { editor.setDraft("延"); }},
+        {"save", [&] { editor.saveAnnotation(); }},
+        {"pick the mark", [&] { pick({"0-4"}); }},
+        {"open note dialog", [&] { editor.openAnnotationDialog(EditorController::AnnotationType::Note); }},
+        {"close", [&] { editor.closeAnnotationDialog(); }},
+        {"delete marks",
+         [&] { editor.deleteAnnotationsBySelection(EditorController::AnnotationType::Mark); }},
+        {"clear lyrics", [&] { editor.editLyrics(""); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_EQ(notifications.silentChanges(), "") << name;
+    }
+    EXPECT_TRUE(editor.lyricsBlank());
 }

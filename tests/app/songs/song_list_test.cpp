@@ -4,10 +4,12 @@
 #include <QQuickItem>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/state/song_list_controller.hpp"
+#include "support/property_notifications.hpp"
 #include "support/test_support.hpp"
 
 using namespace cantiva;
@@ -129,6 +131,35 @@ TEST(SongListModel, PassesTheModelTesterThroughEveryKindOfChange) {
     EXPECT_EQ(ids.mid(1), (QStringList{"D", "A", "C"}));
     EXPECT_TRUE(model.data(model.index(3, 0), SongListModel::IsFavoriteRole).toBool());
     EXPECT_EQ(storedIds(app), (std::vector<std::string>{ids[0].toStdString(), "D", "A", "C"}));
+}
+
+// QML reads the view state through bindings: every property an action changes must say so.
+TEST(SongListController, EveryActionNotifiesThePropertiesItChanges) {
+    AppFixture app(kFourSongs);
+    SongListController list(*app.state);
+    PropertyNotifications notifications(list);
+    const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+        {"toggleMenu", [&] { list.toggleMenu("C"); }},
+        {"startInlineRename", [&] { list.startInlineRename("C"); }},
+        {"commitInlineRename", [&] { list.commitInlineRename("新丙"); }},
+        {"startHeaderRename", [&] { list.startHeaderRename(); }},
+        {"commitHeaderRename", [&] { list.commitHeaderRename("新乙"); }},
+        {"openAddDialog", [&] { list.openAddDialog(); }},
+        {"submitDialog", [&] { list.submitDialog("新歌", ""); }},
+        {"openRenameDialog", [&] { list.openRenameDialog("D"); }},
+        {"cancelDialog", [&] { list.cancelDialog(); }},
+        {"toggleFavorite", [&] { list.toggleFavorite("D"); }},
+        {"togglePin", [&] { list.togglePin("D"); }},
+        {"requestDelete", [&] { list.requestDelete("A"); }},
+        {"select", [&] { list.select("A"); }},
+        {"confirmDelete", [&] { list.confirmDelete(); }},
+        {"startDrag", [&] { list.startDrag("D"); }},
+        {"dropOn", [&] { list.dropOn("B", ""); }},
+    };
+    for (const auto& [name, act] : actions) {
+        act();
+        EXPECT_EQ(notifications.silentChanges(), "") << name;
+    }
 }
 
 TEST(SongListView, AddsASongThroughTheDialog) {
