@@ -43,48 +43,16 @@ EditorController::EditorController(AppState* state, QObject* parent) : QObject(p
             fieldLyrics_ = song.lyrics;
             emit lyricsReplaced();
         }
-        refresh(); // the menu's delete buttons and the selected text follow the song too
+        refresh(true); // the menu's delete buttons and the selected text follow the song too
     });
-    connect(state_, &AppState::selectionChanged, this, &EditorController::refresh);
-    shown_ = shownNow();
+    connect(state_, &AppState::selectionChanged, this, [this] { refresh(false); });
+    refresh(true);
 }
 
 EditorController* EditorController::create(QQmlEngine*, QJSEngine*) {
     return new EditorController(AppState::instance());
 }
 
-bool EditorController::lyricsBlank() const {
-    return text::isBlank(state_->active().lyrics);
-}
-bool EditorController::hasAnnotations() const {
-    return !state_->active().annotations.empty();
-}
-bool EditorController::hasSelection() const {
-    return !state_->selection().empty();
-}
-int EditorController::selectedCount() const {
-    return static_cast<int>(state_->selection().selectedKeys.size());
-}
-QString EditorController::selectedText() const {
-    return qs(cantiva::selectedText(state_->selection(), lyricsLines(state_->active().lyrics)));
-}
-bool EditorController::menuShown() const {
-    return state_->selection().menuShown();
-}
-qreal EditorController::menuLeft() const {
-    const auto& a = state_->selection().menuAnchor;
-    return a ? a->left : 0;
-}
-qreal EditorController::menuTop() const {
-    const auto& a = state_->selection().menuAnchor;
-    return a ? a->top : 0;
-}
-bool EditorController::canDeleteMarks() const {
-    return !overlappingMarks(state_->library(), state_->selection()).empty();
-}
-bool EditorController::canDeleteNotes() const {
-    return !overlappingNotes(state_->library(), state_->selection()).empty();
-}
 EditorController::AnnotationType EditorController::dialogType() const {
     if (!dialog_.type)
         return AnnotationType::Closed;
@@ -110,13 +78,23 @@ QStringList EditorController::notePresets() {
     return toList(kNotePresets);
 }
 
-EditorController::Shown EditorController::shownNow() const {
-    return {lyricsBlank(), hasAnnotations(), hasSelection(), selectedCount(),  selectedText(),
-            menuShown(),   menuLeft(),       menuTop(),      canDeleteMarks(), canDeleteNotes()};
-}
+void EditorController::refresh(bool songChanged) {
+    Shown next = shown_;
+    if (songChanged) { // the lyrics are walked only when they may have changed
+        next.lyricsBlank = text::isBlank(state_->active().lyrics);
+        next.hasAnnotations = !state_->active().annotations.empty();
+    }
+    const Selection& selection = state_->selection();
+    next.hasSelection = !selection.empty();
+    next.selectedCount = static_cast<int>(selection.selectedKeys.size());
+    next.selectedText = qs(cantiva::selectedText(selection, lyricsLines(state_->active().lyrics)));
+    next.menuShown = selection.menuShown();
+    next.menuLeft = selection.menuAnchor ? selection.menuAnchor->left : 0;
+    next.menuTop = selection.menuAnchor ? selection.menuAnchor->top : 0;
+    next.canDeleteMarks = !overlappingMarks(state_->library(), selection).empty();
+    next.canDeleteNotes = !overlappingNotes(state_->library(), selection).empty();
 
-void EditorController::refresh() {
-    const Shown before = std::exchange(shown_, shownNow());
+    const Shown before = std::exchange(shown_, std::move(next));
     if (before.lyricsBlank != shown_.lyricsBlank)
         emit lyricsBlankChanged();
     if (before.hasAnnotations != shown_.hasAnnotations)

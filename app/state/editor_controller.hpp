@@ -45,17 +45,17 @@ public:
     explicit EditorController(AppState* state, QObject* parent = nullptr);
     static EditorController* create(QQmlEngine*, QJSEngine*);
 
-    bool lyricsBlank() const;
-    bool hasAnnotations() const;
+    bool lyricsBlank() const { return shown_.lyricsBlank; }
+    bool hasAnnotations() const { return shown_.hasAnnotations; }
     QAbstractItemModel* annotations() { return &annotations_; }
-    bool hasSelection() const;
-    int selectedCount() const;
-    QString selectedText() const;
-    bool menuShown() const;
-    qreal menuLeft() const;
-    qreal menuTop() const;
-    bool canDeleteMarks() const;
-    bool canDeleteNotes() const;
+    bool hasSelection() const { return shown_.hasSelection; }
+    int selectedCount() const { return shown_.selectedCount; }
+    QString selectedText() const { return shown_.selectedText; }
+    bool menuShown() const { return shown_.menuShown; }
+    qreal menuLeft() const { return shown_.menuLeft; }
+    qreal menuTop() const { return shown_.menuTop; }
+    bool canDeleteMarks() const { return shown_.canDeleteMarks; }
+    bool canDeleteNotes() const { return shown_.canDeleteNotes; }
     AnnotationType dialogType() const;
     QString draft() const;
     void setDraft(const QString& draft);
@@ -95,7 +95,7 @@ signals:
     void lyricsReplaced();
 
 private:
-    // The properties that follow the song and the selection, as last notified.
+    // The properties that follow the song and the selection, worked out once per change.
     struct Shown {
         bool lyricsBlank = false, hasAnnotations = false, hasSelection = false;
         int selectedCount = 0;
@@ -104,9 +104,8 @@ private:
         qreal menuLeft = 0, menuTop = 0;
         bool canDeleteMarks = false, canDeleteNotes = false;
     };
-    Shown shownNow() const;
-    // Notifies each of those properties whose value changed since the last time.
-    void refresh();
+    // Works them out afresh and notifies each one whose value changed.
+    void refresh(bool songChanged);
     void setDialog(AnnotationDialog dialog);
 
     AppState* state_;

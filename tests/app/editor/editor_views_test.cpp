@@ -255,8 +255,8 @@ TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
     EXPECT_FALSE(ui.board->isVisible());
 }
 
-// QML reads the editor through bindings: every property a change touches must say so.
-TEST(EditorController, EveryChangeNotifiesThePropertiesItTouches) {
+// QML reads the editor through bindings: each change must notify exactly what it touched.
+TEST(EditorController, EachChangeNotifiesThePropertiesItTouches) {
     AppFixture fx(document("春眠不觉晓"));
     AppState& state = *fx.state;
     EditorController editor(&state);
@@ -272,25 +272,34 @@ TEST(EditorController, EveryChangeNotifiesThePropertiesItTouches) {
         };
         state.setSelection(placeMenuAnchor(std::move(released.selection), released.placeKeys, box, 0, 0));
     };
-    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+    using Type = EditorController::AnnotationType;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::string changed;
+    } changes[] = {
         {"pick",
          [&] {
              pick({"0-1", "0-2", "0-3"});
-         }},
-        {"pick one", [&] { pick({"0-4"}); }},
-        {"open mark dialog", [&] { editor.openAnnotationDialog(EditorController::AnnotationType::Mark); }},
-        {"type", [&] { editor.setDraft("延"); }},
-        {"save", [&] { editor.saveAnnotation(); }},
-        {"pick the mark", [&] { pick({"0-4"}); }},
-        {"open note dialog", [&] { editor.openAnnotationDialog(EditorController::AnnotationType::Note); }},
-        {"close", [&] { editor.closeAnnotationDialog(); }},
-        {"delete marks",
-         [&] { editor.deleteAnnotationsBySelection(EditorController::AnnotationType::Mark); }},
-        {"clear lyrics", [&] { editor.editLyrics(""); }},
+         },
+         "hasSelection selectedCount selectedText menuShown menuLeft menuTop"},
+        {"pick another", [&] { pick({"0-4"}); }, "selectedCount selectedText menuLeft"},
+        {"open the mark dialog", [&] { editor.openAnnotationDialog(Type::Mark); },
+         "menuShown menuLeft menuTop dialogType"},
+        {"type", [&] { editor.setDraft("延"); }, "draft"},
+        {"save", [&] { editor.saveAnnotation(); },
+         "hasAnnotations hasSelection selectedCount selectedText dialogType draft"},
+        {"pick the mark", [&] { pick({"0-4"}); },
+         "hasSelection selectedCount selectedText menuShown menuLeft menuTop canDeleteMarks"},
+        {"open the note dialog", [&] { editor.openAnnotationDialog(Type::Note); },
+         "menuShown menuLeft menuTop dialogType presets"},
+        {"close", [&] { editor.closeAnnotationDialog(); }, "dialogType presets"},
+        {"delete marks", [&] { editor.deleteAnnotationsBySelection(Type::Mark); },
+         "hasAnnotations hasSelection selectedCount selectedText canDeleteMarks"},
+        {"clear the lyrics", [&] { editor.editLyrics(""); }, "lyricsBlank"},
     };
-    for (const auto& [name, change] : changes) {
-        change();
-        EXPECT_EQ(notifications.silentChanges(), "") << name;
+    for (const auto& c : changes) {
+        c.change();
+        EXPECT_EQ(notifications.changes(), c.changed) << c.what;
     }
-    EXPECT_TRUE(editor.lyricsBlank());
 }

@@ -133,33 +133,39 @@ TEST(SongListModel, PassesTheModelTesterThroughEveryKindOfChange) {
     EXPECT_EQ(storedIds(app), (std::vector<std::string>{ids[0].toStdString(), "D", "A", "C"}));
 }
 
-// QML reads the view state through bindings: every property an action changes must say so.
-TEST(SongListController, EveryActionNotifiesThePropertiesItChanges) {
+// QML reads the view state through bindings: each action must notify exactly what it changed.
+TEST(SongListController, EachActionNotifiesThePropertiesItChanges) {
     AppFixture app(kFourSongs);
     SongListController list(*app.state);
     PropertyNotifications notifications(list);
-    const std::vector<std::pair<const char*, std::function<void()>>> actions = {
-        {"toggleMenu", [&] { list.toggleMenu("C"); }},
-        {"startInlineRename", [&] { list.startInlineRename("C"); }},
-        {"commitInlineRename", [&] { list.commitInlineRename("新丙"); }},
-        {"startHeaderRename", [&] { list.startHeaderRename(); }},
-        {"commitHeaderRename", [&] { list.commitHeaderRename("新乙"); }},
-        {"openAddDialog", [&] { list.openAddDialog(); }},
-        {"submitDialog", [&] { list.submitDialog("新歌", ""); }},
-        {"openRenameDialog", [&] { list.openRenameDialog("D"); }},
-        {"cancelDialog", [&] { list.cancelDialog(); }},
-        {"toggleFavorite", [&] { list.toggleFavorite("D"); }},
-        {"togglePin", [&] { list.togglePin("D"); }},
-        {"requestDelete", [&] { list.requestDelete("A"); }},
-        {"select", [&] { list.select("A"); }},
-        {"confirmDelete", [&] { list.confirmDelete(); }},
-        {"startDrag", [&] { list.startDrag("D"); }},
-        {"dropOn", [&] { list.dropOn("B", ""); }},
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::string changed;
+    } actions[] = {
+        {"open a menu", [&] { list.toggleMenu("C"); }, "openMenuSongId"},
+        {"rename inline", [&] { list.startInlineRename("C"); }, "openMenuSongId inlineRenameSongId"},
+        {"commit it", [&] { list.commitInlineRename("新丙"); }, "inlineRenameSongId"},
+        {"rename in the header", [&] { list.startHeaderRename(); }, "headerRenameSongId"},
+        {"commit that", [&] { list.commitHeaderRename("新乙"); }, "headerRenameSongId"},
+        {"open the add dialog", [&] { list.openAddDialog(); }, "songDialogMode"},
+        {"submit a blank name", [&] { list.submitDialog(" ", ""); }, ""},
+        {"submit a name", [&] { list.submitDialog("新歌", ""); }, "songDialogMode"},
+        {"open the rename dialog", [&] { list.openRenameDialog("D"); }, "songDialogMode dialogSeedName"},
+        {"cancel it", [&] { list.cancelDialog(); }, "songDialogMode dialogSeedName"},
+        {"favourite the active song", [&] { list.toggleFavorite("D"); }, "activeIsFavorite"},
+        {"pin it", [&] { list.togglePin("D"); }, "activeIsPinned"},
+        {"ask to delete", [&] { list.requestDelete("A"); }, "pendingDeleteSongId pendingDeleteName"},
+        {"select another song", [&] { list.select("A"); }, "activeIsFavorite activeIsPinned"},
+        {"delete it", [&] { list.confirmDelete(); }, "pendingDeleteSongId pendingDeleteName"},
+        {"drag", [&] { list.startDrag("D"); }, "draggingSongId"},
+        {"drop", [&] { list.dropOn("B", ""); }, "draggingSongId"},
     };
-    for (const auto& [name, act] : actions) {
-        act();
-        EXPECT_EQ(notifications.silentChanges(), "") << name;
+    for (const auto& a : actions) {
+        a.act();
+        EXPECT_EQ(notifications.changes(), a.changed) << a.what;
     }
+    EXPECT_EQ(app.dialogs.messages, QStringList{"请输入歌曲名称"});
 }
 
 TEST(SongListView, AddsASongThroughTheDialog) {

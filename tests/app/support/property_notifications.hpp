@@ -1,5 +1,5 @@
-// Catches a property that changes without its NOTIFY signal, which leaves QML bindings stale:
-// snapshots every notifying property of an object and listens to each notify signal.
+// Which properties of an object an action changed, and whether each said so: a property that
+// changes without its NOTIFY signal leaves QML bindings stale.
 #pragma once
 
 #include <QMetaProperty>
@@ -27,14 +27,15 @@ public:
         }
     }
 
-    // Properties whose value changed since the last call although their signal did not fire,
-    // joined by spaces.
-    std::string silentChanges() {
+    // The properties whose value changed since the last call, in declaration order, joined by
+    // spaces; "!" after the name of one whose signal did not fire.
+    std::string changes() {
         std::string out;
         for (Watched& w : watched_) {
             const QVariant now = w.property.read(&object_);
-            if (now != w.value && w.spy->isEmpty())
-                out += (out.empty() ? "" : " ") + std::string(w.property.name());
+            if (now != w.value)
+                out +=
+                    (out.empty() ? "" : " ") + std::string(w.property.name()) + (w.spy->isEmpty() ? "!" : "");
             w.value = now;
             w.spy->clear();
         }
