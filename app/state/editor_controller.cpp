@@ -1,6 +1,7 @@
 #include "app/state/editor_controller.hpp"
 
 #include <QTextDocument>
+#include <utility>
 
 #include "app/state/app_state.hpp"
 #include "core/editor/char_keys.hpp"

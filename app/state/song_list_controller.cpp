@@ -2,6 +2,7 @@
 
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <utility>
 
 #include "app/state/app_state.hpp"
 
