@@ -1,6 +1,7 @@
 #include "app/state/editor_controller.hpp"
 
 #include <QTextDocument>
+#include <utility>
 
 #include "app/state/app_state.hpp"
 #include "core/editor/char_keys.hpp"
@@ -11,6 +12,17 @@ namespace cantiva {
 namespace {
 QString qs(const std::string& s) {
     return QString::fromStdString(s);
+}
+std::string typeName(EditorController::AnnotationType type) {
+    switch (type) {
+    case EditorController::AnnotationType::Mark:
+        return "mark";
+    case EditorController::AnnotationType::Note:
+        return "note";
+    case EditorController::AnnotationType::Closed:
+        break;
+    }
+    return {};
 }
 template <std::size_t N> QStringList toList(const std::array<std::string_view, N>& presets) {
     QStringList out;
@@ -32,50 +44,20 @@ EditorController::EditorController(AppState* state, QObject* parent) : QObject(p
             fieldLyrics_ = song.lyrics;
             emit lyricsReplaced();
         }
-        emit songChanged();
-        emit selectionChanged(); // the menu's delete buttons and the selected text follow the song
+        refresh(true); // the menu's delete buttons and the selected text follow the song too
     });
-    connect(state_, &AppState::selectionChanged, this, &EditorController::selectionChanged);
+    connect(state_, &AppState::selectionChanged, this, [this] { refresh(false); });
+    refresh(true);
 }
 
 EditorController* EditorController::create(QQmlEngine*, QJSEngine*) {
     return new EditorController(AppState::instance());
 }
 
-bool EditorController::lyricsBlank() const {
-    return text::isBlank(state_->active().lyrics);
-}
-bool EditorController::hasAnnotations() const {
-    return !state_->active().annotations.empty();
-}
-bool EditorController::hasSelection() const {
-    return !state_->selection().empty();
-}
-int EditorController::selectedCount() const {
-    return static_cast<int>(state_->selection().selectedKeys.size());
-}
-QString EditorController::selectedText() const {
-    return qs(cantiva::selectedText(state_->selection(), lyricsLines(state_->active().lyrics)));
-}
-bool EditorController::menuShown() const {
-    return state_->selection().menuShown();
-}
-qreal EditorController::menuLeft() const {
-    const auto& a = state_->selection().menuAnchor;
-    return a ? a->left : 0;
-}
-qreal EditorController::menuTop() const {
-    const auto& a = state_->selection().menuAnchor;
-    return a ? a->top : 0;
-}
-bool EditorController::canDeleteMarks() const {
-    return !overlappingMarks(state_->library(), state_->selection()).empty();
-}
-bool EditorController::canDeleteNotes() const {
-    return !overlappingNotes(state_->library(), state_->selection()).empty();
-}
-QString EditorController::dialogType() const {
-    return dialog_.type ? qs(*dialog_.type) : QString();
+EditorController::AnnotationType EditorController::dialogType() const {
+    if (!dialog_.type)
+        return AnnotationType::Closed;
+    return *dialog_.type == "note" ? AnnotationType::Note : AnnotationType::Mark;
 }
 QString EditorController::draft() const {
     return qs(dialog_.draft);
@@ -88,7 +70,7 @@ void EditorController::setDraft(const QString& draft) {
     setDialog(std::move(next));
 }
 QStringList EditorController::presets() const {
-    return dialogType() == QLatin1String("note") ? notePresets() : markPresets();
+    return dialogType() == AnnotationType::Note ? notePresets() : markPresets();
 }
 QStringList EditorController::markPresets() {
     return toList(kMarkPresets);
@@ -97,11 +79,55 @@ QStringList EditorController::notePresets() {
     return toList(kNotePresets);
 }
 
+void EditorController::refresh(bool songChanged) {
+    Shown next = shown_;
+    if (songChanged) { // the lyrics are walked only when they may have changed
+        next.lyricsBlank = text::isBlank(state_->active().lyrics);
+        next.hasAnnotations = !state_->active().annotations.empty();
+    }
+    const Selection& selection = state_->selection();
+    next.hasSelection = !selection.empty();
+    next.selectedCount = static_cast<int>(selection.selectedKeys.size());
+    next.selectedText = qs(cantiva::selectedText(selection, lyricsLines(state_->active().lyrics)));
+    next.menuShown = selection.menuShown();
+    next.menuLeft = selection.menuAnchor ? selection.menuAnchor->left : 0;
+    next.menuTop = selection.menuAnchor ? selection.menuAnchor->top : 0;
+    next.canDeleteMarks = !overlappingMarks(state_->library(), selection).empty();
+    next.canDeleteNotes = !overlappingNotes(state_->library(), selection).empty();
+
+    const Shown before = std::exchange(shown_, std::move(next));
+    if (before.lyricsBlank != shown_.lyricsBlank)
+        emit lyricsBlankChanged();
+    if (before.hasAnnotations != shown_.hasAnnotations)
+        emit hasAnnotationsChanged();
+    if (before.hasSelection != shown_.hasSelection)
+        emit hasSelectionChanged();
+    if (before.selectedCount != shown_.selectedCount)
+        emit selectedCountChanged();
+    if (before.selectedText != shown_.selectedText)
+        emit selectedTextChanged();
+    if (before.menuShown != shown_.menuShown)
+        emit menuShownChanged();
+    if (before.menuLeft != shown_.menuLeft)
+        emit menuLeftChanged();
+    if (before.menuTop != shown_.menuTop)
+        emit menuTopChanged();
+    if (before.canDeleteMarks != shown_.canDeleteMarks)
+        emit canDeleteMarksChanged();
+    if (before.canDeleteNotes != shown_.canDeleteNotes)
+        emit canDeleteNotesChanged();
+}
+
 void EditorController::setDialog(AnnotationDialog dialog) {
-    if (dialog == dialog_)
-        return;
-    dialog_ = std::move(dialog);
-    emit dialogChanged();
+    const AnnotationType typeBefore = dialogType();
+    const QStringList presetsBefore = presets();
+    const AnnotationDialog before = std::exchange(dialog_, std::move(dialog));
+    if (dialogType() != typeBefore)
+        emit dialogTypeChanged();
+    if (dialog_.draft != before.draft)
+        emit draftChanged();
+    if (presets() != presetsBefore)
+        emit presetsChanged();
 }
 
 void EditorController::editLyrics(const QString& text) {
@@ -133,8 +159,8 @@ void EditorController::clearSelection() {
     state_->setSelection(cantiva::clearSelection());
 }
 
-void EditorController::openAnnotationDialog(const QString& type) {
-    auto step = cantiva::openAnnotationDialog(dialog_, state_->selection(), type.toStdString());
+void EditorController::openAnnotationDialog(AnnotationType type) {
+    auto step = cantiva::openAnnotationDialog(dialog_, state_->selection(), typeName(type));
     state_->setSelection(std::move(step.selection));
     setDialog(std::move(step.dialog));
 }
@@ -155,9 +181,9 @@ void EditorController::saveAnnotation() {
     state_->setSelection(std::move(step.selection));
 }
 
-void EditorController::deleteAnnotationsBySelection(const QString& type) {
-    auto step = cantiva::deleteAnnotationsBySelection(state_->library(), state_->selection(),
-                                                      type.toStdString(), state_->now());
+void EditorController::deleteAnnotationsBySelection(AnnotationType type) {
+    auto step = cantiva::deleteAnnotationsBySelection(state_->library(), state_->selection(), typeName(type),
+                                                      state_->now());
     if (!step.libraryChanged)
         return;
     state_->commit(std::move(step.library));

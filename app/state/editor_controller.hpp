@@ -20,39 +20,43 @@ class EditorController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool lyricsBlank READ lyricsBlank NOTIFY songChanged)
-    Q_PROPERTY(bool hasAnnotations READ hasAnnotations NOTIFY songChanged)
+    Q_PROPERTY(bool lyricsBlank READ lyricsBlank NOTIFY lyricsBlankChanged)
+    Q_PROPERTY(bool hasAnnotations READ hasAnnotations NOTIFY hasAnnotationsChanged)
     Q_PROPERTY(QAbstractItemModel* annotations READ annotations CONSTANT)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
-    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
-    Q_PROPERTY(QString selectedText READ selectedText NOTIFY selectionChanged)
-    Q_PROPERTY(bool menuShown READ menuShown NOTIFY selectionChanged)
-    Q_PROPERTY(qreal menuLeft READ menuLeft NOTIFY selectionChanged)
-    Q_PROPERTY(qreal menuTop READ menuTop NOTIFY selectionChanged)
-    Q_PROPERTY(bool canDeleteMarks READ canDeleteMarks NOTIFY selectionChanged)
-    Q_PROPERTY(bool canDeleteNotes READ canDeleteNotes NOTIFY selectionChanged)
-    Q_PROPERTY(QString dialogType READ dialogType NOTIFY dialogChanged) // "", "mark" or "note"
-    Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY dialogChanged)
-    Q_PROPERTY(QStringList presets READ presets NOTIFY dialogChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedCountChanged)
+    Q_PROPERTY(QString selectedText READ selectedText NOTIFY selectedTextChanged)
+    Q_PROPERTY(bool menuShown READ menuShown NOTIFY menuShownChanged)
+    Q_PROPERTY(qreal menuLeft READ menuLeft NOTIFY menuLeftChanged)
+    Q_PROPERTY(qreal menuTop READ menuTop NOTIFY menuTopChanged)
+    Q_PROPERTY(bool canDeleteMarks READ canDeleteMarks NOTIFY canDeleteMarksChanged)
+    Q_PROPERTY(bool canDeleteNotes READ canDeleteNotes NOTIFY canDeleteNotesChanged)
+    Q_PROPERTY(AnnotationType dialogType READ dialogType NOTIFY dialogTypeChanged)
+    Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
+    Q_PROPERTY(QStringList presets READ presets NOTIFY presetsChanged)
     Q_PROPERTY(QStringList markPresets READ markPresets CONSTANT)
     Q_PROPERTY(QStringList notePresets READ notePresets CONSTANT)
 
 public:
+    // An annotation's type; as the add dialog's type, Closed is the dialog not shown.
+    enum class AnnotationType { Closed, Mark, Note };
+    Q_ENUM(AnnotationType)
+
     explicit EditorController(AppState* state, QObject* parent = nullptr);
     static EditorController* create(QQmlEngine*, QJSEngine*);
 
-    bool lyricsBlank() const;
-    bool hasAnnotations() const;
+    bool lyricsBlank() const { return shown_.lyricsBlank; }
+    bool hasAnnotations() const { return shown_.hasAnnotations; }
     QAbstractItemModel* annotations() { return &annotations_; }
-    bool hasSelection() const;
-    int selectedCount() const;
-    QString selectedText() const;
-    bool menuShown() const;
-    qreal menuLeft() const;
-    qreal menuTop() const;
-    bool canDeleteMarks() const;
-    bool canDeleteNotes() const;
-    QString dialogType() const;
+    bool hasSelection() const { return shown_.hasSelection; }
+    int selectedCount() const { return shown_.selectedCount; }
+    QString selectedText() const { return shown_.selectedText; }
+    bool menuShown() const { return shown_.menuShown; }
+    qreal menuLeft() const { return shown_.menuLeft; }
+    qreal menuTop() const { return shown_.menuTop; }
+    bool canDeleteMarks() const { return shown_.canDeleteMarks; }
+    bool canDeleteNotes() const { return shown_.canDeleteNotes; }
+    AnnotationType dialogType() const;
     QString draft() const;
     void setDraft(const QString& draft);
     QStringList presets() const;
@@ -66,27 +70,49 @@ public:
     // The lyrics as the field shows them: CR LF and CR are line breaks there, as in a page's text area.
     Q_INVOKABLE QString fieldText() const;
     Q_INVOKABLE void clearSelection();
-    Q_INVOKABLE void openAnnotationDialog(const QString& type);
+    Q_INVOKABLE void openAnnotationDialog(AnnotationType type);
     Q_INVOKABLE void closeAnnotationDialog();
     Q_INVOKABLE void saveAnnotation();
-    Q_INVOKABLE void deleteAnnotationsBySelection(const QString& type);
+    Q_INVOKABLE void deleteAnnotationsBySelection(AnnotationType type);
     Q_INVOKABLE void deleteAnnotation(const QString& id);
     Q_INVOKABLE void openPosterPreview();
 
 signals:
-    void songChanged();
-    void selectionChanged();
-    void dialogChanged();
+    void lyricsBlankChanged();
+    void hasAnnotationsChanged();
+    void hasSelectionChanged();
+    void selectedCountChanged();
+    void selectedTextChanged();
+    void menuShownChanged();
+    void menuLeftChanged();
+    void menuTopChanged();
+    void canDeleteMarksChanged();
+    void canDeleteNotesChanged();
+    void dialogTypeChanged();
+    void draftChanged();
+    void presetsChanged();
     // The field must show the stored lyrics afresh: another song, or lyrics the field did not make.
     void lyricsReplaced();
 
 private:
+    // The properties that follow the song and the selection, worked out once per change.
+    struct Shown {
+        bool lyricsBlank = false, hasAnnotations = false, hasSelection = false;
+        int selectedCount = 0;
+        QString selectedText;
+        bool menuShown = false;
+        qreal menuLeft = 0, menuTop = 0;
+        bool canDeleteMarks = false, canDeleteNotes = false;
+    };
+    // Works them out afresh and notifies each one whose value changed.
+    void refresh(bool songChanged);
     void setDialog(AnnotationDialog dialog);
 
     AppState* state_;
     std::string shownSongId_;
     std::string fieldLyrics_; // the lyrics the field shows (stored, or what its last edit made)
     AnnotationDialog dialog_;
+    Shown shown_;
     AnnotationListModel annotations_;
 };
 

@@ -2,9 +2,9 @@
 
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <utility>
 
 #include "app/state/app_state.hpp"
-#include "core/songs/song_ops.hpp"
 
 namespace cantiva {
 
@@ -12,14 +12,17 @@ namespace {
 std::string str(const QString& s) {
     return s.toStdString();
 }
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 } // namespace
 
 SongListController::SongListController(AppState& state, QObject* parent)
     : QObject(parent), state_(state), model_(state) {
     connect(&state_, &AppState::activeSongChanged, this, &SongListController::activeSongChanged);
     connect(&state_, &AppState::libraryChanged, this, [this] {
-        if (!pendingDelete_.isEmpty())
-            emit viewStateChanged(); // the pending song's name may have changed
+        if (!view_.pendingDeleteSongId.empty())
+            emit pendingDeleteNameChanged(); // the pending song's name may have changed
     });
 }
 
@@ -28,11 +31,39 @@ SongListController* SongListController::create(QQmlEngine* engine, QJSEngine*) {
     return new SongListController(*AppState::instance(), engine);
 }
 
-QString SongListController::pendingDeleteName() const {
-    const Song* song = findSong(state_.library(), str(pendingDelete_));
-    return song ? QString::fromStdString(song->name) : QString();
+QString SongListController::openMenuSongId() const {
+    return qs(view_.openMenuSongId);
 }
-
+QString SongListController::draggingSongId() const {
+    return qs(view_.draggingSongId);
+}
+QString SongListController::inlineRenameSongId() const {
+    return qs(view_.inlineRenameSongId);
+}
+QString SongListController::headerRenameSongId() const {
+    return qs(view_.headerRenameSongId);
+}
+SongListController::DialogMode SongListController::songDialogMode() const {
+    switch (view_.dialogMode) {
+    case songs::SongDialogMode::Closed:
+        break;
+    case songs::SongDialogMode::Add:
+        return DialogMode::Add;
+    case songs::SongDialogMode::Rename:
+        return DialogMode::Rename;
+    }
+    return DialogMode::Closed;
+}
+QString SongListController::dialogSeedName() const {
+    return qs(view_.dialogSeedName);
+}
+QString SongListController::pendingDeleteSongId() const {
+    return qs(view_.pendingDeleteSongId);
+}
+QString SongListController::pendingDeleteName() const {
+    const Song* song = findSong(state_.library(), view_.pendingDeleteSongId);
+    return song ? qs(song->name) : QString();
+}
 bool SongListController::activeIsFavorite() const {
     return state_.active().isFavorite;
 }
@@ -40,179 +71,123 @@ bool SongListController::activeIsPinned() const {
     return state_.active().isPinned;
 }
 
-void SongListController::setView(QString& field, const QString& value) {
-    if (field == value)
+void SongListController::setView(songs::SongListView next) {
+    const songs::SongListView before = std::exchange(view_, std::move(next));
+    // Every field is in place before the first signal, so a handler reads a consistent view.
+    if (before.openMenuSongId != view_.openMenuSongId)
+        emit openMenuSongIdChanged();
+    if (before.draggingSongId != view_.draggingSongId)
+        emit draggingSongIdChanged();
+    if (before.inlineRenameSongId != view_.inlineRenameSongId)
+        emit inlineRenameSongIdChanged();
+    if (before.headerRenameSongId != view_.headerRenameSongId)
+        emit headerRenameSongIdChanged();
+    if (before.dialogSeedName != view_.dialogSeedName)
+        emit dialogSeedNameChanged();
+    if (before.dialogMode != view_.dialogMode)
+        emit songDialogModeChanged();
+    if (before.pendingDeleteSongId != view_.pendingDeleteSongId) {
+        emit pendingDeleteSongIdChanged();
+        emit pendingDeleteNameChanged();
+    }
+}
+
+void SongListController::apply(songs::SongListStep step) {
+    if (step.message) {
+        state_.dialogs().showMessage(qs(*step.message));
         return;
-    field = value;
-    emit viewStateChanged();
+    }
+    setView(std::move(step.view));
+    if (step.library)
+        state_.commit(std::move(*step.library));
+    if (step.clearsSelection)
+        state_.setSelection(clearSelection());
 }
 
 void SongListController::select(const QString& songId) {
-    if (!inlineRename_.isEmpty() && songId == inlineRename_)
-        return;
-    if (auto next = songs::selectSong(state_.library(), str(songId))) {
-        state_.commit(std::move(*next));
-        state_.setSelection(clearSelection());
-    }
+    apply(songs::selectFromList(view_, state_.library(), str(songId)));
 }
 
 void SongListController::toggleMenu(const QString& songId) {
-    setView(openMenu_, openMenu_ == songId ? QString() : songId);
+    setView(songs::toggleMenu(view_, str(songId)));
 }
 
 void SongListController::closeMenu() {
-    setView(openMenu_, {});
+    setView(songs::closeMenu(view_));
 }
 
 void SongListController::startInlineRename(const QString& songId) {
-    if (!findSong(state_.library(), str(songId)))
-        return;
-    openMenu_.clear();
-    inlineRename_ = songId;
-    emit viewStateChanged();
+    setView(songs::startInlineRename(view_, state_.library(), str(songId)));
 }
 
 void SongListController::commitInlineRename(const QString& draft) {
-    if (inlineRename_.isEmpty())
-        return;
-    const std::string id = str(inlineRename_);
-    inlineRename_.clear();
-    emit viewStateChanged();
-    if (auto next = songs::renameSong(state_.library(), id, str(draft), state_.now()))
-        state_.commit(std::move(*next));
+    apply(songs::commitInlineRename(view_, state_.library(), str(draft), state_.now()));
 }
 
 void SongListController::cancelInlineRename() {
-    setView(inlineRename_, {});
+    setView(songs::cancelInlineRename(view_));
 }
 
 void SongListController::startHeaderRename() {
-    setView(headerRename_, QString::fromStdString(state_.active().id));
+    setView(songs::startHeaderRename(view_, state_.library()));
 }
 
 void SongListController::commitHeaderRename(const QString& draft) {
-    if (headerRename_.isEmpty())
-        return;
-    const std::string id = str(headerRename_);
-    headerRename_.clear();
-    emit viewStateChanged();
-    if (auto next = songs::renameSong(state_.library(), id, str(draft), state_.now()))
-        state_.commit(std::move(*next));
+    apply(songs::commitHeaderRename(view_, state_.library(), str(draft), state_.now()));
 }
 
 void SongListController::cancelHeaderRename() {
-    setView(headerRename_, {});
+    setView(songs::cancelHeaderRename(view_));
 }
 
 void SongListController::openAddDialog() {
-    dialogMode_ = QStringLiteral("add");
-    dialogSeed_.clear();
-    emit viewStateChanged();
+    setView(songs::openAddDialog(view_));
 }
 
 void SongListController::openRenameDialog(const QString& songId) {
-    const Song* song = findSong(state_.library(), str(songId));
-    if (!song)
-        return;
-    openMenu_.clear();
-    dialogMode_ = QStringLiteral("rename");
-    dialogSeed_ = QString::fromStdString(song->name);
-    emit viewStateChanged();
-    // Choosing "重命名" makes the song active at once; cancelling the dialog keeps that.
-    if (auto next = songs::selectSong(state_.library(), str(songId)))
-        state_.commit(std::move(*next));
-    state_.setSelection(clearSelection());
+    apply(songs::openRenameDialog(view_, state_.library(), str(songId)));
 }
 
 bool SongListController::submitDialog(const QString& nameDraft, const QString& lyricsDraft) {
-    if (dialogMode_.isEmpty())
-        return false;
-    std::optional<LibraryState> next;
-    if (dialogMode_ == QLatin1String("add"))
-        next = songs::addSong(state_.library(), state_.clock(), str(nameDraft), str(lyricsDraft));
-    else
-        next = songs::renameActiveSong(state_.library(), str(nameDraft), state_.now());
-    if (!next) {
-        state_.dialogs().showMessage(QStringLiteral("请输入歌曲名称"));
-        return false;
-    }
-    const bool added = dialogMode_ == QLatin1String("add");
-    dialogMode_.clear();
-    dialogSeed_.clear();
-    emit viewStateChanged();
-    state_.commit(std::move(*next));
-    if (added)
-        state_.setSelection(clearSelection());
-    return true;
+    const bool wasOpen = view_.dialogMode != songs::SongDialogMode::Closed;
+    apply(songs::submitDialog(view_, state_.library(), state_.clock(), str(nameDraft), str(lyricsDraft)));
+    return wasOpen && view_.dialogMode == songs::SongDialogMode::Closed;
 }
 
 void SongListController::cancelDialog() {
-    if (dialogMode_.isEmpty())
-        return;
-    dialogMode_.clear();
-    dialogSeed_.clear();
-    emit viewStateChanged();
+    setView(songs::cancelDialog(view_));
 }
 
 void SongListController::toggleFavorite(const QString& songId) {
-    openMenu_.clear();
-    emit viewStateChanged();
-    if (findSong(state_.library(), str(songId)))
-        state_.commit(songs::toggleFavorite(state_.library(), str(songId), state_.now()));
+    apply(songs::toggleFavoriteFromMenu(view_, state_.library(), str(songId), state_.now()));
 }
 
 void SongListController::togglePin(const QString& songId) {
-    openMenu_.clear();
-    emit viewStateChanged();
-    if (findSong(state_.library(), str(songId)))
-        state_.commit(songs::togglePin(state_.library(), str(songId), state_.now()));
+    apply(songs::togglePinFromMenu(view_, state_.library(), str(songId), state_.now()));
 }
 
 void SongListController::requestDelete(const QString& songId) {
-    openMenu_.clear();
-    pendingDelete_ = findSong(state_.library(), str(songId)) ? songId : QString();
-    emit viewStateChanged();
+    setView(songs::requestDelete(view_, state_.library(), str(songId)));
 }
 
 void SongListController::confirmDelete() {
-    if (pendingDelete_.isEmpty())
-        return;
-    const std::string id = str(pendingDelete_);
-    pendingDelete_.clear();
-    if (inlineRename_ == QString::fromStdString(id))
-        inlineRename_.clear();
-    if (headerRename_ == QString::fromStdString(id))
-        headerRename_.clear();
-    emit viewStateChanged();
-    if (auto result = songs::deleteSong(state_.library(), id, state_.clock())) {
-        state_.commit(std::move(result->state));
-        if (result->clearsSelection)
-            state_.setSelection(clearSelection());
-    }
+    apply(songs::confirmDelete(view_, state_.library(), state_.clock()));
 }
 
 void SongListController::cancelDelete() {
-    setView(pendingDelete_, {});
+    setView(songs::cancelDelete(view_));
 }
 
 void SongListController::startDrag(const QString& songId) {
-    if (songId == inlineRename_ || !findSong(state_.library(), str(songId)))
-        return;
-    dragging_ = songId;
-    openMenu_.clear();
-    emit viewStateChanged();
+    setView(songs::startDrag(view_, state_.library(), str(songId)));
 }
 
 void SongListController::dropOn(const QString& targetId, const QString& text) {
-    const QString dragged = text.isEmpty() ? dragging_ : text;
-    if (!dragged.isEmpty())
-        if (auto next = songs::moveSong(state_.library(), str(dragged), str(targetId)))
-            state_.commit(std::move(*next));
-    setView(dragging_, {});
+    apply(songs::dropOn(view_, state_.library(), str(targetId), str(text)));
 }
 
 void SongListController::endDrag() {
-    setView(dragging_, {});
+    setView(songs::endDrag(view_));
 }
 
 } // namespace cantiva

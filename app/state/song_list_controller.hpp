@@ -1,6 +1,6 @@
-// The song list's actions and view state (open menu, renames in progress, dialog, pending
-// deletion, drag). Actions run the song operations of the core and commit the result to AppState
-// once; the view state itself is never stored.
+// The song list's actions and view state for QML. The view state is the core's SongListView;
+// each action runs one of its transitions, commits the library to AppState once when the action
+// changes it, and notifies each property that changed. The view state itself is never stored.
 #pragma once
 
 #include <QAbstractItemModel>
@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "app/state/song_list_model.hpp"
+#include "core/songs/song_list_view.hpp"
 
 class QQmlEngine;
 class QJSEngine;
@@ -22,31 +23,34 @@ class SongListController : public QObject {
     QML_NAMED_ELEMENT(SongList)
     QML_SINGLETON
     Q_PROPERTY(QAbstractItemModel* model READ model CONSTANT)
-    Q_PROPERTY(QString openMenuSongId READ openMenuSongId NOTIFY viewStateChanged)
-    Q_PROPERTY(QString draggingSongId READ draggingSongId NOTIFY viewStateChanged)
-    Q_PROPERTY(QString inlineRenameSongId READ inlineRenameSongId NOTIFY viewStateChanged)
-    Q_PROPERTY(QString headerRenameSongId READ headerRenameSongId NOTIFY viewStateChanged)
-    // "", "add" or "rename"
-    Q_PROPERTY(QString songDialogMode READ songDialogMode NOTIFY viewStateChanged)
+    Q_PROPERTY(QString openMenuSongId READ openMenuSongId NOTIFY openMenuSongIdChanged)
+    Q_PROPERTY(QString draggingSongId READ draggingSongId NOTIFY draggingSongIdChanged)
+    Q_PROPERTY(QString inlineRenameSongId READ inlineRenameSongId NOTIFY inlineRenameSongIdChanged)
+    Q_PROPERTY(QString headerRenameSongId READ headerRenameSongId NOTIFY headerRenameSongIdChanged)
+    Q_PROPERTY(DialogMode songDialogMode READ songDialogMode NOTIFY songDialogModeChanged)
     // The name the dialog's name field starts with.
-    Q_PROPERTY(QString dialogSeedName READ dialogSeedName NOTIFY viewStateChanged)
-    Q_PROPERTY(QString pendingDeleteSongId READ pendingDeleteSongId NOTIFY viewStateChanged)
-    Q_PROPERTY(QString pendingDeleteName READ pendingDeleteName NOTIFY viewStateChanged)
+    Q_PROPERTY(QString dialogSeedName READ dialogSeedName NOTIFY dialogSeedNameChanged)
+    Q_PROPERTY(QString pendingDeleteSongId READ pendingDeleteSongId NOTIFY pendingDeleteSongIdChanged)
+    Q_PROPERTY(QString pendingDeleteName READ pendingDeleteName NOTIFY pendingDeleteNameChanged)
     Q_PROPERTY(bool activeIsFavorite READ activeIsFavorite NOTIFY activeSongChanged)
     Q_PROPERTY(bool activeIsPinned READ activeIsPinned NOTIFY activeSongChanged)
 
 public:
+    // The song dialog: closed, adding a song, or renaming the active one.
+    enum class DialogMode { Closed, Add, Rename };
+    Q_ENUM(DialogMode)
+
     explicit SongListController(AppState& state, QObject* parent = nullptr);
     static SongListController* create(QQmlEngine*, QJSEngine*);
 
     QAbstractItemModel* model() { return &model_; }
-    QString openMenuSongId() const { return openMenu_; }
-    QString draggingSongId() const { return dragging_; }
-    QString inlineRenameSongId() const { return inlineRename_; }
-    QString headerRenameSongId() const { return headerRename_; }
-    QString songDialogMode() const { return dialogMode_; }
-    QString dialogSeedName() const { return dialogSeed_; }
-    QString pendingDeleteSongId() const { return pendingDelete_; }
+    QString openMenuSongId() const;
+    QString draggingSongId() const;
+    QString inlineRenameSongId() const;
+    QString headerRenameSongId() const;
+    DialogMode songDialogMode() const;
+    QString dialogSeedName() const;
+    QString pendingDeleteSongId() const;
     QString pendingDeleteName() const;
     bool activeIsFavorite() const;
     bool activeIsPinned() const;
@@ -83,15 +87,24 @@ public:
     Q_INVOKABLE void endDrag();
 
 signals:
-    void viewStateChanged();
+    void openMenuSongIdChanged();
+    void draggingSongIdChanged();
+    void inlineRenameSongIdChanged();
+    void headerRenameSongIdChanged();
+    void songDialogModeChanged();
+    void dialogSeedNameChanged();
+    void pendingDeleteSongIdChanged();
+    void pendingDeleteNameChanged();
     void activeSongChanged();
 
 private:
-    void setView(QString& field, const QString& value);
+    void setView(songs::SongListView next);
+    // The next view, then the library (once), then the selection; a message changes nothing else.
+    void apply(songs::SongListStep step);
 
     AppState& state_;
     SongListModel model_;
-    QString openMenu_, dragging_, inlineRename_, headerRename_, dialogMode_, dialogSeed_, pendingDelete_;
+    songs::SongListView view_;
 };
 
 } // namespace cantiva

@@ -5,9 +5,9 @@ import Cantiva
 Item {
     id: root
 
-    readonly property bool isMark: EditorController.dialogType === "mark"
+    readonly property bool isMark: EditorController.dialogType === EditorController.Mark
 
-    visible: EditorController.dialogType !== ""
+    visible: EditorController.dialogType !== EditorController.Closed
 
     ModalMask {
         anchors.fill: parent

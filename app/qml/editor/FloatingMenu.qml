@@ -57,26 +57,26 @@ Item {
             FloatingButton {
                 objectName: "floating-mark-button"
                 text: "标注"
-                onClicked: EditorController.openAnnotationDialog("mark")
+                onClicked: EditorController.openAnnotationDialog(EditorController.Mark)
             }
             FloatingButton {
                 objectName: "floating-note-button"
                 text: "备注"
-                onClicked: EditorController.openAnnotationDialog("note")
+                onClicked: EditorController.openAnnotationDialog(EditorController.Note)
             }
             FloatingButton {
                 objectName: "floating-danger-button"
                 danger: true
                 visible: EditorController.canDeleteMarks
                 text: "删除标注"
-                onClicked: EditorController.deleteAnnotationsBySelection("mark")
+                onClicked: EditorController.deleteAnnotationsBySelection(EditorController.Mark)
             }
             FloatingButton {
                 objectName: "floating-danger-button"
                 danger: true
                 visible: EditorController.canDeleteNotes
                 text: "删除备注"
-                onClicked: EditorController.deleteAnnotationsBySelection("note")
+                onClicked: EditorController.deleteAnnotationsBySelection(EditorController.Note)
             }
         }
     }

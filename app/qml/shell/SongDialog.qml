@@ -1,16 +1,16 @@
 import QtQuick
 import Cantiva
 
-// The add/rename song dialog, open while SongList.songDialogMode is "add" or "rename". The
+// The add/rename song dialog, open while SongList.songDialogMode is not SongList.Closed. The
 // fields hold the drafts; they start afresh every time the dialog opens.
 ModalMask {
     id: mask
-    readonly property string mode: SongList.songDialogMode
-    visible: mode !== ""
+    readonly property int mode: SongList.songDialogMode
+    visible: mode !== SongList.Closed
 
     // Every opening starts with fresh drafts: the seed name (rename) and empty lyrics.
     onModeChanged: {
-        if (mode === "")
+        if (mode === SongList.Closed)
             return;
         nameField.text = SongList.dialogSeedName;
         lyricsField.text = "";
@@ -21,7 +21,7 @@ ModalMask {
         id: dialog
         objectName: "song-dialog"
         boxWidth: 680
-        readonly property bool adding: mask.mode === "add"
+        readonly property bool adding: mask.mode === SongList.Add
 
         function submit() {
             SongList.submitDialog(nameField.text, dialog.adding ? lyricsField.text : "");

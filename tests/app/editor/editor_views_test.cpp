@@ -4,10 +4,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/board/lyrics_board.hpp"
+#include "app/state/editor_controller.hpp"
 #include "core/library/library_ops.hpp"
+#include "support/property_notifications.hpp"
 #include "support/test_support.hpp"
 
 using namespace cantiva;
@@ -250,4 +253,53 @@ TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
     QTest::keySequence(ui.window, QKeySequence::SelectAll);
     QTest::keyClick(ui.window, Qt::Key_Space);
     EXPECT_FALSE(ui.board->isVisible());
+}
+
+// QML reads the editor through bindings: each change must notify exactly what it touched.
+TEST(EditorController, EachChangeNotifiesThePropertiesItTouches) {
+    AppFixture fx(document("春眠不觉晓"));
+    AppState& state = *fx.state;
+    EditorController editor(&state);
+    PropertyNotifications notifications(editor);
+    const auto pick = [&](const std::vector<std::string>& keys) {
+        Selection selection = pressCell(clearSelection(), keys.front());
+        for (const auto& key : keys)
+            selection = enterCell(std::move(selection), key);
+        auto released = releasePointer(std::move(selection));
+        const auto box = [](const CharKey& key) {
+            const double x = 40.0 * (key.back() - '0');
+            return std::optional<CellBox>(CellBox{x, 100, x + 36, 136});
+        };
+        state.setSelection(placeMenuAnchor(std::move(released.selection), released.placeKeys, box, 0, 0));
+    };
+    using Type = EditorController::AnnotationType;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::string changed;
+    } changes[] = {
+        {"pick",
+         [&] {
+             pick({"0-1", "0-2", "0-3"});
+         },
+         "hasSelection selectedCount selectedText menuShown menuLeft menuTop"},
+        {"pick another", [&] { pick({"0-4"}); }, "selectedCount selectedText menuLeft"},
+        {"open the mark dialog", [&] { editor.openAnnotationDialog(Type::Mark); },
+         "menuShown menuLeft menuTop dialogType"},
+        {"type", [&] { editor.setDraft("延"); }, "draft"},
+        {"save", [&] { editor.saveAnnotation(); },
+         "hasAnnotations hasSelection selectedCount selectedText dialogType draft"},
+        {"pick the mark", [&] { pick({"0-4"}); },
+         "hasSelection selectedCount selectedText menuShown menuLeft menuTop canDeleteMarks"},
+        {"open the note dialog", [&] { editor.openAnnotationDialog(Type::Note); },
+         "menuShown menuLeft menuTop dialogType presets"},
+        {"close", [&] { editor.closeAnnotationDialog(); }, "dialogType presets"},
+        {"delete marks", [&] { editor.deleteAnnotationsBySelection(Type::Mark); },
+         "hasAnnotations hasSelection selectedCount selectedText canDeleteMarks"},
+        {"clear the lyrics", [&] { editor.editLyrics(""); }, "lyricsBlank"},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        EXPECT_EQ(notifications.changes(), c.changed) << c.what;
+    }
 }

@@ -4,10 +4,12 @@
 #include <QQuickItem>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/state/song_list_controller.hpp"
+#include "support/property_notifications.hpp"
 #include "support/test_support.hpp"
 
 using namespace cantiva;
@@ -129,6 +131,41 @@ TEST(SongListModel, PassesTheModelTesterThroughEveryKindOfChange) {
     EXPECT_EQ(ids.mid(1), (QStringList{"D", "A", "C"}));
     EXPECT_TRUE(model.data(model.index(3, 0), SongListModel::IsFavoriteRole).toBool());
     EXPECT_EQ(storedIds(app), (std::vector<std::string>{ids[0].toStdString(), "D", "A", "C"}));
+}
+
+// QML reads the view state through bindings: each action must notify exactly what it changed.
+TEST(SongListController, EachActionNotifiesThePropertiesItChanges) {
+    AppFixture app(kFourSongs);
+    SongListController list(*app.state);
+    PropertyNotifications notifications(list);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::string changed;
+    } actions[] = {
+        {"open a menu", [&] { list.toggleMenu("C"); }, "openMenuSongId"},
+        {"rename inline", [&] { list.startInlineRename("C"); }, "openMenuSongId inlineRenameSongId"},
+        {"commit it", [&] { list.commitInlineRename("新丙"); }, "inlineRenameSongId"},
+        {"rename in the header", [&] { list.startHeaderRename(); }, "headerRenameSongId"},
+        {"commit that", [&] { list.commitHeaderRename("新乙"); }, "headerRenameSongId"},
+        {"open the add dialog", [&] { list.openAddDialog(); }, "songDialogMode"},
+        {"submit a blank name", [&] { list.submitDialog(" ", ""); }, ""},
+        {"submit a name", [&] { list.submitDialog("新歌", ""); }, "songDialogMode"},
+        {"open the rename dialog", [&] { list.openRenameDialog("D"); }, "songDialogMode dialogSeedName"},
+        {"cancel it", [&] { list.cancelDialog(); }, "songDialogMode dialogSeedName"},
+        {"favourite the active song", [&] { list.toggleFavorite("D"); }, "activeIsFavorite"},
+        {"pin it", [&] { list.togglePin("D"); }, "activeIsPinned"},
+        {"ask to delete", [&] { list.requestDelete("A"); }, "pendingDeleteSongId pendingDeleteName"},
+        {"select another song", [&] { list.select("A"); }, "activeIsFavorite activeIsPinned"},
+        {"delete it", [&] { list.confirmDelete(); }, "pendingDeleteSongId pendingDeleteName"},
+        {"drag", [&] { list.startDrag("D"); }, "draggingSongId"},
+        {"drop", [&] { list.dropOn("B", ""); }, "draggingSongId"},
+    };
+    for (const auto& a : actions) {
+        a.act();
+        EXPECT_EQ(notifications.changes(), a.changed) << a.what;
+    }
+    EXPECT_EQ(app.dialogs.messages, QStringList{"请输入歌曲名称"});
 }
 
 TEST(SongListView, AddsASongThroughTheDialog) {
