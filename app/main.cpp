@@ -18,6 +18,7 @@
 #include "core/store/data_folder.hpp"
 
 Q_IMPORT_QML_PLUGIN(CantivaPlugin)
+Q_IMPORT_QML_PLUGIN(Cantiva_ColoursPlugin)
 
 int main(int argc, char* argv[]) {
     using namespace cantiva;

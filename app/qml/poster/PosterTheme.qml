@@ -1,11 +1,9 @@
 pragma Singleton
 import QtQuick
-import "../Css.js" as Colors
+import Cantiva.Colours
 
-// Colours (written #RRGGBBAA, converted once by Theme.css) and sizes of the poster preview
+// Colours (written #RRGGBBAA, converted once by Colors.css) and sizes of the poster preview
 // dialog; the poster itself is painted in C++.
-// The linter of this Qt version cannot see into script imports (Colors.css).
-// qmllint disable type
 QtObject {
     readonly property color mask: Colors.css("#0f172ab8")
     readonly property real maskBlur: 8

@@ -6,6 +6,7 @@
 #include "app/host/app_fonts.hpp"
 
 Q_IMPORT_QML_PLUGIN(CantivaPlugin)
+Q_IMPORT_QML_PLUGIN(Cantiva_ColoursPlugin)
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
