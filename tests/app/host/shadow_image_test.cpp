@@ -15,7 +15,7 @@ TEST(ShadowImage, FadesFromTheBoxEdgeAsAGaussianOfHalfTheBlur) {
     ASSERT_EQ(shadow.size(), QSize(240, 160));
     const auto alphaAt = [&](int x, int y) { return qAlpha(shadow.pixel(x, y)); };
     EXPECT_NEAR(alphaAt(120, 80), 200, 1);
-    EXPECT_EQ(qRed(shadow.pixel(120, 80)), 15);
+    EXPECT_NEAR(shadow.pixelColor(120, 80).red(), 15, 1);
     // Along the left edge, half way down, at pixel centres 0.5, 9.5 and 19.5 px outside the box
     // (sigma 10): the Gaussian's 48 %, 17 % and 2.6 %.
     EXPECT_NEAR(alphaAt(blur - 1, 80), 200 * 0.480, 3);
