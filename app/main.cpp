@@ -18,6 +18,7 @@
 #include "render/font_stacks.hpp"
 
 Q_IMPORT_QML_PLUGIN(CantivaPlugin)
+Q_IMPORT_QML_PLUGIN(Cantiva_ColoursPlugin)
 
 int main(int argc, char* argv[]) {
     using namespace cantiva;

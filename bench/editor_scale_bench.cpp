@@ -17,19 +17,19 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <sqlite3.h>
 
 #include "app/state/app_state.hpp"
 #include "bench/qml_bench_main.hpp"
 #include "bench/silent_dialogs.hpp"
+#include "core/library/library_document.hpp"
 
 using namespace cantiva;
 
 namespace {
 
-nlohmann::ordered_json song(std::mt19937& rng, int index, int chars, int annotations) {
+Song song(std::mt19937& rng, int index, int chars, int annotations) {
     std::string lyrics;
     std::vector<int> lineLengths;
     for (int left = chars; left > 0; left -= 20) {
@@ -45,33 +45,31 @@ nlohmann::ordered_json song(std::mt19937& rng, int index, int chars, int annotat
         lineLengths.push_back(n);
     }
     static const char* const kTexts[] = {"延", "轻", "换气", "气息不断", "咬字清楚", "⤴", "⤵"};
-    auto list = nlohmann::ordered_json::array();
+    Song s;
+    s.id = "s" + std::to_string(index);
+    s.name = "歌曲" + std::to_string(index);
+    s.lyrics = lyrics;
+    s.createdAt = s.updatedAt = 1700000000000 + index;
     for (int a = 0; a < annotations; ++a) {
         const int line = static_cast<int>(rng() % lineLengths.size());
         const int n = lineLengths[static_cast<std::size_t>(line)];
         const int start = static_cast<int>(rng() % n);
         const int width = std::min(1 + static_cast<int>(rng() % 4), n - start);
-        auto keys = nlohmann::ordered_json::array();
+        Annotation ann;
         for (int c = start; c < start + width; ++c)
-            keys.push_back(std::to_string(line) + "-" + std::to_string(c));
-        list.push_back({{"id", "a" + std::to_string(index) + "-" + std::to_string(a)},
-                        {"type", rng() % 2 ? "mark" : "note"},
-                        {"text", kTexts[rng() % 7]},
-                        {"keys", keys}});
+            ann.keys.push_back(std::to_string(line) + "-" + std::to_string(c));
+        ann.id = "a" + std::to_string(index) + "-" + std::to_string(a);
+        ann.type = rng() % 2 ? "mark" : "note";
+        ann.text = kTexts[rng() % 7];
+        s.annotations.push_back(std::move(ann));
     }
-    return {{"id", "s" + std::to_string(index)},
-            {"name", "歌曲" + std::to_string(index)},
-            {"lyrics", lyrics},
-            {"annotations", list},
-            {"isFavorite", false},
-            {"isPinned", false},
-            {"createdAt", 1700000000000 + index},
-            {"updatedAt", 1700000000000 + index}};
+    return s;
 }
 
 std::string document(const std::string& scale) {
     std::mt19937 rng(7);
-    auto songs = nlohmann::ordered_json::array();
+    LibraryState library;
+    auto& songs = library.songs;
     if (scale == "small")
         songs.push_back(song(rng, 0, 200, 5));
     else if (scale == "mid")
@@ -81,7 +79,8 @@ std::string document(const std::string& scale) {
         for (int i = 1; i < 1000; ++i)
             songs.push_back(song(rng, i, 2000, 50));
     }
-    return nlohmann::ordered_json{{"songs", songs}, {"activeSongId", "s0"}}.dump();
+    library.activeSongId = "s0";
+    return serializeLibrary(library);
 }
 
 // The stored form the app reads (and converts) when it finds no newer one.

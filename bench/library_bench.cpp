@@ -1,8 +1,12 @@
-// Cost of one library write (serialise + store) and of loading, for libraries of growing size.
+// Cost of one library write (serialise + store) and of loading, for libraries of growing size and
+// for the shared fixtures' big library.
 // The lyrics field writes on every keystroke, so the write must stay well inside a frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 #include "core/library/library_document.hpp"
@@ -81,9 +85,30 @@ void BM_LoadLibrary(benchmark::State& st) {
     }
 }
 
+// The shared fixture's big library (1,000 songs, about 10 MB), as the app reads it at start.
+void BM_LoadBigFixture(benchmark::State& st) {
+    TempFolder dir;
+    const auto file = dir.path / "big.json";
+    const std::string cmd = std::string("python3 '") + CANTIVA_FIXTURES "/make_library.py' big '" +
+                            file.string() + "' > /dev/null";
+    if (std::system(cmd.c_str()) != 0)
+        return st.SkipWithError("cannot make the fixture (python3 and the shared fixtures are needed)");
+    std::ostringstream buffer;
+    buffer << std::ifstream(file).rdbuf();
+    const std::string text = buffer.str();
+    const Clock clock = Clock::fixed(1700000000000);
+    const Song sample = makeSampleSong(clock);
+    for (auto _ : st) {
+        LoadResult r = loadLibrary(text, sample, clock);
+        benchmark::DoNotOptimize(r.state.songs.size());
+    }
+    st.counters["doc_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+
 } // namespace
 
 BENCHMARK(BM_Serialise)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDocument)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLibrary)->Arg(10)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBigFixture)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

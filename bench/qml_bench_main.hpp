@@ -9,6 +9,7 @@
 #include "render/font_stacks.hpp"
 
 void qml_register_types_Cantiva();
+void qml_register_types_Cantiva_Colours();
 
 inline int runQmlBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -16,6 +17,7 @@ inline int runQmlBenchmarks(int argc, char** argv) {
     QApplication app(argc, argv);
     cantiva::applyApplicationFont();
     qml_register_types_Cantiva();
+    qml_register_types_Cantiva_Colours();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

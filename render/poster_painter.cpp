@@ -4,7 +4,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 
-#include "app/host/css_color.hpp"
+#include "render/css_color.hpp"
 #include "render/poster_fonts.hpp"
 
 namespace cantiva {

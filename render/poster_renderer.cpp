@@ -7,7 +7,7 @@
 #include <exception>
 #include <thread>
 
-#include "app/host/css_color.hpp"
+#include "render/css_color.hpp"
 #include "core/host/base64.hpp"
 #include "render/png_band_encoder.hpp"
 

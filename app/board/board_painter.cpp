@@ -3,8 +3,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
-#include "app/host/css_color.hpp"
+#include "app/host/shadow_image.hpp"
+#include "render/css_color.hpp"
 #include "render/font_stacks.hpp"
 
 namespace cantiva {
@@ -84,24 +86,22 @@ QSizeF inner(double radius, double horizontalBorder, double verticalBorder) {
     return {std::max(0.0, radius - horizontalBorder), std::max(0.0, radius - verticalBorder)};
 }
 
-// A soft drop shadow: stacked translucent rounded boxes that approximate a blur.
+// A soft drop shadow, `blur` wide around the box moved down by `offsetY`. The picture sits on whole
+// pixels of the board, the box at its own fraction inside it.
 void paintShadow(QPainter& painter, const QRectF& box, double radius, double offsetY, double blur,
-                 QColor colour) {
-    constexpr int kSteps = 8;
-    const double alpha = colour.alphaF();
-    if (alpha <= 0)
+                 const QColor& colour, double opacity = 1) {
+    if (colour.alpha() == 0 || opacity <= 0)
         return;
-    colour.setAlphaF(static_cast<float>(alpha / kSteps * 1.6));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    for (int i = 0; i < kSteps; ++i) {
-        const double grow = blur * (static_cast<double>(i) / kSteps - 0.35);
-        const QRectF r = box.translated(0, offsetY).adjusted(-grow, -grow, grow, grow);
-        if (r.width() <= 0 || r.height() <= 0)
-            continue;
-        const double rr = std::max(0.0, radius + grow);
-        painter.drawRoundedRect(r, rr, rr);
-    }
+    const QRectF shadowBox = box.translated(0, offsetY);
+    const QPoint origin(static_cast<int>(std::floor(shadowBox.left() - blur)),
+                        static_cast<int>(std::floor(shadowBox.top() - blur)));
+    const QSize size(static_cast<int>(std::ceil(shadowBox.right() + blur)) - origin.x(),
+                     static_cast<int>(std::ceil(shadowBox.bottom() + blur)) - origin.y());
+    const QImage shadow = roundedBoxShadow(size, shadowBox.translated(-origin), radius, blur, colour);
+    const double saved = painter.opacity();
+    painter.setOpacity(saved * opacity);
+    painter.drawImage(origin, shadow);
+    painter.setOpacity(saved);
 }
 
 } // namespace
@@ -152,9 +152,7 @@ void paintBoardCell(QPainter& painter, const BoardFonts& fonts, const BoardCell&
     const QPainterPath outerPath = roundedPath(box, outer);
 
     if (selected > 0) {
-        QColor shadow = p.selectedShadow;
-        shadow.setAlphaF(static_cast<float>(shadow.alphaF() * selected));
-        paintShadow(painter, box, 10, kCellShadowOffsetY, kCellShadowBlur, shadow);
+        paintShadow(painter, box, 10, kCellShadowOffsetY, kCellShadowBlur, p.selectedShadow, selected);
     }
     painter.setPen(Qt::NoPen);
     painter.fillPath(outerPath,

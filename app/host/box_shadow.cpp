@@ -1,8 +1,5 @@
 #include "app/host/box_shadow.hpp"
 
-#include <QHash>
-#include <QPainter>
-#include <QPainterPath>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
@@ -11,73 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "app/host/shadow_image.hpp"
+
 namespace cantiva {
 
 namespace {
-
-// One pass of a running-sum box blur along rows (or columns), radius r, edges clamped to zero.
-void boxBlur(std::vector<float>& data, int w, int h, int r, bool rows) {
-    if (r <= 0)
-        return;
-    const int lines = rows ? h : w;
-    const int len = rows ? w : h;
-    std::vector<float> line(static_cast<std::size_t>(len));
-    const float scale = 1.0f / static_cast<float>(2 * r + 1);
-    for (int l = 0; l < lines; ++l) {
-        auto at = [&](int i) -> float& {
-            return rows ? data[static_cast<std::size_t>(l * w + i)]
-                        : data[static_cast<std::size_t>(i * w + l)];
-        };
-        float sum = 0;
-        for (int i = 0; i <= std::min(r, len - 1); ++i)
-            sum += at(i);
-        for (int i = 0; i < len; ++i) {
-            line[static_cast<std::size_t>(i)] = sum * scale;
-            if (i + r + 1 < len)
-                sum += at(i + r + 1);
-            if (i - r >= 0)
-                sum -= at(i - r);
-        }
-        for (int i = 0; i < len; ++i)
-            at(i) = line[static_cast<std::size_t>(i)];
-    }
-}
-
-// The shadow of a box inset by `blur` in a w x h picture (three box passes, close to a Gaussian
-// of sigma blur/2).
-QImage blurredBox(int w, int h, qreal blur, qreal radius, const QColor& colour) {
-    QImage mask(w, h, QImage::Format_Alpha8);
-    mask.fill(0);
-    {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath box;
-        box.addRoundedRect(QRectF(blur, blur, w - 2 * blur, h - 2 * blur), radius, radius);
-        p.fillPath(box, Qt::black);
-    }
-    std::vector<float> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        const uchar* row = mask.constScanLine(y);
-        for (int x = 0; x < w; ++x)
-            alpha[static_cast<std::size_t>(y * w + x)] = row[x] / 255.0f;
-    }
-    const double sigma = blur / 2;
-    const int r = static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
-    for (int pass = 0; pass < 3; ++pass) {
-        boxBlur(alpha, w, h, r, true);
-        boxBlur(alpha, w, h, r, false);
-    }
-    QImage shadow(w, h, QImage::Format_ARGB32_Premultiplied);
-    const float ca = static_cast<float>(colour.alphaF());
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const float a = std::clamp(alpha[static_cast<std::size_t>(y * w + x)] * ca, 0.0f, 1.0f);
-            row[x] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), qRound(a * 255)));
-        }
-    }
-    return shadow;
-}
 
 // Owns the shared texture of the nine pieces below it.
 struct ShadowNode : QSGNode {
@@ -155,15 +90,8 @@ QImage ShadowPainter::compressedShadow() const {
     const int h = std::min(limit, static_cast<int>(std::ceil(height())));
     if (w <= 0 || h <= 0)
         return {};
-    // Many equal boxes (a list's buttons) share one blur.
-    static QHash<QString, QImage> cache;
-    const QString key =
-        QStringLiteral("%1 %2 %3 %4 %5").arg(w).arg(h).arg(blur_).arg(boxRadius_).arg(color_.rgba());
-    if (const auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-    if (cache.size() > 64)
-        cache.clear();
-    return *cache.insert(key, blurredBox(w, h, blur_, boxRadius_, color_));
+    return roundedBoxShadow(QSize(w, h), QRectF(blur_, blur_, w - 2 * blur_, h - 2 * blur_), boxRadius_,
+                            blur_, color_);
 }
 
 QSGNode* ShadowPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {

@@ -1,13 +1,13 @@
 pragma Singleton
 import QtQuick
-import "Css.js" as Colors
+import Cantiva.Colours
 
 // The shared visual language: colours (written #RRGGBBAA, converted once by css()), sizes and
 // text sizes of the frame, the panels, the fields, the buttons and the dialog frame.
 QtObject {
     id: theme
 
-    // "#rrggbb" or "#rrggbbaa" (opacity last) -> color. "transparent" passes through.
+    // "#rrggbb" or "#rrggbbaa" (opacity last) -> color, by the one parser the painters use too.
     function css(hex: string): color {
         return Colors.css(hex);
     }

@@ -11,13 +11,6 @@ namespace cantiva {
 
 using ojson = nlohmann::ordered_json;
 
-bool StoredMembers::has(const std::string& name) const {
-    for (const auto& n : order)
-        if (n == name)
-            return true;
-    return false;
-}
-
 namespace {
 
 constexpr std::array<const char*, 8> kSongKeys = {"id",         "name",     "lyrics",    "annotations",
@@ -60,14 +53,25 @@ bool isFalsy(const ojson& v) {
     return !truthy(v);
 }
 
+std::string jsonText(const ojson& value) {
+    std::string text;
+    json::appendValue(text, value);
+    return text;
+}
+
 StoredMembers membersOf(const ojson& obj, bool (*known)(const std::string&)) {
     StoredMembers m;
-    for (const auto& [key, value] : obj.items()) {
-        m.order.push_back(key);
-        if (!known(key))
-            m.unknown[key] = value;
-    }
+    m.members.reserve(obj.size());
+    for (const auto& [key, value] : obj.items())
+        m.members.push_back({key, known(key) ? std::string() : jsonText(value)});
     return m;
+}
+
+// Keeps a known member's value as it was read, when it is of a type the record cannot hold.
+void keepVerbatim(StoredMembers& m, std::string_view name, const ojson& value) {
+    for (auto& member : m.members)
+        if (member.name == name)
+            member.json = jsonText(value);
 }
 
 bool knownSongKey(const std::string& k) {
@@ -108,7 +112,7 @@ public:
         if (type != item.end() && type->is_string())
             a.type = type->get<std::string>();
         else if (type != item.end())
-            a.stored.unknown["type"] = *type; // kept verbatim; neither a mark nor a note
+            keepVerbatim(a.stored, "type", *type); // neither a mark nor a note
         return a;
     }
 
@@ -189,10 +193,8 @@ LoadResult sample(const Song& s, bool preserve) {
 }
 
 void writeAnnotation(std::string& out, const Annotation& a) {
-    const auto writeKnown = [&](const std::string& key) {
-        if (const auto raw = a.stored.unknown.find(key); raw != a.stored.unknown.end()) {
-            json::appendValue(out, *raw);
-        } else if (key == "id") {
+    const auto writeKnown = [&](std::string_view key) {
+        if (key == "id") {
             json::appendString(out, a.id);
         } else if (key == "type") {
             json::appendString(out, a.type);
@@ -210,26 +212,27 @@ void writeAnnotation(std::string& out, const Annotation& a) {
     };
     out.push_back('{');
     bool first = true;
-    const auto member = [&](const std::string& key, auto&& writeValue) {
+    const auto member = [&](std::string_view key) {
         if (!first)
             out.push_back(',');
         first = false;
         json::appendString(out, key);
         out.push_back(':');
-        writeValue();
     };
-    for (const auto& key : a.stored.order) {
-        if (knownAnnotationKey(key))
-            member(key, [&] { writeKnown(key); });
+    for (const auto& m : a.stored.members) {
+        member(m.name);
+        if (m.json.empty())
+            writeKnown(m.name);
         else
-            member(key, [&] { json::appendValue(out, a.stored.unknown[key]); });
+            out += m.json;
     }
     for (const char* key : kAnnotationKeys) {
         if (a.stored.has(key))
             continue;
         if (std::string_view(key) == "type" && a.type.empty() && !a.stored.empty())
             continue; // a stored annotation without a type stays without one
-        member(key, [&] { writeKnown(key); });
+        member(key);
+        writeKnown(key);
     }
     out.push_back('}');
 }
@@ -245,7 +248,6 @@ void writeSong(std::string& out, const Song& s) {
         out.push_back(':');
     };
     const auto writeKnown = [&](std::string_view key) {
-        member(key);
         if (key == "id") {
             json::appendString(out, s.id);
         } else if (key == "name") {
@@ -270,13 +272,12 @@ void writeSong(std::string& out, const Song& s) {
             json::appendInt(out, s.updatedAt);
         }
     };
-    for (const auto& key : s.stored.order) {
-        if (knownSongKey(key)) {
-            writeKnown(key);
-        } else {
-            member(key);
-            json::appendValue(out, s.stored.unknown[key]);
-        }
+    for (const auto& m : s.stored.members) {
+        member(m.name);
+        if (m.json.empty())
+            writeKnown(m.name);
+        else
+            out += m.json;
     }
     for (const char* key : kSongKeys) {
         if (s.stored.has(key))
@@ -285,6 +286,7 @@ void writeSong(std::string& out, const Song& s) {
         // A stored song that had no flag keeps having none until the flag is switched on.
         if (!s.stored.empty() && ((k == "isFavorite" && !s.isFavorite) || (k == "isPinned" && !s.isPinned)))
             continue;
+        member(k);
         writeKnown(k);
     }
     out.push_back('}');

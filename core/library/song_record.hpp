@@ -3,22 +3,35 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace cantiva {
 
 using CharKey = std::string;
 
-// Members of a stored object as another writer left them: the member names in the order read,
-// and the values of the members this program does not know. Empty for records the program made.
-struct StoredMembers {
-    std::vector<std::string> order;
-    nlohmann::ordered_json unknown = nlohmann::ordered_json::object();
+// One member of a stored object. `json` holds the value's JSON text, as this program writes it
+// back, for a value it does not read (an unknown member, or a known one of a type it cannot use);
+// it is empty where the record's own field is written.
+struct StoredMember {
+    std::string name;
+    std::string json;
 
-    bool empty() const { return order.empty(); }
-    bool has(const std::string& name) const;
+    bool operator==(const StoredMember&) const = default;
+};
+
+// Members of a stored object as another writer left them, in the order read. Empty for records
+// the program made.
+struct StoredMembers {
+    std::vector<StoredMember> members;
+
+    bool empty() const { return members.empty(); }
+    bool has(std::string_view name) const {
+        for (const auto& m : members)
+            if (m.name == name)
+                return true;
+        return false;
+    }
     bool operator==(const StoredMembers&) const = default;
 };
 

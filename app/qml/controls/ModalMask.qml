@@ -3,6 +3,7 @@ import Cantiva
 
 // ModalMask { anchors.fill: parent; z: 1000; ModalBox { ... } }: the dark mask over the whole
 // window (padding 24) that centres its dialog and swallows every press, wheel and hover behind it.
+// A dialog of its own look sets `color`; the backdrop is named after the mask.
 Rectangle {
     id: mask
     objectName: "modal-mask"
@@ -13,7 +14,7 @@ Rectangle {
 
     // The page behind the mask, blurred.
     BackdropBlur {
-        objectName: "modal-mask-backdrop"
+        objectName: mask.objectName + "-backdrop"
         z: -1
         anchors.fill: parent
         radius: Theme.maskBlur

@@ -1,10 +1,8 @@
 pragma Singleton
 import QtQuick
-import "../Css.js" as Colors
+import Cantiva.Colours
 
 // Colours and sizes of the lyrics editor's panels, floating menu, add dialog and annotation list.
-// The linter of this Qt version cannot see into script imports (Colors.css).
-// qmllint disable type
 QtObject {
     // Board frame
     readonly property color boardSolid: Colors.css("#f8fafc")

@@ -4,8 +4,10 @@ import Cantiva
 
 // The poster preview over the whole window: the poster of the active song at its natural size,
 // "关闭" and the export button. Only "关闭" closes it; an export under way goes on after closing.
-Item {
+ModalMask {
     id: dialog
+    objectName: "poster-modal-mask"
+    color: PosterTheme.mask
     visible: AppState.posterPreviewOpen
     // The poster is composed afresh at each opening, so its view starts at the top left.
     onVisibleChanged: {
@@ -15,153 +17,121 @@ Item {
         }
     }
 
-    Rectangle {
-        objectName: "poster-modal-mask"
-        anchors.fill: parent
-        color: PosterTheme.mask
-
-        // The page behind the mask, blurred.
-        BackdropBlur {
-            objectName: "poster-modal-mask-backdrop"
-            z: -1
-            anchors.fill: parent
-            radius: PosterTheme.maskBlur
-        }
-
-        // Nothing behind the mask can be pressed, scrolled or hovered; a press on it does nothing.
-        MouseArea {
-            anchors.fill: parent
-            hoverEnabled: true
-            acceptedButtons: Qt.AllButtons
-            onWheel: wheel => wheel.accepted = true
-        }
-
-        BoxShadow {
-            x: modal.x
-            y: modal.y
-            width: modal.width
-            height: modal.height
-            offsetY: 28
-            blur: 90
-            boxRadius: PosterTheme.modalRadius
-            color: PosterTheme.modalShadow
-        }
+    ModalBox {
+        id: modal
+        objectName: "poster-modal"
+        boxWidth: PosterTheme.maxModalWidth
+        height: parent ? parent.height : 0
+        padding: 0
+        background: PosterTheme.modalBackground
+        borderWidth: 0
+        shadowColor: PosterTheme.modalShadow
+        shadowOffsetY: 28
 
         Rectangle {
-            id: modal
-            objectName: "poster-modal"
-            width: Math.max(0, Math.min(PosterTheme.maxModalWidth, dialog.width - 2 * PosterTheme.maskPadding))
-            height: Math.max(0, dialog.height - 2 * PosterTheme.maskPadding)
-            anchors.centerIn: parent
+            id: header
+            objectName: "poster-modal-header"
+            width: parent.width
+            height: PosterTheme.headerHeight
+            // Rounded at the top with the dialog (a shader mask would vanish under the
+            // software renderer), square at the bottom.
             radius: PosterTheme.modalRadius
-            color: PosterTheme.modalBackground
+            color: PosterTheme.headerBackground
 
             Rectangle {
-                id: header
-                objectName: "poster-modal-header"
+                anchors.bottom: parent.bottom
                 width: parent.width
-                height: PosterTheme.headerHeight
-                // Rounded at the top with the dialog (a shader mask would vanish under the
-                // software renderer), square at the bottom.
-                radius: PosterTheme.modalRadius
-                color: PosterTheme.headerBackground
+                height: parent.height / 2
+                color: parent.color
+            }
 
-                Rectangle {
-                    anchors.bottom: parent.bottom
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: PosterTheme.headerBorder
+            }
+
+            Column {
+                anchors.left: parent.left
+                anchors.leftMargin: 24
+                anchors.right: actions.left
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 5
+
+                Text {
+                    objectName: "poster-modal-title"
+                    text: "歌词海报预览"
+                    font.pointSize: 14.04 // 18.72 px (1.17 × 16 px) at 96 dpi
+                    font.bold: true
+                    color: PosterTheme.heading
+                }
+                Text {
+                    objectName: "poster-modal-subtitle"
                     width: parent.width
-                    height: parent.height / 2
-                    color: parent.color
-                }
-
-                Rectangle {
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    height: 1
-                    color: PosterTheme.headerBorder
-                }
-
-                Column {
-                    anchors.left: parent.left
-                    anchors.leftMargin: 24
-                    anchors.right: actions.left
-                    anchors.rightMargin: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 5
-
-                    Text {
-                        objectName: "poster-modal-title"
-                        text: "歌词海报预览"
-                        font.pointSize: 14.04 // 18.72 px (1.17 × 16 px) at 96 dpi
-                        font.bold: true
-                        color: PosterTheme.heading
-                    }
-                    Text {
-                        objectName: "poster-modal-subtitle"
-                        width: parent.width
-                        text: "预览当前歌曲的歌词海报，并导出为 PNG 图片。"
-                        font.pixelSize: 13
-                        color: PosterTheme.subtitle
-                        elide: Text.ElideRight
-                    }
-                }
-
-                Row {
-                    id: actions
-                    objectName: "poster-modal-actions"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 24
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 10
-
-                    SecondaryButton {
-                        objectName: "poster-close-button"
-                        text: "关闭"
-                        onClicked: AppState.posterPreviewOpen = false
-                    }
-                    PrimaryButton {
-                        objectName: "poster-export-button"
-                        text: PosterController.isExporting ? "导出中..." : "导出 PNG"
-                        enabled: !PosterController.isExporting
-                        onClicked: PosterController.exportPoster()
-                    }
+                    text: "预览当前歌曲的歌词海报，并导出为 PNG 图片。"
+                    font.pixelSize: 13
+                    color: PosterTheme.subtitle
+                    elide: Text.ElideRight
                 }
             }
 
-            Item {
-                objectName: "poster-preview-scroll"
-                y: header.height
-                width: parent.width
-                height: parent.height - header.height
-                clip: true
+            Row {
+                id: actions
+                objectName: "poster-modal-actions"
+                anchors.right: parent.right
+                anchors.rightMargin: 24
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 10
 
-                PosterCheckerboard {
-                    anchors.fill: parent
-                    bottomRadius: PosterTheme.modalRadius
-                    color: PosterTheme.checker
+                SecondaryButton {
+                    objectName: "poster-close-button"
+                    text: "关闭"
+                    onClicked: AppState.posterPreviewOpen = false
                 }
+                PrimaryButton {
+                    objectName: "poster-export-button"
+                    text: PosterController.isExporting ? "导出中..." : "导出 PNG"
+                    enabled: !PosterController.isExporting
+                    onClicked: PosterController.exportPoster()
+                }
+            }
+        }
 
-                Flickable {
-                    id: flick
-                    objectName: "poster-preview-flick"
-                    anchors.fill: parent
-                    // The area is centred while it fits; what reaches out of it to the right scrolls.
-                    readonly property real posterX: Math.max(PosterTheme.scrollPadding,
-                                                             (width - posterView.areaWidth) / 2)
-                    contentWidth: Math.max(width, posterX + posterView.width + PosterTheme.scrollPadding)
-                    contentHeight: posterView.height + 2 * PosterTheme.scrollPadding
-                    boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
-                    ScrollBar.horizontal: ScrollBar {}
+        Item {
+            objectName: "poster-preview-scroll"
+            width: parent.width
+            height: modal.height - header.height
+            clip: true
 
-                    PosterView {
-                        id: posterView
-                        objectName: "poster-export-area"
-                        visible: dialog.visible
-                        width: implicitWidth
-                        height: implicitHeight
-                        x: flick.posterX
-                        y: PosterTheme.scrollPadding
-                    }
+            PosterCheckerboard {
+                anchors.fill: parent
+                bottomRadius: PosterTheme.modalRadius
+                color: PosterTheme.checker
+            }
+
+            Flickable {
+                id: flick
+                objectName: "poster-preview-flick"
+                anchors.fill: parent
+                // The area is centred while it fits; what reaches out of it to the right scrolls.
+                readonly property real posterX: Math.max(PosterTheme.scrollPadding,
+                                                         (width - posterView.areaWidth) / 2)
+                contentWidth: Math.max(width, posterX + posterView.width + PosterTheme.scrollPadding)
+                contentHeight: posterView.height + 2 * PosterTheme.scrollPadding
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                ScrollBar.horizontal: ScrollBar {}
+
+                PosterView {
+                    id: posterView
+                    objectName: "poster-export-area"
+                    visible: dialog.visible
+                    width: implicitWidth
+                    height: implicitHeight
+                    x: flick.posterX
+                    y: PosterTheme.scrollPadding
                 }
             }
         }

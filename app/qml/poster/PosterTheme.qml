@@ -1,14 +1,11 @@
 pragma Singleton
 import QtQuick
-import "../Css.js" as Colors
+import Cantiva.Colours
 
-// Colours (written #RRGGBBAA, converted once by Theme.css) and sizes of the poster preview
+// Colours (written #RRGGBBAA, converted once by Colors.css) and sizes of the poster preview
 // dialog; the poster itself is painted in C++.
-// The linter of this Qt version cannot see into script imports (Colors.css).
-// qmllint disable type
 QtObject {
     readonly property color mask: Colors.css("#0f172ab8")
-    readonly property real maskBlur: 8
     readonly property color modalBackground: Colors.css("#f8fafc")
     readonly property color modalShadow: Colors.css("#0f172a59")
     readonly property color headerBackground: Colors.css("#ffffff")
@@ -18,7 +15,6 @@ QtObject {
     readonly property color checker: Colors.css("#94a3b821")
 
     readonly property int maxModalWidth: 1280
-    readonly property int maskPadding: 24
     readonly property int modalRadius: 22
     readonly property int headerHeight: 78
     readonly property int scrollPadding: 32

@@ -1,6 +1,9 @@
 // The real executable, started as a user would: fatal start-up errors, the first write, the
 // window's label and title, and closing.
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,10 +50,11 @@ TEST(Startup, FirstStartStoresTheSampleAndTheNextStartLoadsItUnchanged) {
     QTemporaryDir home;
     const auto first = runOnce(home.path(), 0);
     ASSERT_TRUE(first);
-    const auto doc = nlohmann::json::parse(*first);
-    ASSERT_EQ(doc["songs"].size(), 1u);
-    EXPECT_EQ(doc["songs"][0]["name"], "晨光里的小河");
-    EXPECT_EQ(doc["activeSongId"], doc["songs"][0]["id"]);
+    const QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(*first)).object();
+    const QJsonArray songs = doc["songs"].toArray();
+    ASSERT_EQ(songs.size(), 1);
+    EXPECT_EQ(songs[0]["name"].toString(), QStringLiteral("晨光里的小河"));
+    EXPECT_EQ(doc["activeSongId"], songs[0]["id"]);
     const auto second = runOnce(home.path(), 1500);
     EXPECT_EQ(second, first);
     // Nothing was set aside: the second run read what the first wrote.

@@ -6,6 +6,7 @@
 #include "render/font_stacks.hpp"
 
 Q_IMPORT_QML_PLUGIN(CantivaPlugin)
+Q_IMPORT_QML_PLUGIN(Cantiva_ColoursPlugin)
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",

@@ -147,6 +147,25 @@ TEST(LoadLibrary, EveryWrittenDocumentLoadsBackUnchanged) {
     }
 }
 
+TEST(LoadLibrary, OtherWritersMembersKeepTheirPlaceThroughAnEdit) {
+    auto l = load(R"({"songs":[{"v":1.50E-7,"id":"a","name":"A","lyrics":"x","annotations":[)"
+                  R"({"id":"n","w":{"b":[-0,2e21]},"type":"note","text":"t","keys":["0-0"]}],)"
+                  R"("isFavorite":false,"createdAt":1,"updatedAt":2}],"activeSongId":"a"})");
+    ASSERT_FALSE(l.result.preserveOriginal);
+    const LibraryState edited = updateActiveSong(
+        l.result.state,
+        [](Song s) {
+            s.lyrics = "y";
+            s.annotations[0].text = "u";
+            return s;
+        },
+        3);
+    EXPECT_EQ(serializeLibrary(edited),
+              R"({"songs":[{"v":1.5e-7,"id":"a","name":"A","lyrics":"y","annotations":[)"
+              R"({"id":"n","w":{"b":[0,2e+21]},"type":"note","text":"u","keys":["0-0"]}],)"
+              R"("isFavorite":false,"createdAt":1,"updatedAt":3}],"activeSongId":"a"})");
+}
+
 TEST(LoadLibrary, TimestampsBeyondTheSixtyFourBitRangeAreNotIntegers) {
     for (const char* value :
          {"18446744073709551615", "9223372036854775808", "-9223372036854775809", "1e300"}) {

@@ -1,4 +1,4 @@
-#include "app/host/css_color.hpp"
+#include "render/css_color.hpp"
 
 namespace cantiva {
 

@@ -1,0 +1,12 @@
+#include "app/host/qml_colors.hpp"
+
+#include "render/css_color.hpp"
+
+namespace cantiva {
+
+QColor QmlColors::css(const QString& hex) const {
+    const QByteArray latin = hex.toLatin1();
+    return cssColor(std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())));
+}
+
+} // namespace cantiva
