@@ -3,6 +3,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -63,8 +64,9 @@ struct Harness {
     QPoint cellCentre(const QString& key) const { return cellInWindow(key).center().toPoint(); }
     // Lets the window lay out and draw one frame, so positioners have placed what just appeared.
     void settle() const {
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
         window->update();
-        QTest::qWait(40);
+        QTRY_VERIFY(!frame.isEmpty());
     }
     void click(QQuickItem* item) const {
         settle();

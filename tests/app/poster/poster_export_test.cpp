@@ -17,13 +17,15 @@ namespace {
 
 using testing::AppFixture;
 
-// Runs one export to its end (isExporting cleared) without any clock in the test.
+// Export runs on a worker; a stuck one fails the test at this deadline instead of hanging it.
+constexpr int kExportDeadlineMs = 120000;
+
+// Runs one export to its end (isExporting cleared).
 void exportAndWait(PosterController& controller) {
     QSignalSpy finished(&controller, &PosterController::exportFinished);
     controller.exportPoster();
     ASSERT_TRUE(controller.isExporting());
-    while (finished.isEmpty())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kExportDeadlineMs);
     EXPECT_FALSE(controller.isExporting());
 }
 
@@ -173,8 +175,7 @@ TEST(PosterPreview, CompositionAndExportStates) {
     f.state->setPosterPreviewOpen(true);
     EXPECT_EQ(button->property("text").toString(), QStringLiteral("导出中..."));
     f.state->setPosterPreviewOpen(false);
-    while (finished.isEmpty())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kExportDeadlineMs);
     EXPECT_EQ(f.dialogs.messages, QStringList{QStringLiteral("导出成功")});
     EXPECT_TRUE(QFileInfo::exists(f.dir.filePath(QStringLiteral("a.png"))));
     f.state->setPosterPreviewOpen(true);
