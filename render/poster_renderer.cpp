@@ -7,8 +7,8 @@
 #include <exception>
 #include <thread>
 
-#include "render/css_color.hpp"
 #include "core/host/base64.hpp"
+#include "render/css_color.hpp"
 #include "render/png_band_encoder.hpp"
 
 namespace cantiva {
