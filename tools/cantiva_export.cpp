@@ -16,6 +16,7 @@
 
 #include "cantiva_version.hpp"
 #include "core/host/save_png.hpp"
+#include "core/library/json_value.hpp"
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"
 #include "core/poster/poster_geometry.hpp"
@@ -193,13 +194,17 @@ int main(int argc, char** argv) {
     }
 
     if (o.layout) {
-        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        json::Value out = json::Value::array();
         for (const Song* s : songs) {
-            nlohmann::ordered_json item{{"song", s->name}};
-            item.update(poster::layoutToJson(layoutPosterWithFonts(*s)));
-            out.push_back(std::move(item));
+            json::Value item = json::Value::object();
+            item.set("song", s->name).merge(poster::layoutToJson(layoutPosterWithFonts(*s)));
+            if (!o.all) {
+                out = std::move(item);
+                break;
+            }
+            out.push(std::move(item));
         }
-        std::cout << (o.all ? out : out.front()).dump(2) << "\n";
+        std::cout << out.dump(2) << "\n";
         return 0;
     }
 

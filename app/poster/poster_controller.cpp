@@ -85,8 +85,10 @@ void PosterController::save(const QString& path, const std::shared_ptr<const std
         finish();
         return;
     }
-    const CommandReply reply = state_->host().invoke(
-        "save_png_base64", nlohmann::json{{"filePath", path.toStdString()}, {"base64Data", *dataUrl}});
+    const CommandReply reply =
+        state_->host().invoke("save_png_base64", json::Value::object()
+                                                     .set("filePath", path.toStdString())
+                                                     .set("base64Data", std::string_view(*dataUrl)));
     if (const auto* error = std::get_if<CommandError>(&reply)) {
         fail(QString::fromStdString(error->text));
         return;

@@ -9,7 +9,7 @@ void CommandDispatcher::registerCommand(const std::string& name, CommandHandler 
     handlers_[name] = std::move(handler);
 }
 
-CommandReply CommandDispatcher::invoke(const std::string& name, const nlohmann::json& args) const {
+CommandReply CommandDispatcher::invoke(const std::string& name, const json::Value& args) const {
     const auto it = handlers_.find(name);
     if (it == handlers_.end())
         return CommandError{"Command " + name + " not found"};
@@ -19,33 +19,33 @@ CommandReply CommandDispatcher::invoke(const std::string& name, const nlohmann::
 namespace {
 
 // How a JSON reader describes a value that should have been a text.
-std::string mismatch(const nlohmann::json& v) {
+std::string mismatch(const json::Value& v) {
+    using Kind = json::Value::Kind;
     std::string what;
-    switch (v.type()) {
-    case nlohmann::json::value_t::null:
+    switch (v.kind()) {
+    case Kind::Null:
         what = "null";
         break;
-    case nlohmann::json::value_t::boolean:
-        what = std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
+    case Kind::Boolean:
+        what = std::string("boolean `") + (v.asBool() ? "true" : "false") + "`";
         break;
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
+    case Kind::Integer:
         what = "integer `" + v.dump() + "`";
         break;
-    case nlohmann::json::value_t::number_float: {
+    case Kind::Float: {
         std::string text;
-        json::appendValue(text, nlohmann::ordered_json(v.get<double>()));
+        json::appendNumber(text, v.asDouble());
         what = "floating point `" + text + "`";
         break;
     }
-    case nlohmann::json::value_t::array:
+    case Kind::Array:
         what = "sequence";
         break;
-    case nlohmann::json::value_t::object:
+    case Kind::Object:
         what = "map";
         break;
-    default:
-        what = "value";
+    case Kind::String:
+        what = "string";
         break;
     }
     return "invalid type: " + what + ", expected a string";
@@ -54,19 +54,19 @@ std::string mismatch(const nlohmann::json& v) {
 } // namespace
 
 std::variant<std::string, CommandError>
-CommandDispatcher::textArgument(const std::string& command, const nlohmann::json& args, const char* key) {
-    const auto it = args.is_object() ? args.find(key) : args.end();
-    if (!args.is_object() || it == args.end())
+CommandDispatcher::textArgument(const std::string& command, const json::Value& args, const char* key) {
+    auto value = args.member(key);
+    if (!value)
         return CommandError{"command " + command + " missing required key " + key};
-    if (!it->is_string())
+    if (value->kind() != json::Value::Kind::String)
         return CommandError{std::string("invalid args `") + key + "` for command `" + command +
-                            "`: " + mismatch(*it)};
-    return it->get<std::string>();
+                            "`: " + mismatch(*value)};
+    return value->asString();
 }
 
 CommandDispatcher makeHostDispatcher() {
     CommandDispatcher dispatcher;
-    dispatcher.registerCommand("save_png_base64", [](const nlohmann::json& args) -> CommandReply {
+    dispatcher.registerCommand("save_png_base64", [](const json::Value& args) -> CommandReply {
         const std::string name = "save_png_base64";
         auto data = CommandDispatcher::textArgument(name, args, "base64Data");
         if (auto* e = std::get_if<CommandError>(&data))
@@ -76,7 +76,7 @@ CommandDispatcher makeHostDispatcher() {
             return *e;
         if (auto error = save_png_base64(std::get<std::string>(path), std::get<std::string>(data)))
             return CommandError{*error};
-        return nlohmann::json(nullptr);
+        return json::Value();
     });
     return dispatcher;
 }

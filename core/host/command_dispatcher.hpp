@@ -7,24 +7,24 @@
 #include <string>
 #include <variant>
 
-#include <nlohmann/json.hpp>
+#include "core/library/json_value.hpp"
 
 namespace cantiva {
 
 struct CommandError {
     std::string text;
 };
-using CommandReply = std::variant<nlohmann::json, CommandError>;
-using CommandHandler = std::function<CommandReply(const nlohmann::json& args)>;
+using CommandReply = std::variant<json::Value, CommandError>;
+using CommandHandler = std::function<CommandReply(const json::Value& args)>;
 
 class CommandDispatcher {
 public:
     void registerCommand(const std::string& name, CommandHandler handler);
-    CommandReply invoke(const std::string& name, const nlohmann::json& args) const;
+    CommandReply invoke(const std::string& name, const json::Value& args) const;
 
     // Reads a required text argument with the bridge's messages for a missing or mistyped key.
     static std::variant<std::string, CommandError> textArgument(const std::string& command,
-                                                                const nlohmann::json& args, const char* key);
+                                                                const json::Value& args, const char* key);
 
 private:
     std::map<std::string, CommandHandler> handlers_;

@@ -1,4 +1,5 @@
 #include "core/library/json_writer.hpp"
+#include "core/library/json_tree_writer.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -54,12 +55,9 @@ void appendInt(std::string& out, std::int64_t value) {
     out.append(buf, res.ptr);
 }
 
-namespace {
-
-// A number as a page's JSON.stringify writes it: the shortest digits that read back to the same
-// double, placed by its rules (plain up to 21 integer digits and down to 1e-6, else an exponent
-// with an explicit sign: 1e-7, 1e+21); -0 is 0.
-void appendDouble(std::string& out, double v) {
+// Plain up to 21 integer digits and down to 1e-6, else an exponent with an explicit sign: 1e-7,
+// 1e+21; -0 is 0.
+void appendNumber(std::string& out, double v) {
     if (!std::isfinite(v)) {
         out += "null"; // what JSON.stringify writes for NaN and infinities
         return;
@@ -109,6 +107,8 @@ void appendDouble(std::string& out, double v) {
     }
 }
 
+namespace {
+
 // Integers past 2^53 are doubles to a page: they come back with the double's digits.
 constexpr std::uint64_t kExactIntegerLimit = std::uint64_t(1) << 53;
 
@@ -129,7 +129,7 @@ void appendValue(std::string& out, const nlohmann::ordered_json& v) {
             i < static_cast<std::int64_t>(kExactIntegerLimit))
             appendInt(out, i);
         else
-            appendDouble(out, static_cast<double>(i));
+            appendNumber(out, static_cast<double>(i));
         break;
     }
     case T::number_unsigned: {
@@ -137,11 +137,11 @@ void appendValue(std::string& out, const nlohmann::ordered_json& v) {
         if (u < kExactIntegerLimit)
             out += std::to_string(u);
         else
-            appendDouble(out, static_cast<double>(u));
+            appendNumber(out, static_cast<double>(u));
         break;
     }
     case T::number_float:
-        appendDouble(out, v.get<double>());
+        appendNumber(out, v.get<double>());
         break;
     case T::string:
         appendString(out, v.get_ref<const std::string&>());

@@ -6,12 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 namespace cantiva::json {
 
 void appendString(std::string& out, std::string_view utf8);
 void appendInt(std::string& out, std::int64_t value);
-void appendValue(std::string& out, const nlohmann::ordered_json& value);
+// Shortest digits that read back to the same double, placed as JSON.stringify places them.
+void appendNumber(std::string& out, double value);
 
 } // namespace cantiva::json

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/library/json_writer.hpp"
+#include "core/library/json_tree_writer.hpp"
 #include "core/library/library_ops.hpp"
 
 namespace cantiva {

@@ -181,52 +181,54 @@ PosterLayout layoutPoster(const Song& song, const TextMeasurer& m) {
 }
 
 namespace {
-nlohmann::ordered_json rectJson(const Rect& r) {
-    return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+json::Value rectJson(const Rect& r) {
+    return json::Value::object().set("x", r.x).set("y", r.y).set("width", r.width).set("height", r.height);
 }
-nlohmann::ordered_json labelJson(const PosterLabel& l, const PosterLineBlock& b) {
-    return {{"id", l.id},
-            {"type", l.type},
-            {"text", l.text},
-            {"centre", l.centre},
-            {"centreX", b.rect.x + l.centre * kCharWidth},
-            {"x", l.rect.x},
-            {"y", l.rect.y},
-            {"width", l.rect.width},
-            {"height", l.rect.height},
-            {"classes", l.classes}};
+json::Value labelJson(const PosterLabel& l, const PosterLineBlock& b) {
+    json::Value label = json::Value::object();
+    label.set("id", l.id)
+        .set("type", l.type)
+        .set("text", l.text)
+        .set("centre", l.centre)
+        .set("centreX", b.rect.x + l.centre * kCharWidth)
+        .set("x", l.rect.x)
+        .set("y", l.rect.y)
+        .set("width", l.rect.width)
+        .set("height", l.rect.height)
+        .set("classes", l.classes);
+    return label;
 }
 } // namespace
 
-nlohmann::ordered_json layoutToJson(const PosterLayout& p) {
-    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+json::Value layoutToJson(const PosterLayout& p) {
+    json::Value lines = json::Value::array();
     for (const PosterLineBlock& b : p.lines) {
-        nlohmann::ordered_json line = rectJson(b.rect);
-        line["empty"] = b.empty;
+        json::Value line = rectJson(b.rect);
+        line.set("empty", b.empty);
         if (!b.empty) {
-            line["charCount"] = b.cells.size();
-            nlohmann::ordered_json cells = nlohmann::ordered_json::array();
+            line.set("charCount", b.cells.size());
+            json::Value cells = json::Value::array();
             for (const PosterCell& c : b.cells) {
-                nlohmann::ordered_json cell = rectJson(c.rect);
-                cell["text"] = c.shown;
-                cell["marked"] = c.decoration.marked;
-                cell["noted"] = c.decoration.noted;
-                cells.push_back(std::move(cell));
+                json::Value cell = rectJson(c.rect);
+                cell.set("text", c.shown).set("marked", c.decoration.marked).set("noted", c.decoration.noted);
+                cells.push(std::move(cell));
             }
-            line["cells"] = std::move(cells);
-            nlohmann::ordered_json labels = nlohmann::ordered_json::array();
+            line.set("cells", std::move(cells));
+            json::Value labels = json::Value::array();
             for (const PosterLabel& l : b.markLabels)
-                labels.push_back(labelJson(l, b));
+                labels.push(labelJson(l, b));
             for (const PosterLabel& l : b.noteLabels)
-                labels.push_back(labelJson(l, b));
-            line["labels"] = std::move(labels);
+                labels.push(labelJson(l, b));
+            line.set("labels", std::move(labels));
         }
-        lines.push_back(std::move(line));
+        lines.push(std::move(line));
     }
-    return {{"area", {{"width", p.area.width}, {"height", p.area.height}}},
-            {"export", {{"width", p.exportWidth()}, {"height", p.exportHeight()}}},
-            {"card", rectJson(p.card)},
-            {"lines", std::move(lines)}};
+    json::Value out = json::Value::object();
+    out.set("area", json::Value::object().set("width", p.area.width).set("height", p.area.height))
+        .set("export", json::Value::object().set("width", p.exportWidth()).set("height", p.exportHeight()))
+        .set("card", rectJson(p.card))
+        .set("lines", std::move(lines));
+    return out;
 }
 
 } // namespace cantiva::poster

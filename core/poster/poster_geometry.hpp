@@ -6,8 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "core/library/json_value.hpp"
 #include "core/library/song.hpp"
 #include "core/poster/poster_model.hpp"
 
@@ -138,7 +137,7 @@ inline constexpr const char* kFooterText = "Made with Cantiva by Orrelby";
 PosterLayout layoutPoster(const Song& song, const TextMeasurer& measurer);
 
 // The geometry as JSON: area and export size, and per line its block, cells and labels.
-nlohmann::ordered_json layoutToJson(const PosterLayout& layout);
+json::Value layoutToJson(const PosterLayout& layout);
 
 inline const std::vector<std::string>& legendChips() {
     static const std::vector<std::string> chips{"⤴:向上", "⤵:向下", "延:拖长", "轻:轻声", "弱:弱化"};

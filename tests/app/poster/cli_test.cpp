@@ -2,10 +2,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "render/poster_fonts.hpp"
 
@@ -43,37 +45,43 @@ TEST(ExportTool, LayoutPrintsThePosterGeometry) {
     ASSERT_TRUE(QFileInfo::exists(toolPath())) << toolPath().toStdString();
     const ToolRun run = runTool({QStringLiteral("--library"), kFixture, QStringLiteral("--layout")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    const auto j = nlohmann::json::parse(run.out.toStdString());
+    const QJsonObject j = QJsonDocument::fromJson(run.out).object();
+    const auto texts = [](const QJsonValue& v) {
+        QStringList out;
+        for (const QJsonValue item : v.toArray())
+            out << item.toString();
+        return out;
+    };
 
-    EXPECT_EQ(j["song"], "练习/一");
-    EXPECT_EQ(j["area"]["width"], 1000);
-    EXPECT_EQ(j["export"]["width"], 1000);
-    ASSERT_EQ(j["lines"].size(), 3u);
-    const auto& first = j["lines"][0];
-    EXPECT_EQ(first["x"], 159 + (682 - 4 * 34) / 2);
-    EXPECT_EQ(first["width"], 136);
-    EXPECT_EQ(first["height"], 80);
-    ASSERT_EQ(first["cells"].size(), 4u);
-    EXPECT_EQ(first["cells"][2]["text"], "，");
-    EXPECT_EQ(first["cells"][3]["x"], 432 + 3 * 34);
-    EXPECT_EQ(first["cells"][3]["y"], first["y"].get<double>() + 24);
-    EXPECT_EQ(first["cells"][1]["marked"], true);
-    const auto& mark = first["labels"][0];
-    EXPECT_EQ(mark["centre"], 1);
-    EXPECT_EQ(mark["centreX"], 432 + 34);
-    EXPECT_EQ(mark["classes"],
-              nlohmann::json({"poster-annotation", "poster-annotation-mark", "poster-annotation-up-arrow"}));
+    EXPECT_EQ(j["song"].toString(), "练习/一");
+    EXPECT_EQ(j["area"]["width"].toDouble(), 1000);
+    EXPECT_EQ(j["export"]["width"].toDouble(), 1000);
+    ASSERT_EQ(j["lines"].toArray().size(), 3);
+    const QJsonValue first = j["lines"][0];
+    EXPECT_EQ(first["x"].toDouble(), 159 + (682 - 4 * 34) / 2);
+    EXPECT_EQ(first["width"].toDouble(), 136);
+    EXPECT_EQ(first["height"].toDouble(), 80);
+    ASSERT_EQ(first["cells"].toArray().size(), 4);
+    EXPECT_EQ(first["cells"][2]["text"].toString(), "，");
+    EXPECT_EQ(first["cells"][3]["x"].toDouble(), 432 + 3 * 34);
+    EXPECT_EQ(first["cells"][3]["y"].toDouble(), first["y"].toDouble() + 24);
+    EXPECT_TRUE(first["cells"][1]["marked"].toBool());
+    const QJsonValue mark = first["labels"][0];
+    EXPECT_EQ(mark["centre"].toDouble(), 1);
+    EXPECT_EQ(mark["centreX"].toDouble(), 432 + 34);
+    EXPECT_EQ(texts(mark["classes"]),
+              QStringList({"poster-annotation", "poster-annotation-mark", "poster-annotation-up-arrow"}));
     // The label's width is its text in the label font plus padding and border.
     const double textWidth = QtTextMeasurer().width(poster::styles::kLabel, "⤴");
-    EXPECT_NEAR(mark["width"].get<double>(), textWidth + 14, 1e-9);
-    EXPECT_NEAR(mark["x"].get<double>(), 432 + 34 - (textWidth + 14) / 2, 1e-9);
+    EXPECT_NEAR(mark["width"].toDouble(), textWidth + 14, 1e-9);
+    EXPECT_NEAR(mark["x"].toDouble(), 432 + 34 - (textWidth + 14) / 2, 1e-9);
 
-    EXPECT_EQ(j["lines"][1]["empty"], true);
-    EXPECT_EQ(j["lines"][1]["height"], 28);
-    EXPECT_EQ(j["lines"][2]["y"], first["y"].get<double>() + 80 + 28);
-    const auto& note = j["lines"][2]["labels"][0];
-    EXPECT_EQ(note["y"], j["lines"][2]["y"].get<double>() + 59);
-    EXPECT_EQ(note["classes"], nlohmann::json({"poster-annotation", "poster-annotation-note"}));
+    EXPECT_TRUE(j["lines"][1]["empty"].toBool());
+    EXPECT_EQ(j["lines"][1]["height"].toDouble(), 28);
+    EXPECT_EQ(j["lines"][2]["y"].toDouble(), first["y"].toDouble() + 80 + 28);
+    const QJsonValue note = j["lines"][2]["labels"][0];
+    EXPECT_EQ(note["y"].toDouble(), j["lines"][2]["y"].toDouble() + 59);
+    EXPECT_EQ(texts(note["classes"]), QStringList({"poster-annotation", "poster-annotation-note"}));
 }
 
 TEST(ExportTool, WritesPicturesAndNeverTheLibrary) {

@@ -1,12 +1,14 @@
 // The song list, header and song dialogs driven through the real window.
 #include <QAbstractItemModelTester>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "app/state/song_list_controller.hpp"
 #include "support/property_notifications.hpp"
@@ -27,16 +29,15 @@ std::string songJson(const std::string& id, const std::string& name) {
 const std::string kFourSongs = "{\"songs\":[" + songJson("A", "甲") + "," + songJson("B", "乙") + "," +
                                songJson("C", "丙") + "," + songJson("D", "丁") + "],\"activeSongId\":\"B\"}";
 
-nlohmann::json stored(const AppFixture& app) {
+QJsonObject stored(const AppFixture& app) {
     const auto text = app.storedDocument();
-    return text ? nlohmann::json::parse(*text) : nlohmann::json();
+    return text ? QJsonDocument::fromJson(QByteArray::fromStdString(*text)).object() : QJsonObject();
 }
 
 std::vector<std::string> storedIds(const AppFixture& app) {
     std::vector<std::string> ids;
-    const nlohmann::json doc = stored(app);
-    for (const auto& song : doc["songs"])
-        ids.push_back(song["id"].get<std::string>());
+    for (const QJsonValue song : stored(app)["songs"].toArray())
+        ids.push_back(song["id"].toString().toStdString());
     return ids;
 }
 
@@ -192,11 +193,11 @@ TEST(SongListView, AddsASongThroughTheDialog) {
     s.click(s.child(dialog, "song-dialog-submit"));
     EXPECT_FALSE(dialog->isVisible());
     const auto doc = stored(app);
-    ASSERT_EQ(doc["songs"].size(), 5u);
-    EXPECT_EQ(doc["songs"][0]["name"], "新歌");
-    EXPECT_EQ(doc["songs"][0]["lyrics"], "  第一行\n第二行  \n");
-    EXPECT_EQ(doc["activeSongId"], doc["songs"][0]["id"]);
-    EXPECT_EQ(s.visibleOrder().front(), QString::fromStdString(doc["songs"][0]["id"]));
+    ASSERT_EQ(doc["songs"].toArray().size(), 5);
+    EXPECT_EQ(doc["songs"][0]["name"].toString(), "新歌");
+    EXPECT_EQ(doc["songs"][0]["lyrics"].toString(), "  第一行\n第二行  \n");
+    EXPECT_EQ(doc["activeSongId"].toString(), doc["songs"][0]["id"].toString());
+    EXPECT_EQ(s.visibleOrder().front(), doc["songs"][0]["id"].toString());
     EXPECT_EQ(s.ui.find("current-song-name")->property("text").toString(), "新歌");
 
     // Enter submits, Escape cancels; the next opening starts empty.
@@ -208,14 +209,14 @@ TEST(SongListView, AddsASongThroughTheDialog) {
     s.type("回车");
     s.key(Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(stored(app)["songs"][0]["name"], "回车");
+    EXPECT_EQ(stored(app)["songs"][0]["name"].toString(), "回车");
 }
 
 TEST(SongListView, RenamesInlineWithEnterFocusLossAndEscape) {
     AppFixture app(kFourSongs);
     SongUi s(app);
     s.doubleClick(s.item("C"));
-    EXPECT_EQ(stored(app)["activeSongId"], "C"); // the clicks selected it
+    EXPECT_EQ(stored(app)["activeSongId"].toString(), "C"); // the clicks selected it
     QQuickItem* input = s.visible("inline-name-input");
     ASSERT_NE(input, nullptr);
     EXPECT_TRUE(input->hasActiveFocus());
@@ -223,8 +224,8 @@ TEST(SongListView, RenamesInlineWithEnterFocusLossAndEscape) {
     s.selectAllAndType("  新丙 ");
     s.key(Qt::Key_Return);
     EXPECT_EQ(s.visible("inline-name-input"), nullptr);
-    EXPECT_EQ(stored(app)["songs"][2]["name"], "新丙");
-    EXPECT_EQ(stored(app)["songs"][2]["updatedAt"], app.now);
+    EXPECT_EQ(stored(app)["songs"][2]["name"].toString(), "新丙");
+    EXPECT_EQ(stored(app)["songs"][2]["updatedAt"].toInteger(), app.now);
 
     // An emptied field abandons the rename without a write.
     const auto before = app.storedDocument();
@@ -238,12 +239,12 @@ TEST(SongListView, RenamesInlineWithEnterFocusLossAndEscape) {
     s.doubleClick(s.item("D"));
     s.type("x");
     s.key(Qt::Key_Escape);
-    EXPECT_EQ(stored(app)["songs"][3]["name"], "丁");
+    EXPECT_EQ(stored(app)["songs"][3]["name"].toString(), "丁");
     s.doubleClick(s.item("D"));
     s.selectAllAndType("丁丁");
     s.click(s.ui.find("current-song-name"));
     EXPECT_EQ(s.visible("inline-name-input"), nullptr);
-    EXPECT_EQ(stored(app)["songs"][3]["name"], "丁丁");
+    EXPECT_EQ(stored(app)["songs"][3]["name"].toString(), "丁丁");
 }
 
 TEST(SongListView, RenamesTheActiveSongInTheHeader) {
@@ -255,18 +256,18 @@ TEST(SongListView, RenamesTheActiveSongInTheHeader) {
     EXPECT_TRUE(input->hasActiveFocus());
     EXPECT_EQ(input->property("text").toString(), "乙");
     s.key(Qt::Key_Return); // the same name still counts as a change
-    EXPECT_EQ(stored(app)["songs"][1]["updatedAt"], app.now);
+    EXPECT_EQ(stored(app)["songs"][1]["updatedAt"].toInteger(), app.now);
 
     s.doubleClick(s.ui.find("current-song-name"));
     s.selectAllAndType("换个名字");
     s.key(Qt::Key_Escape);
     EXPECT_FALSE(input->isVisible());
-    EXPECT_EQ(stored(app)["songs"][1]["name"], "乙");
+    EXPECT_EQ(stored(app)["songs"][1]["name"].toString(), "乙");
 
     s.doubleClick(s.ui.find("current-song-name"));
     s.selectAllAndType(" 新乙 ");
     s.key(Qt::Key_Return);
-    EXPECT_EQ(stored(app)["songs"][1]["name"], "新乙");
+    EXPECT_EQ(stored(app)["songs"][1]["name"].toString(), "新乙");
     EXPECT_EQ(s.ui.find("current-song-name")->property("text").toString(), "新乙");
 }
 
@@ -328,8 +329,8 @@ TEST(SongListView, FavouriteAndPinShowIconsAndBadgesWithoutReordering) {
 
     EXPECT_EQ(s.visibleOrder(), (QStringList{"A", "B", "C", "D"}));
     EXPECT_EQ(storedIds(app), (std::vector<std::string>{"A", "B", "C", "D"}));
-    EXPECT_TRUE(stored(app)["songs"][3]["isPinned"].get<bool>());
-    EXPECT_TRUE(stored(app)["songs"][3]["isFavorite"].get<bool>());
+    EXPECT_TRUE(stored(app)["songs"][3]["isPinned"].toBool());
+    EXPECT_TRUE(stored(app)["songs"][3]["isFavorite"].toBool());
     EXPECT_TRUE(s.child(s.item("D"), "song-icon-pinned")->isVisible());
     EXPECT_TRUE(s.child(s.item("D"), "song-icon-favorite")->isVisible());
     QQuickItem* pinBadge = s.ui.find("badge-pinned");
@@ -364,7 +365,7 @@ TEST(SongListView, DeletesAfterConfirmation) {
     s.click(s.child(confirm, "confirm-delete"));
     EXPECT_FALSE(confirm->isVisible());
     EXPECT_EQ(storedIds(app), (std::vector<std::string>{"A", "C", "D"}));
-    EXPECT_EQ(stored(app)["activeSongId"], "A");
+    EXPECT_EQ(stored(app)["activeSongId"].toString(), "A");
     EXPECT_EQ(s.visibleOrder(), (QStringList{"A", "C", "D"}));
 }
 
@@ -385,7 +386,7 @@ TEST(SongListView, ReordersByDraggingOneSongOntoAnother) {
     s.settle();
     EXPECT_EQ(storedIds(app), (std::vector<std::string>{"B", "C", "A", "D"}));
     EXPECT_EQ(s.visibleOrder(), (QStringList{"B", "C", "A", "D"}));
-    EXPECT_EQ(stored(app)["activeSongId"], "B");
+    EXPECT_EQ(stored(app)["activeSongId"].toString(), "B");
     EXPECT_FALSE(s.item("A")->property("dragging").toBool());
 
     // Text dragged in from elsewhere names no song: nothing changes.
@@ -449,7 +450,7 @@ TEST(SongListView, ASidewaysMoveStartsADrag) {
     QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, from + QPoint(60, 0));
     s.settle();
     EXPECT_FALSE(s.item("C")->property("dragging").toBool());
-    EXPECT_EQ(stored(app)["activeSongId"], "B");
+    EXPECT_EQ(stored(app)["activeSongId"].toString(), "B");
     EXPECT_EQ(s.visibleOrder(), (QStringList{"A", "B", "C", "D"}));
 }
 

@@ -128,25 +128,25 @@ TEST(SavePng, FolderAndWriteFailuresUseTheirPrefixesAndKeepTheOldFile) {
 
 TEST(HostDispatcher, ChecksArgumentsInOrderAndRejectsUnknownCommands) {
     const CommandDispatcher host = makeHostDispatcher();
-    const auto error = [&](const std::string& name, const nlohmann::json& args) {
+    const auto error = [&](const std::string& name, const json::Value& args) {
         const auto reply = host.invoke(name, args);
         return std::holds_alternative<CommandError>(reply) ? std::get<CommandError>(reply).text : "<ok>";
     };
-    EXPECT_EQ(error("open_file", nlohmann::json::object()), "Command open_file not found");
-    EXPECT_EQ(error("save_png_base64", nlohmann::json::object()),
-              "command save_png_base64 missing required key base64Data");
-    EXPECT_EQ(error("save_png_base64", {{"base64Data", ""}}),
+    const auto args = [] { return json::Value::object(); };
+    EXPECT_EQ(error("open_file", args()), "Command open_file not found");
+    EXPECT_EQ(error("save_png_base64", args()), "command save_png_base64 missing required key base64Data");
+    EXPECT_EQ(error("save_png_base64", args().set("base64Data", "")),
               "command save_png_base64 missing required key filePath");
-    EXPECT_EQ(error("save_png_base64", {{"filePath", "x"}, {"base64Data", 5}}),
+    EXPECT_EQ(error("save_png_base64", args().set("filePath", "x").set("base64Data", 5)),
               "invalid args `base64Data` for command `save_png_base64`: invalid type: integer `5`, expected "
               "a string");
-    EXPECT_EQ(error("save_png_base64", {{"filePath", nullptr}, {"base64Data", ""}}),
+    EXPECT_EQ(error("save_png_base64", args().set("filePath", nullptr).set("base64Data", "")),
               "invalid args `filePath` for command `save_png_base64`: invalid type: null, expected a string");
 
     TempDir dir;
-    const auto ok =
-        host.invoke("save_png_base64", {{"filePath", (dir.path / "p.png").string()}, {"base64Data", "QUJD"}});
-    ASSERT_TRUE(std::holds_alternative<nlohmann::json>(ok));
-    EXPECT_TRUE(std::get<nlohmann::json>(ok).is_null());
+    const auto ok = host.invoke(
+        "save_png_base64", args().set("filePath", (dir.path / "p.png").string()).set("base64Data", "QUJD"));
+    ASSERT_TRUE(std::holds_alternative<json::Value>(ok));
+    EXPECT_EQ(std::get<json::Value>(ok).kind(), json::Value::Kind::Null);
     EXPECT_EQ(contents(dir.path / "p.png"), "ABC");
 }

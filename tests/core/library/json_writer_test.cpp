@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/library/json_writer.hpp"
+#include "core/library/json_tree_writer.hpp"
 
 using namespace cantiva;
 

@@ -1,0 +1,15 @@
+// Writes a parsed tree as JSON.stringify would. Library code only: this header shows the JSON
+// library, which stays inside core/library.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/library/json_writer.hpp"
+
+namespace cantiva::json {
+
+void appendValue(std::string& out, const nlohmann::ordered_json& value);
+
+} // namespace cantiva::json

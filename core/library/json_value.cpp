@@ -1,0 +1,105 @@
+#include "core/library/json_value.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace cantiva::json {
+
+struct Value::Impl {
+    nlohmann::ordered_json j;
+};
+
+namespace {
+Value::Kind kindOf(const nlohmann::ordered_json& j) {
+    using T = nlohmann::ordered_json::value_t;
+    switch (j.type()) {
+    case T::boolean:
+        return Value::Kind::Boolean;
+    case T::number_integer:
+    case T::number_unsigned:
+        return Value::Kind::Integer;
+    case T::number_float:
+        return Value::Kind::Float;
+    case T::string:
+        return Value::Kind::String;
+    case T::array:
+        return Value::Kind::Array;
+    case T::object:
+        return Value::Kind::Object;
+    default:
+        return Value::Kind::Null;
+    }
+}
+} // namespace
+
+Value::Value() : impl_(std::make_unique<Impl>()) {}
+Value::Value(bool b) : impl_(std::make_unique<Impl>(Impl{b})) {}
+Value::Value(std::int64_t i) : impl_(std::make_unique<Impl>(Impl{i})) {}
+Value::Value(std::uint64_t u) : impl_(std::make_unique<Impl>(Impl{u})) {}
+Value::Value(double d) : impl_(std::make_unique<Impl>(Impl{d})) {}
+Value::Value(std::string_view s) : impl_(std::make_unique<Impl>(Impl{std::string(s)})) {}
+Value::Value(const std::vector<std::string>& texts) : impl_(std::make_unique<Impl>(Impl{texts})) {}
+
+Value Value::object() {
+    Value v;
+    v.impl_->j = nlohmann::ordered_json::object();
+    return v;
+}
+
+Value Value::array() {
+    Value v;
+    v.impl_->j = nlohmann::ordered_json::array();
+    return v;
+}
+
+Value::Value(const Value& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
+Value::Value(Value&& other) noexcept : impl_(std::move(other.impl_)) {}
+Value& Value::operator=(Value other) noexcept {
+    impl_ = std::move(other.impl_);
+    return *this;
+}
+Value::~Value() = default;
+
+Value& Value::set(std::string_view key, Value value) {
+    impl_->j[std::string(key)] = std::move(value.impl_->j);
+    return *this;
+}
+
+Value& Value::push(Value value) {
+    impl_->j.push_back(std::move(value.impl_->j));
+    return *this;
+}
+
+Value& Value::merge(const Value& object) {
+    impl_->j.update(object.impl_->j);
+    return *this;
+}
+
+Value::Kind Value::kind() const {
+    return kindOf(impl_->j);
+}
+bool Value::asBool() const {
+    return impl_->j.get<bool>();
+}
+double Value::asDouble() const {
+    return impl_->j.get<double>();
+}
+const std::string& Value::asString() const {
+    return impl_->j.get_ref<const std::string&>();
+}
+
+std::optional<Value> Value::member(std::string_view key) const {
+    if (!impl_->j.is_object())
+        return std::nullopt;
+    const auto it = impl_->j.find(std::string(key));
+    if (it == impl_->j.end())
+        return std::nullopt;
+    Value v;
+    v.impl_->j = *it;
+    return v;
+}
+
+std::string Value::dump(int indent) const {
+    return impl_->j.dump(indent);
+}
+
+} // namespace cantiva::json
