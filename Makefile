@@ -3,7 +3,7 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 CMAKE_GEN = -G Ninja
 
-.PHONY: deps configure build run test test-app test-sanitizers check-format check-package package bench format
+.PHONY: deps configure build run test test-app test-sanitizers check-format check-json-seam check-package package bench format
 
 deps:
 	@bash scripts/install-deps.sh
@@ -19,7 +19,7 @@ run: build
 
 # Every test: warnings as errors, all tests offscreen, the core again under ASan + UBSan,
 # clang-format, qmllint, and the Debian package with its desktop entry and metainfo.
-test: build check-format
+test: build check-format check-json-seam
 	cmake --build $(BUILD) --target all_qmllint
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) test-sanitizers
@@ -39,6 +39,9 @@ test-sanitizers: deps
 
 check-format: deps
 	bash scripts/check-format.sh
+
+check-json-seam:
+	bash scripts/check-json-seam.sh
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
