@@ -7,24 +7,13 @@
 
 #include "core/host/command_dispatcher.hpp"
 #include "core/host/save_png.hpp"
+#include "tests/shared/temp_dir.hpp"
 
 using namespace cantiva;
+using namespace cantiva::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/cantiva-png-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, ec);
-        fs::remove_all(path, ec);
-    }
-};
 
 std::string contents(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

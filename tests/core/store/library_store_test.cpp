@@ -14,25 +14,13 @@
 #include "core/store/instance_lock.hpp"
 #include "core/store/library_store.hpp"
 #include "tests/shared/store_files.hpp"
+#include "tests/shared/temp_dir.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/cantiva-store-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, ec);
-        fs::remove_all(path, ec);
-    }
-};
 
 std::vector<std::string> lines;
 auto collect() {

@@ -6,24 +6,13 @@
 #include <unistd.h>
 
 #include "tests/shared/store_files.hpp"
+#include "tests/shared/temp_dir.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/cantiva-read-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 TEST(StoreRead, OpensOnlyWhatExistsAndNeverWrites) {
     TempDir dir;
