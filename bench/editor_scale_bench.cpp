@@ -154,7 +154,8 @@ void BM_Window(benchmark::State& state, const std::string& scale) {
         }
         firstFrame.exec();
         const double firstFrameMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        // Let start-up work that follows the first frame (the initial store) finish.
+        app.saveInitial(); // as the app does after its first frame (converts the store)
+        // Let start-up work that follows the first frame finish.
         QEventLoop settle;
         QTimer::singleShot(1000, &settle, &QEventLoop::quit);
         settle.exec();

@@ -18,13 +18,27 @@ PosterView::PosterView(QQuickItem* parent) : QQuickPaintedItem(parent), fonts_(P
             if (isVisible())
                 recompose();
         });
-    recompose();
+}
+
+void PosterView::componentComplete() {
+    QQuickPaintedItem::componentComplete();
+    if (isVisible() && stale_)
+        recompose();
 }
 
 void PosterView::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickPaintedItem::itemChange(change, value);
-    if (change == ItemVisibleHasChanged && value.boolValue && stale_)
-        recompose();
+    if (change != ItemVisibleHasChanged)
+        return;
+    if (value.boolValue) {
+        if (stale_)
+            recompose();
+        return;
+    }
+    // Hidden, the poster gives back its picture (as tall as the song) and is composed afresh
+    // when shown again.
+    stale_ = true;
+    setImplicitSize(0, 0);
 }
 
 void PosterView::recompose() {

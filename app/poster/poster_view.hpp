@@ -29,6 +29,7 @@ signals:
     void layoutChanged();
 
 protected:
+    void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:

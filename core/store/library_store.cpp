@@ -218,6 +218,7 @@ std::optional<std::string> LibraryStore::write(const LibraryState& state, std::i
                        "DROP TABLE kv;"))
             return failed("cannot convert the library of the earlier version");
         m.known = Mirror::Known::Rows;
+        m.legacyText = std::string(); // kept aside now; not copied along with every later write
         m.rows.clear();
         m.activeSongId.clear();
     }

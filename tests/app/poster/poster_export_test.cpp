@@ -134,6 +134,10 @@ TEST(PosterPreview, CompositionAndExportStates) {
     QQuickItem* mask = ui.find(QStringLiteral("poster-modal-mask"));
     ASSERT_NE(mask, nullptr);
     EXPECT_FALSE(mask->isVisible());
+    // Closed, the poster is neither composed nor painted: it holds no picture as tall as the song.
+    QQuickItem* area = ui.find(QStringLiteral("poster-export-area"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->height(), 0);
 
     f.state->setPosterPreviewOpen(true);
     QCoreApplication::processEvents();
@@ -141,10 +145,8 @@ TEST(PosterPreview, CompositionAndExportStates) {
     QQuickItem* modal = ui.find(QStringLiteral("poster-modal"));
     QQuickItem* header = ui.find(QStringLiteral("poster-modal-header"));
     QQuickItem* scroll = ui.find(QStringLiteral("poster-preview-scroll"));
-    QQuickItem* area = ui.find(QStringLiteral("poster-export-area"));
     QQuickItem* button = ui.find(QStringLiteral("poster-export-button"));
-    ASSERT_TRUE(modal && header && scroll && area && button &&
-                ui.find(QStringLiteral("poster-modal-actions")));
+    ASSERT_TRUE(modal && header && scroll && button && ui.find(QStringLiteral("poster-modal-actions")));
     EXPECT_EQ(modal->width(), 1280);
     EXPECT_EQ(modal->height(), 900 - 48);
     EXPECT_EQ(header->height(), 78);
@@ -175,12 +177,14 @@ TEST(PosterPreview, CompositionAndExportStates) {
     f.state->setPosterPreviewOpen(true);
     EXPECT_EQ(button->property("text").toString(), QStringLiteral("导出中..."));
     f.state->setPosterPreviewOpen(false);
+    EXPECT_EQ(area->height(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kExportDeadlineMs);
     EXPECT_EQ(f.dialogs.messages, QStringList{QStringLiteral("导出成功")});
     EXPECT_TRUE(QFileInfo::exists(f.dir.filePath(QStringLiteral("a.png"))));
     f.state->setPosterPreviewOpen(true);
     EXPECT_EQ(button->property("text").toString(), QStringLiteral("导出 PNG"));
     EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(area->width(), 1179);
 }
 
 // The poster is composed at each opening: the view starts at the top left every time, also for
