@@ -166,10 +166,13 @@ void paintBoardCell(QPainter& painter, const BoardFonts& fonts, const BoardCell&
     const QPointF i[4] = {innerBox.topLeft(), innerBox.topRight(), innerBox.bottomRight(),
                           innerBox.bottomLeft()};
     const QColor sides[4] = {tint(f.tintTop), tint(f.tintRight), tint(f.tintBottom), tint(f.tintLeft)};
+    const bool oneColour = sides[1] == sides[0] && sides[2] == sides[0] && sides[3] == sides[0];
+    if (oneColour && sides[0].alpha() != 0)
+        painter.fillPath(ring, sides[0]); // most cells: no need to cut the ring into sides
     const auto far = [](QPointF from, QPointF to) {
         return from + (to - from) * 20.0;
     }; // extend past the corner
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 0; s < 4 && !oneColour; ++s) {
         if (sides[s].alpha() == 0)
             continue;
         const int n = (s + 1) % 4;
