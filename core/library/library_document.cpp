@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/library/json_tree_reader.hpp"
 #include "core/library/json_tree_writer.hpp"
 #include "core/library/library_ops.hpp"
 
@@ -306,9 +307,10 @@ LoadResult loadLibrary(const std::optional<std::string>& stored, const Song& sam
         return sample(sampleSong, false);
     if (!nestingWithin(*stored, kMaxNesting))
         return sample(sampleSong, true);
-    ojson doc = ojson::parse(*stored, nullptr, false);
-    if (doc.is_discarded())
+    std::optional<ojson> read = json::readTree(*stored);
+    if (!read)
         return sample(sampleSong, true);
+    const ojson& doc = *read;
     if (!doc.is_object())
         return sample(sampleSong, true);
     const auto songs = doc.find("songs");
