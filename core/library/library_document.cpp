@@ -193,6 +193,37 @@ LoadResult sample(const Song& s, bool preserve) {
     return LoadResult{sampleDocument(s), true, preserve};
 }
 
+// Writes a record as an object: the members it was read with, in their order (unknown ones as
+// they were read), then the known members it was read without, except those `skip` leaves out.
+template <std::size_t N, typename WriteKnown, typename Skip>
+void writeObject(std::string& out, const StoredMembers& stored, const std::array<const char*, N>& keys,
+                 WriteKnown writeKnown, Skip skip) {
+    out.push_back('{');
+    bool first = true;
+    const auto member = [&](std::string_view key) {
+        if (!first)
+            out.push_back(',');
+        first = false;
+        json::appendString(out, key);
+        out.push_back(':');
+    };
+    for (const auto& m : stored.members) {
+        member(m.name);
+        if (m.json.empty())
+            writeKnown(m.name);
+        else
+            out += m.json;
+    }
+    for (const char* key : keys) {
+        const std::string_view k(key);
+        if (stored.has(key) || skip(k))
+            continue;
+        member(k);
+        writeKnown(k);
+    }
+    out.push_back('}');
+}
+
 void writeAnnotation(std::string& out, const Annotation& a) {
     const auto writeKnown = [&](std::string_view key) {
         if (key == "id") {
@@ -211,43 +242,12 @@ void writeAnnotation(std::string& out, const Annotation& a) {
             out.push_back(']');
         }
     };
-    out.push_back('{');
-    bool first = true;
-    const auto member = [&](std::string_view key) {
-        if (!first)
-            out.push_back(',');
-        first = false;
-        json::appendString(out, key);
-        out.push_back(':');
-    };
-    for (const auto& m : a.stored.members) {
-        member(m.name);
-        if (m.json.empty())
-            writeKnown(m.name);
-        else
-            out += m.json;
-    }
-    for (const char* key : kAnnotationKeys) {
-        if (a.stored.has(key))
-            continue;
-        if (std::string_view(key) == "type" && a.type.empty() && !a.stored.empty())
-            continue; // a stored annotation without a type stays without one
-        member(key);
-        writeKnown(key);
-    }
-    out.push_back('}');
+    // A stored annotation without a type stays without one.
+    const auto skip = [&](std::string_view k) { return k == "type" && a.type.empty() && !a.stored.empty(); };
+    writeObject(out, a.stored, kAnnotationKeys, writeKnown, skip);
 }
 
 void writeSong(std::string& out, const Song& s) {
-    out.push_back('{');
-    bool first = true;
-    const auto member = [&](std::string_view key) {
-        if (!first)
-            out.push_back(',');
-        first = false;
-        json::appendString(out, key);
-        out.push_back(':');
-    };
     const auto writeKnown = [&](std::string_view key) {
         if (key == "id") {
             json::appendString(out, s.id);
@@ -273,24 +273,12 @@ void writeSong(std::string& out, const Song& s) {
             json::appendInt(out, s.updatedAt);
         }
     };
-    for (const auto& m : s.stored.members) {
-        member(m.name);
-        if (m.json.empty())
-            writeKnown(m.name);
-        else
-            out += m.json;
-    }
-    for (const char* key : kSongKeys) {
-        if (s.stored.has(key))
-            continue;
-        const std::string_view k(key);
-        // A stored song that had no flag keeps having none until the flag is switched on.
-        if (!s.stored.empty() && ((k == "isFavorite" && !s.isFavorite) || (k == "isPinned" && !s.isPinned)))
-            continue;
-        member(k);
-        writeKnown(k);
-    }
-    out.push_back('}');
+    // A stored song that had no flag keeps having none until the flag is switched on.
+    const auto skip = [&](std::string_view k) {
+        return !s.stored.empty() &&
+               ((k == "isFavorite" && !s.isFavorite) || (k == "isPinned" && !s.isPinned));
+    };
+    writeObject(out, s.stored, kSongKeys, writeKnown, skip);
 }
 
 std::size_t estimateSize(const Song& s) {

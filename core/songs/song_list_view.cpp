@@ -15,6 +15,14 @@ SongListStep step(SongListView view, std::optional<LibraryState> library = std::
                   bool clearsSelection = false) {
     return {std::move(view), std::move(library), clearsSelection, std::nullopt};
 }
+// Ends the rename held in `field` (inline or in the header) with the draft as the new name.
+SongListStep commitRename(SongListView view, std::string SongListView::*field, const LibraryState& library,
+                          std::string_view draft, std::int64_t now) {
+    if ((view.*field).empty())
+        return step(std::move(view));
+    const std::string id = std::exchange(view.*field, {});
+    return step(std::move(view), renameSong(library, id, draft, now));
+}
 } // namespace
 
 SongListStep selectFromList(SongListView view, const LibraryState& library, const std::string& id) {
@@ -45,10 +53,7 @@ SongListView startInlineRename(SongListView view, const LibraryState& library, c
 
 SongListStep commitInlineRename(SongListView view, const LibraryState& library, std::string_view draft,
                                 std::int64_t now) {
-    if (view.inlineRenameSongId.empty())
-        return step(std::move(view));
-    const std::string id = std::exchange(view.inlineRenameSongId, {});
-    return step(std::move(view), renameSong(library, id, draft, now));
+    return commitRename(std::move(view), &SongListView::inlineRenameSongId, library, draft, now);
 }
 
 SongListView cancelInlineRename(SongListView view) {
@@ -63,10 +68,7 @@ SongListView startHeaderRename(SongListView view, const LibraryState& library) {
 
 SongListStep commitHeaderRename(SongListView view, const LibraryState& library, std::string_view draft,
                                 std::int64_t now) {
-    if (view.headerRenameSongId.empty())
-        return step(std::move(view));
-    const std::string id = std::exchange(view.headerRenameSongId, {});
-    return step(std::move(view), renameSong(library, id, draft, now));
+    return commitRename(std::move(view), &SongListView::headerRenameSongId, library, draft, now);
 }
 
 SongListView cancelHeaderRename(SongListView view) {

@@ -28,14 +28,7 @@ std::string longSong(int count) {
 
 // The entries that exist and show, top to bottom on the page.
 QList<QQuickItem*> shownEntries(const LoadedUi& ui) {
-    QList<QQuickItem*> out;
-    for (QQuickItem* item : ui.findAll(QStringLiteral("annotation-item")))
-        if (item->isVisible())
-            out << item;
-    std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
-        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
-    });
-    return out;
+    return ui.shownTopToBottom(QStringLiteral("annotation-item"));
 }
 
 // In the window or in the short reach kept ready around it.

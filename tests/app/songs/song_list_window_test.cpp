@@ -24,15 +24,8 @@ std::string library(int count) {
 }
 
 QStringList shownSongs(const LoadedUi& ui) {
-    QList<QQuickItem*> items;
-    for (QQuickItem* item : ui.findAll(QStringLiteral("song-item-wrap")))
-        if (item->isVisible())
-            items << item;
-    std::sort(items.begin(), items.end(), [](QQuickItem* a, QQuickItem* b) {
-        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
-    });
     QStringList ids;
-    for (QQuickItem* item : items)
+    for (QQuickItem* item : ui.shownTopToBottom(QStringLiteral("song-item-wrap")))
         ids << item->property("songId").toString();
     return ids;
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <algorithm>
 
 namespace cantiva::testing {
 
@@ -68,6 +69,17 @@ QList<QQuickItem*> LoadedUi::findAll(const QString& objectName) const {
     QList<QQuickItem*> out;
     if (window)
         collect(window->contentItem(), objectName, out);
+    return out;
+}
+
+QList<QQuickItem*> LoadedUi::shownTopToBottom(const QString& objectName) const {
+    QList<QQuickItem*> out;
+    for (QQuickItem* item : findAll(objectName))
+        if (item->isVisible())
+            out << item;
+    std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+    });
     return out;
 }
 

@@ -53,9 +53,10 @@ struct LoadedUi {
     QQmlApplicationEngine engine;
     QQuickWindow* window = nullptr;
 
-    QQuickItem* find(const QString& objectName) const;           // first match, or nullptr
-    QList<QQuickItem*> findAll(const QString& objectName) const; // in tree order
-    QPoint centreOf(QQuickItem* item) const;                     // window coordinates
+    QQuickItem* find(const QString& objectName) const;                    // first match, or nullptr
+    QList<QQuickItem*> findAll(const QString& objectName) const;          // in tree order
+    QList<QQuickItem*> shownTopToBottom(const QString& objectName) const; // visible ones, by page position
+    QPoint centreOf(QQuickItem* item) const;                              // window coordinates
 };
 
 } // namespace cantiva::testing
