@@ -14,6 +14,7 @@
 #include "app/host/single_instance.hpp"
 #include "app/host/window_fitting.hpp"
 #include "app/state/app_state.hpp"
+#include "app/state/close_guard.hpp"
 #include "core/store/data_folder.hpp"
 #include "render/font_stacks.hpp"
 
@@ -65,6 +66,13 @@ int main(int argc, char* argv[]) {
     dialogs.setOwner(window);
     if (!state.loadError().isEmpty())
         dialogs.showMessage(QStringLiteral("无法读取歌曲库：") + state.loadError());
+
+    CloseGuard closeGuard(window, state, dialogs);
+    // Any other way out (the session ending) still gets one last write.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &state, [&state] {
+        if (!state.allStored())
+            state.flushBeforeClose(nullptr);
+    });
 
     fit_main_window(*window);
     QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {

@@ -1,4 +1,4 @@
-// A dialog service for benchmarks: messages go nowhere and every save dialog is cancelled.
+// A dialog service for benchmarks: messages go nowhere and every save dialog and choice is cancelled.
 #pragma once
 
 #include "app/host/dialog_service.hpp"
@@ -12,6 +12,7 @@ public:
                          std::function<void(std::optional<QString>)> done) override {
         done(std::nullopt);
     }
+    void askChoice(const QString&, const QStringList&, std::function<void(int)> done) override { done(-1); }
 };
 
 } // namespace cantiva

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <memory>
 
@@ -26,6 +27,21 @@ void attachTo(QWidget* dialog, QWindow* owner) {
 void QtDialogService::showMessage(const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Cantiva"), text, QMessageBox::Ok);
     attachTo(box, owner_);
+    box->open();
+}
+
+void QtDialogService::askChoice(const QString& text, const QStringList& buttons,
+                                std::function<void(int)> done) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Cantiva"), text, QMessageBox::NoButton);
+    QList<QAbstractButton*> added;
+    for (const QString& label : buttons)
+        added << box->addButton(label, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::DestructiveRole);
+    if (!added.isEmpty())
+        box->setDefaultButton(qobject_cast<QPushButton*>(added.front()));
+    attachTo(box, owner_);
+    QObject::connect(box, &QMessageBox::finished, box, [box, added, done](int) {
+        done(static_cast<int>(added.indexOf(box->clickedButton())));
+    });
     box->open();
 }
 

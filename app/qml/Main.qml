@@ -117,6 +117,10 @@ Window {
                     y: mainColumn.padTop
                     width: mainColumn.width - 2 * mainColumn.padSide
 
+                    StoreNotice {
+                        width: column.width
+                        height: implicitHeight
+                    }
                     MainHeader {
                         width: column.width
                         narrow: root.narrow

@@ -1,21 +1,47 @@
 #include "app/state/app_state.hpp"
 
+#include <QDir>
 #include <QJSEngine>
 #include <QQmlEngine>
+
+#include "core/library/late_library.hpp"
+#include "core/library/library_document.hpp"
+#include "core/store/unsaved_copy.hpp"
 
 namespace cantiva {
 
 namespace {
 AppState* g_instance = nullptr;
+
+// A failed write is tried again this often, and at once with the next change.
+constexpr int kRetryMs = 2000;
+// How long a notice that reports no failure stays.
+constexpr int kNoticeMs = 6000;
+
+QString failureNotice(const QString& error) {
+    return QStringLiteral("歌曲库保存失败：") + error + QStringLiteral("。修改仍保留在程序中，恢复后会自动保存。");
 }
+} // namespace
 
 AppState::AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogService* dialogs, QObject* parent)
     : QObject(parent), store_(std::move(store)), clock_(std::move(clock)), dialogs_(dialogs),
-      host_(makeHostDispatcher()) {
-    const Song sample = makeSampleSong(clock_);
-    StoreLoad loaded = store_->load(sample, clock_);
+      host_(makeHostDispatcher()), sample_(makeSampleSong(clock_)) {
+    StoreLoad loaded = store_->load(sample_, clock_);
     state_ = std::move(loaded.result.state);
     loadError_ = QString::fromStdString(loaded.error);
+    storeUnread_ = !loaded.error.empty();
+    if (storeUnread_)
+        startState_ = state_; // shares the records: the user's own are the ones not in here
+    retry_.setInterval(kRetryMs);
+    connect(&retry_, &QTimer::timeout, this, &AppState::retryStore);
+    noticeTimeout_.setSingleShot(true);
+    noticeTimeout_.setInterval(kNoticeMs);
+    connect(&noticeTimeout_, &QTimer::timeout, this, [this] {
+        if (!storeNoticeDanger_)
+            setStoreNotice({}, false);
+    });
+    if (storeUnread_)
+        retry_.start();
 }
 
 AppState::~AppState() {
@@ -43,18 +69,115 @@ QString AppState::activeSongName() const {
     return QString::fromStdString(active().name);
 }
 
+bool AppState::userChangedLibrary() const {
+    return storeUnread_ && changedSince(startState_, state_);
+}
+
+// Reads a store that was unreadable so far. The library read replaces the sample as it is when
+// the user has changed nothing, else it takes the user's songs at its front.
+AppState::LateRead AppState::readLate() {
+    StoreLoad loaded = store_->load(sample_, clock_, LibraryStore::kRetryBusyMs);
+    if (!loaded.error.empty()) {
+        loadError_ = QString::fromStdString(loaded.error);
+        return LateRead::StillUnread;
+    }
+    const bool changed = changedSince(startState_, state_);
+    LibraryState next =
+        changed ? joinLateLibrary(loaded.result.state, startState_, state_) : std::move(loaded.result.state);
+    storeUnread_ = false;
+    startState_ = {};
+    replaceState(std::move(next));
+    setStoreNotice(QStringLiteral("歌曲库已恢复读取。"), false);
+    return changed ? LateRead::Joined : LateRead::Unchanged;
+}
+
+void AppState::replaceState(LibraryState next) {
+    state_ = std::move(next);
+    setSelection(clearSelection());
+    emit libraryChanged();
+    emit activeSongChanged();
+}
+
 void AppState::write() {
-    const auto error = store_->save(state_, clock_.nowMs());
-    if (!error) {
-        writeFailureShown_ = false;
+    if (storeUnread_) {
+        // Nothing is written over a library this run has not read.
+        switch (readLate()) {
+        case LateRead::StillUnread:
+            if (userChangedLibrary()) {
+                unstored_ = true;
+                setWriteError(loadError_);
+            }
+            retry_.start();
+            return;
+        case LateRead::Unchanged:
+            return; // the library read is stored as it is
+        case LateRead::Joined:
+            break;
+        }
+    }
+    if (const auto error = store_->save(state_, clock_.nowMs())) {
+        // The library stays in memory; the retries and the next change write everything unwritten.
+        unstored_ = true;
+        setWriteError(QString::fromStdString(*error));
+        if (!retry_.isActive())
+            retry_.start();
         return;
     }
-    // The library stays in memory and the next change writes everything still unwritten.
-    if (!writeFailureShown_) {
-        writeFailureShown_ = true;
-        dialogs_->showMessage(QStringLiteral("歌曲库保存失败：") + QString::fromStdString(*error) +
-                              QStringLiteral("。修改仍保留在程序中，恢复后会自动保存。"));
+    unstored_ = false;
+    setWriteError({});
+    retry_.stop();
+}
+
+void AppState::retryStore() {
+    if (storeUnread_) {
+        if (readLate() == LateRead::Joined)
+            write();
+    } else if (unstored_) {
+        write();
     }
+    if (!storeUnread_ && !unstored_)
+        retry_.stop();
+}
+
+void AppState::setWriteError(const QString& error) {
+    writeError_ = error;
+    if (!error.isEmpty())
+        setStoreNotice(failureNotice(error), true);
+    else if (storeNoticeDanger_)
+        setStoreNotice({}, false);
+}
+
+void AppState::setStoreNotice(const QString& text, bool danger) {
+    if (danger == storeNoticeDanger_ && text == storeNotice_)
+        return;
+    storeNotice_ = text;
+    storeNoticeDanger_ = danger;
+    noticeTimeout_.stop();
+    if (!danger && !text.isEmpty())
+        noticeTimeout_.start();
+    emit storeNoticeChanged();
+}
+
+bool AppState::flushBeforeClose(QString* error) {
+    if (storeUnread_ || unstored_)
+        write();
+    if (allStored())
+        return true;
+    if (error)
+        *error = writeError_;
+    return false;
+}
+
+std::optional<QString> AppState::keepUnsavedCopy(QString* error) const {
+    const UnsavedCopy copy =
+        cantiva::keepUnsavedCopy({store_->file().parent_path(), QDir::homePath().toStdString(),
+                                  QDir::tempPath().toStdString()},
+                                 serializeLibrary(state_), clock_.nowMs());
+    if (copy.file)
+        return QString::fromStdString(copy.file->string());
+    if (error)
+        *error = QString::fromStdString(copy.error);
+    return std::nullopt;
 }
 
 void AppState::saveInitial() {

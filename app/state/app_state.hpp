@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -29,6 +30,10 @@ class AppState : public QObject {
     // View state shared by the board panel (which opens the preview) and the preview itself.
     Q_PROPERTY(bool posterPreviewOpen READ posterPreviewOpen WRITE setPosterPreviewOpen NOTIFY
                    posterPreviewOpenChanged)
+    // The notice at the top of the main column: why changes are not stored (danger), or that the
+    // store came back. Empty when there is nothing to tell.
+    Q_PROPERTY(QString storeNotice READ storeNotice NOTIFY storeNoticeChanged)
+    Q_PROPERTY(bool storeNoticeDanger READ storeNoticeDanger NOTIFY storeNoticeChanged)
 
 public:
     AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogService* dialogs,
@@ -56,6 +61,18 @@ public:
     // Why the store could not be read at start (the library is then the sample); empty when read.
     QString loadError() const { return loadError_; }
 
+    // Before the window closes: one more try to store what is unstored. False, with the reason,
+    // when changes the user made would be lost by closing now.
+    bool flushBeforeClose(QString* error);
+    // Keeps the library the store would not take as a file beside the store (or in the home or
+    // temporary folder); the file's path, or nullopt and the reason.
+    std::optional<QString> keepUnsavedCopy(QString* error) const;
+    // Whether every change is stored (or there was none to store).
+    bool allStored() const { return !unstored_ && !(storeUnread_ && userChangedLibrary()); }
+
+    QString storeNotice() const { return storeNotice_; }
+    bool storeNoticeDanger() const { return storeNoticeDanger_; }
+
     QString activeSongId() const;
     QString activeSongName() const;
     bool posterPreviewOpen() const { return posterPreviewOpen_; }
@@ -66,9 +83,17 @@ signals:
     void activeSongChanged(); // the active song, or a field of it, changed
     void selectionChanged();
     void posterPreviewOpenChanged();
+    void storeNoticeChanged();
 
 private:
+    enum class LateRead { StillUnread, Unchanged, Joined };
     void write();
+    void retryStore();
+    LateRead readLate();
+    bool userChangedLibrary() const;
+    void setWriteError(const QString& error);
+    void setStoreNotice(const QString& text, bool danger);
+    void replaceState(LibraryState next);
 
     std::unique_ptr<LibraryStore> store_;
     Clock clock_;
@@ -77,7 +102,15 @@ private:
     LibraryState state_;
     Selection selection_;
     QString loadError_;
-    bool writeFailureShown_ = false; // told once per run of failing writes
+    Song sample_;              // made once per start: every fallback is the same record
+    LibraryState startState_;  // what the run began with, to tell the user's records from it
+    bool storeUnread_ = false; // the store could not be read: nothing may be written over it
+    bool unstored_ = false;    // the library holds changes the store has not taken
+    QString writeError_;       // why the last write failed
+    QTimer retry_;             // tries again while something is unread or unstored
+    QTimer noticeTimeout_;     // a notice that is not a failure goes after a while
+    QString storeNotice_;
+    bool storeNoticeDanger_ = false;
     bool posterPreviewOpen_ = false;
 };
 

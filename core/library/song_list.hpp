@@ -77,6 +77,8 @@ public:
     }
 
     void push_back(Song song) { items_.push_back(std::make_shared<Song>(std::move(song))); }
+    // Appends the record at `i` of `other`, shared, as a copy of that list would hold it.
+    void push_back_shared(const SongList& other, std::size_t i) { items_.push_back(other.items_.at(i)); }
     void insert(std::size_t pos, Song song) {
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(pos),
                       std::make_shared<Song>(std::move(song)));

@@ -91,19 +91,28 @@ void LibraryStore::closeDb() {
     db_.reset();
 }
 
-StoreLoad LibraryStore::load(const Song& sample, const Clock& clock) {
+StoreLoad LibraryStore::load(const Song& sample, const Clock& clock, int busyMs) {
     StoreLoad out;
     std::optional<StoredLibrary> stored;
     std::string error;
-    if (ensureOpen(kLoadBusyMs, error)) {
+    pendingAside_.reset();
+    if (ensureOpen(busyMs, error)) {
         sql::Transaction read(*db_);
         stored = read.ok() ? readStoredLibrary(*db_, error) : std::nullopt;
         if (!read.ok())
             error = db_->error();
         if (stored) {
             dataVersion_ = db_->dataVersion();
-            mirror_ = adopt(*stored);
+            mirror_ = adopt(*stored, maxSlot(*db_) + 1);
+        } else if (const int code = sqlite3_errcode(db_->handle()); code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+            error = db_->error(); // held by another program: a read-only look would wait just the same
+            closeDb();
+        } else {
+            closeDb();
+            readReadOnly(stored);
         }
+    } else {
+        readReadOnly(stored);
     }
     if (!stored) {
         // Nothing was read: the first write that gets through sets aside whatever is stored then.
@@ -128,9 +137,28 @@ StoreLoad LibraryStore::load(const Song& sample, const Clock& clock) {
     return out;
 }
 
-LibraryStore::Mirror LibraryStore::adopt(const StoredLibrary& stored) {
+// A store that cannot be opened for writing (a read-only folder, a full disk) can still be read:
+// the user sees their library, and writes fail until the cause goes away.
+bool LibraryStore::readReadOnly(std::optional<StoredLibrary>& stored) {
+    std::error_code ec;
+    // No file and nowhere to make one (a file where the folder should be): nothing to read.
+    if (!std::filesystem::exists(file_, ec) && !std::filesystem::is_directory(file_.parent_path(), ec))
+        return false;
+    std::string readError;
+    stored = readStoreFile(file_, readError);
+    if (!stored)
+        return false;
+    std::int64_t next = 1;
+    for (const auto& r : stored->rows)
+        next = std::max(next, r.slot + 1);
+    mirror_ = adopt(*stored, next);
+    dataVersion_.reset(); // another connection's counter: the first write compares the contents
+    return true;
+}
+
+LibraryStore::Mirror LibraryStore::adopt(const StoredLibrary& stored, std::int64_t nextSlot) {
     Mirror m;
-    m.nextSlot = maxSlot(*db_) + 1;
+    m.nextSlot = nextSlot;
     switch (stored.form) {
     case StoredLibrary::Form::Legacy:
         m.known = Mirror::Known::Legacy;
@@ -201,13 +229,16 @@ std::optional<std::string> LibraryStore::write(const LibraryState& state, std::i
                 if (stored->form == StoredLibrary::Form::Legacy)
                     setAsideLegacy = *doc;
             }
-            m = adopt(*stored);
+            m = adopt(*stored, maxSlot(*db_) + 1);
+        } else {
+            m.nextSlot = std::max(m.nextSlot, maxSlot(*db_) + 1); // rows outside the order keep theirs
         }
     }
     if (pendingAside_ && !setAside(*db_, pendingAside_->reason, pendingAside_->document, nowMs))
         return failed("cannot keep a copy of the unreadable library");
 
-    if (m.known == Mirror::Known::Legacy) {
+    const bool converting = m.known == Mirror::Known::Legacy;
+    if (converting) {
         // Conversion from the single-key form: the original text stays, as a set-aside copy.
         const bool kept =
             setAsideLegacy == m.legacyText || (pendingAside_ && pendingAside_->document == m.legacyText);
@@ -292,6 +323,10 @@ std::optional<std::string> LibraryStore::write(const LibraryState& state, std::i
         return failed("cannot write the library");
     if (!tx.commit())
         return failed("cannot write the library");
+    // A conversion writes every song at once: give the log's space back now, not after the next
+    // change. A checkpoint that a reader holds up is only put off.
+    if (converting)
+        db_->exec("PRAGMA wal_checkpoint(TRUNCATE)");
 
     m.rows = std::move(next);
     m.activeSongId = state.activeSongId;

@@ -29,8 +29,15 @@ public:
                           std::function<void(const std::string&)> diagnostic = {});
     ~LibraryStore();
 
+    // How long a read waits for another program that holds the store: a start waits a few
+    // seconds; the retries of a running app must not stall its window.
+    static constexpr int kStartBusyMs = 3000;
+    static constexpr int kRetryBusyMs = 50;
+
     // Reads and repairs the stored library (`loadLibrary`); an unreadable store gives the sample.
-    StoreLoad load(const Song& sample, const Clock& clock);
+    // A store that can be read but not written (read-only folder, full disk) is read all the same.
+    // May be called again after a failed load: a later success makes writes possible.
+    StoreLoad load(const Song& sample, const Clock& clock, int busyMs = kStartBusyMs);
 
     // `saveLibrary`: writes what changed. Returns the error text when the store could not take it
     // (after one diagnostic line); the next save tries again with everything still unwritten.
@@ -67,7 +74,8 @@ private:
     void closeDb();
     std::optional<std::string> write(const LibraryState& state, std::int64_t nowMs, const char* forcedReason);
     bool matches(const Mirror& mirror, const StoredLibrary& stored) const;
-    Mirror adopt(const StoredLibrary& stored);
+    Mirror adopt(const StoredLibrary& stored, std::int64_t nextSlot);
+    bool readReadOnly(std::optional<StoredLibrary>& stored);
     std::optional<std::string> fail(const std::string& context, const std::string& cause);
 
     std::filesystem::path file_;

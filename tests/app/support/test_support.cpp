@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 namespace cantiva::testing {
@@ -16,6 +17,17 @@ void RecordingDialogs::requestSaveFile(const QString& title, const QString& defa
         saveAnswers.pop_front();
     }
     done(answer);
+}
+
+void RecordingDialogs::askChoice(const QString& text, const QStringList&, std::function<void(int)> done) {
+    choiceTexts << text;
+    int answer = -1;
+    if (!choiceAnswers.empty()) {
+        answer = choiceAnswers.front();
+        choiceAnswers.pop_front();
+    }
+    // A box answers later, never inside the call that opened it.
+    QTimer::singleShot(0, [done, answer] { done(answer); });
 }
 
 AppFixture::AppFixture(std::optional<std::string> storedDocument, std::int64_t nowMs) : now(nowMs) {

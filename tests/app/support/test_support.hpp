@@ -26,10 +26,13 @@ public:
     };
     QList<SaveRequest> saveRequests;
     std::deque<std::optional<QString>> saveAnswers; // answers handed out in order; nullopt = cancel
+    QStringList choiceTexts;
+    std::deque<int> choiceAnswers; // button indexes handed out in order, after a turn of the loop
 
     void showMessage(const QString& text) override { messages << text; }
     void requestSaveFile(const QString& title, const QString& defaultName, const QList<FileFilter>& filters,
                          std::function<void(std::optional<QString>)> done) override;
+    void askChoice(const QString& text, const QStringList& buttons, std::function<void(int)> done) override;
 };
 
 // A library store in a fresh temporary folder, an AppState over it with a fixed clock.

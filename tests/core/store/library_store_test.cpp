@@ -109,6 +109,9 @@ TEST(LibraryStore, TheSingleKeyFormIsConvertedAndItsTextKept) {
               (std::vector<std::string>{"melodex-state-v1.unreadable.5", "melodex-state-v1.converted.1234"}));
     EXPECT_EQ(asideDocumentIn(file, "melodex-state-v1.converted.1234"), original);
     EXPECT_EQ(asideDocumentIn(file, "melodex-state-v1.unreadable.5"), "{old");
+    // The conversion wrote every song into the log; its space is given back at once.
+    std::error_code ec;
+    EXPECT_EQ(fs::file_size(fs::path(file.string() + "-wal"), ec), 0u);
 }
 
 TEST(LibraryStore, AnUnusableDocumentIsSetAsideOnceBeforeTheFirstWrite) {

@@ -1,0 +1,37 @@
+import QtQuick
+import Cantiva
+
+// The library store's notice at the top of the main column: a failing write in the danger
+// colours, shown until a write succeeds, or the store's return in the badge colours. It takes no
+// focus and no keys: the user keeps typing while it shows.
+Item {
+    id: notice
+    objectName: "store-notice"
+
+    visible: AppState.storeNotice !== ""
+    implicitHeight: visible ? bar.height + 16 : 0
+
+    Rectangle {
+        id: bar
+        objectName: "store-notice-bar"
+        width: notice.width
+        height: label.implicitHeight + 20
+        radius: 14
+        color: AppState.storeNoticeDanger ? Theme.dangerHover : Theme.badgeBackground
+        border.width: 1
+        border.color: AppState.storeNoticeDanger ? Theme.dangerBorder : Theme.badgeBorder
+
+        Text {
+            id: label
+            objectName: "store-notice-text"
+            x: 16
+            y: 10
+            width: bar.width - 32
+            text: AppState.storeNotice
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            color: AppState.storeNoticeDanger ? Theme.dangerText : Theme.badgeText
+            wrapMode: Text.Wrap
+        }
+    }
+}

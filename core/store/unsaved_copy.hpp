@@ -1,0 +1,23 @@
+// The last resort when the user quits while the store refuses the library: the document is kept
+// as a file of its own, library.unsaved-<ms>.json, in the first folder that takes it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cantiva {
+
+struct UnsavedCopy {
+    std::optional<std::filesystem::path> file; // where the document was kept
+    std::string error;                         // why no folder took it (when file is empty)
+};
+
+// Tries `folders` in order; a folder that cannot take the whole text is left without a partial file.
+UnsavedCopy keepUnsavedCopy(const std::vector<std::filesystem::path>& folders, std::string_view document,
+                            std::int64_t nowMs);
+
+} // namespace cantiva
