@@ -1,8 +1,10 @@
 #include "support/test_support.hpp"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
+#include <unistd.h>
 
 namespace cantiva::testing {
 
@@ -90,6 +92,17 @@ QQuickItem* LoadedUi::find(const QString& objectName) const {
 
 QPoint LoadedUi::centreOf(QQuickItem* item) const {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+std::optional<QStringList> unprivilegedCommand(const QString& program, const QStringList& args) {
+    if (geteuid() != 0)
+        return QStringList{program} + args;
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        return std::nullopt;
+    return QStringList{setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                       QStringLiteral("--clear-groups"), program} +
+           args;
 }
 
 } // namespace cantiva::testing
