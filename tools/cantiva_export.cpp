@@ -36,6 +36,7 @@ Writes the poster of a song of the Cantiva library as a PNG picture (3 image pix
 poster pixel, at most 16384 pixels on the longer side).
 
   --library FILE.json  read the library document from FILE.json instead of the app's store
+                       (a library that cannot be read or holds no songs exports nothing)
   --song NAME          the song named NAME (default: the active song)
   --all                every song of the library
   --out FILE           write the picture to FILE (one song only)
@@ -125,29 +126,44 @@ std::optional<Options> parseArguments(int argc, char** argv) {
     return o;
 }
 
+// The library to export from. When it cannot be read, or holds nothing usable, this says why and
+// gives nothing: the built-in sample must never be exported as if it were the user's song.
 std::optional<LibraryState> loadState(const Options& o) {
+    const auto unreadable = [](const std::string& cause) {
+        std::cerr << "无法读取歌曲库：" << cause << "\n";
+        return std::nullopt;
+    };
     const Clock clock = Clock::system();
-    std::optional<std::string> text;
+    std::string source, text;
     if (o.library) {
-        std::ifstream in(*o.library, std::ios::binary);
-        if (!in) {
-            std::cerr << "cantiva-export: cannot read " << *o.library << "\n";
-            return std::nullopt;
-        }
+        source = *o.library;
+        std::ifstream in(source, std::ios::binary);
+        if (!in)
+            return unreadable("cannot read " + source);
         std::ostringstream buffer;
         buffer << in.rdbuf();
         text = buffer.str();
     } else {
+        const std::filesystem::path file = defaultLibraryFile();
+        source = file.string();
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec))
+            return unreadable("no library store at " + source);
         std::string error;
-        const auto stored = readStoreFile(defaultLibraryFile(), error);
-        if (!stored) {
-            std::cerr << "cantiva-export: cannot read the library store " << defaultLibraryFile().string()
-                      << ": " << error << "\n";
-            return std::nullopt;
-        }
-        text = stored->document();
+        const auto stored = readStoreFile(file, error);
+        if (!stored)
+            return unreadable("cannot read the library store " + source + ": " + error);
+        const auto document = stored->document();
+        if (!document)
+            return unreadable("no library is stored in " + source);
+        text = *document;
     }
-    return loadLibrary(text, makeSampleSong(clock), clock).state;
+    if (text.empty())
+        return unreadable(source + " is empty");
+    LoadResult loaded = loadLibrary(text, makeSampleSong(clock), clock);
+    if (loaded.usedSample)
+        return unreadable(source + " holds no usable library document");
+    return std::move(loaded.state);
 }
 
 } // namespace

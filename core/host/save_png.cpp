@@ -108,6 +108,9 @@ std::optional<std::string> save_png_base64(const std::string& filePath, const st
 }
 
 std::optional<std::string> savePngBytes(const std::string& filePath, std::span<const std::uint8_t> bytes) {
+    // The system calls end the path at a NUL: the rename would replace some other file.
+    if (filePath.find('\0') != std::string::npos)
+        return "保存 PNG 失败: 文件名含有空字符 (NUL)";
     const fs::path target(filePath);
     const fs::path parent = target.parent_path();
     if (!parent.empty() && parent != target.root_path()) {

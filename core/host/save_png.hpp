@@ -19,7 +19,8 @@ std::string stripPngDataUrlPrefix(const std::string& base64Data);
 std::optional<std::string> save_png_base64(const std::string& filePath, const std::string& base64Data);
 
 // Writes `bytes` to the path: missing folders are created, the file is replaced atomically. Returns
-// nullopt on success, or the error text ("创建目录失败: …", "保存 PNG 失败: …").
+// nullopt on success, or the error text ("创建目录失败: …", "保存 PNG 失败: …"). A path holding a NUL
+// is refused, never cut short.
 std::optional<std::string> savePngBytes(const std::string& filePath, std::span<const std::uint8_t> bytes);
 
 // "<system message> (os error N)"

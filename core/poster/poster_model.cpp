@@ -153,8 +153,16 @@ std::string collapseWhiteSpace(std::string_view input) {
 
 std::string posterFileName(std::string_view songName) {
     static constexpr const char* kFallback = "歌词海报";
-    std::string name = songName.empty() ? std::string(kFallback) : std::string(songName);
+    // Blanks at the ends go first, so a tab or line break there is dropped rather than kept as "_".
+    std::string name = text::trim(songName);
     for (char& c : name) {
+        // Control characters (NUL above all, which cuts a path short) are not allowed in Windows
+        // file names and are trouble everywhere else. No byte of a UTF-8 sequence lies below 0x20,
+        // so replacing bytes is safe. Then the characters Windows reserves.
+        if (static_cast<unsigned char>(c) < 0x20) {
+            c = '_';
+            continue;
+        }
         switch (c) {
         case '\\':
         case '/':
@@ -171,7 +179,6 @@ std::string posterFileName(std::string_view songName) {
             break;
         }
     }
-    name = text::trim(name);
     if (name.empty())
         name = kFallback;
     return name + ".png";

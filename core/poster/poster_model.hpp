@@ -62,7 +62,8 @@ std::vector<std::string> labelClasses(const PosterSegment& segment);
 // between two wide characters disappears, white space at the ends goes.
 std::string collapseWhiteSpace(std::string_view text);
 
-// Default export file name of a song.
+// Default export file name of a song: its name trimmed, control characters (U+0000..U+001F) and
+// \ / : * ? " < > | replaced by "_", ".png" appended ("歌词海报.png" for a blank name).
 std::string posterFileName(std::string_view songName);
 
 struct ImageSize {

@@ -6,6 +6,32 @@
 
 namespace cantiva::sql {
 
+namespace {
+
+// "file:" URI of a path: UTF-8, "/" separators, everything but unreserved characters escaped (a
+// "?" or "#" in a folder name must not start the query).
+std::string fileUri(const std::filesystem::path& file) {
+    const std::u8string utf8 = file.generic_u8string();
+    std::string path(utf8.begin(), utf8.end());
+    if (file.has_root_name()) // C:/… becomes file:///C:/…
+        path.insert(path.begin(), '/');
+    std::string out = path.starts_with('/') ? "file://" : "file:";
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+            c == '-' || c == '.' || c == '_' || c == '~' || (c == ':' && file.has_root_name())) {
+            out.push_back(ch);
+        } else {
+            out.push_back('%');
+            out.push_back("0123456789ABCDEF"[c >> 4]);
+            out.push_back("0123456789ABCDEF"[c & 0xF]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 Statement::Statement(Statement&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)), stmt_(std::exchange(other.stmt_, nullptr)) {}
 
@@ -68,9 +94,11 @@ std::unique_ptr<Db> Db::open(const std::filesystem::path& file, Mode mode, std::
         }
     }
     std::unique_ptr<Db> db(new Db);
-    const int flags =
-        mode == Mode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(file.string().c_str(), &db->db_, flags, nullptr) != SQLITE_OK) {
+    const int flags = mode == Mode::ReadWrite  ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                               : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const std::string name = mode == Mode::Immutable ? fileUri(file) + "?immutable=1" : file.string();
+    if (sqlite3_open_v2(name.c_str(), &db->db_, flags, nullptr) != SQLITE_OK) {
         error = "cannot open " + file.string() + ": " + db->error();
         return nullptr;
     }
@@ -80,6 +108,10 @@ std::unique_ptr<Db> Db::open(const std::filesystem::path& file, Mode mode, std::
 
 Db::~Db() {
     sqlite3_close_v2(db_);
+    if (!removeOnClose_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(removeOnClose_, ignored);
+    }
 }
 
 bool Db::exec(const char* sql) {
@@ -95,6 +127,10 @@ Statement Db::prepare(std::string_view sql) {
 
 std::string Db::error() const {
     return db_ ? sqlite3_errmsg(db_) : "out of memory";
+}
+
+int Db::errorCode() const {
+    return db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
 }
 
 void Db::setBusyTimeout(int ms) {

@@ -41,7 +41,9 @@ private:
 
 class Db {
 public:
-    enum class Mode { ReadWrite, ReadOnly };
+    // Immutable: read-only, taking no locks and never looking for a WAL or its index beside the
+    // file; right only for a file that nothing writes and whose WAL holds nothing.
+    enum class Mode { ReadWrite, ReadOnly, Immutable };
     // Opens the file; ReadWrite creates it (and its folder) when missing. nullptr and `error` on failure.
     static std::unique_ptr<Db> open(const std::filesystem::path& file, Mode mode, std::string& error);
     ~Db();
@@ -52,6 +54,9 @@ public:
     // An invalid statement (and error() says why) when the SQL cannot be prepared.
     Statement prepare(std::string_view sql);
     std::string error() const;
+    int errorCode() const; // the extended result code of the last failure
+    // The folder (a private copy of the file) is removed once the connection is closed.
+    void removeOnClose(std::filesystem::path folder) { removeOnClose_ = std::move(folder); }
     void setBusyTimeout(int ms);
     // Changes when another connection commits to the file; stays put for this one's own commits.
     std::optional<std::int64_t> dataVersion();
@@ -61,6 +66,7 @@ public:
 private:
     Db() = default;
     sqlite3* db_ = nullptr;
+    std::filesystem::path removeOnClose_;
 };
 
 // Runs `BEGIN …`; rolls back on destruction unless commit() succeeded.

@@ -1,7 +1,9 @@
 #include "core/store/store_schema.hpp"
 
 #include <charconv>
+#include <random>
 #include <sqlite3.h>
+#include <string>
 #include <unordered_map>
 
 #include "core/library/library_document.hpp"
@@ -128,21 +130,109 @@ std::optional<StoredLibrary> readStoredLibrary(sql::Db& db, std::string& error) 
     return out;
 }
 
-std::unique_ptr<sql::Db> openStoreReadOnly(const std::filesystem::path& file, std::string& error) {
-    error.clear();
+namespace {
+
+namespace fs = std::filesystem;
+
+// SQLite reads the file only when asked; a file that is no database must not read as empty.
+bool probe(sql::Db& db) {
+    sql::Statement s = db.prepare("SELECT count(*) FROM sqlite_master");
+    return s && s.step() == SQLITE_ROW;
+}
+
+// A fresh folder of this process's own under the temporary folder, or empty.
+fs::path privateFolder() {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec)
+        return {};
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const fs::path folder =
+            base / ("cantiva-read-" + std::to_string(random()) + std::to_string(random()));
+        if (fs::create_directory(folder, ec)) {
+            fs::permissions(folder, fs::perms::owner_all, ec); // the library is the user's alone
+            return folder;
+        }
+    }
+    return {};
+}
+
+// A WAL store whose index (-shm) is missing and cannot be created: its folder is not writable.
+// SQLite (3.22+) reads a read-only WAL database only when its -wal and -shm exist, or it can create
+// them, or the file is opened immutable, which ignores the WAL. Immutable is right when the WAL is
+// missing or empty: the last writer checkpointed and closed, so the file holds every commit (a
+// writer at work would have left both files, and the shared open would have worked). A WAL with
+// content holds the latest commits (a writer stopped without checkpointing): the file and its WAL
+// are copied to a private folder and read there, where SQLite rebuilds the index from the WAL.
+std::unique_ptr<sql::Db> openUnshared(const fs::path& file, std::string& error) {
+    std::error_code ec;
+    const fs::path wal = fs::path(file).concat("-wal");
+    const auto walSize = fs::file_size(wal, ec);
+    if (ec || walSize == 0) {
+        auto db = sql::Db::open(file, sql::Db::Mode::Immutable, error);
+        if (db && !probe(*db)) {
+            error = "cannot open " + file.string() + ": " + db->error();
+            return nullptr;
+        }
+        return db;
+    }
+    const fs::path folder = privateFolder();
+    if (folder.empty()) {
+        error = "cannot open " + file.string() + ": no private folder to read its WAL in";
         return nullptr;
-    auto db = sql::Db::open(file, sql::Db::Mode::ReadOnly, error);
-    if (!db)
+    }
+    const fs::path copy = folder / file.filename();
+    fs::copy_file(file, copy, ec);
+    if (!ec)
+        fs::copy_file(wal, fs::path(copy).concat("-wal"), ec);
+    if (ec) {
+        error = "cannot copy " + file.string() + " to read its WAL: " + ec.message();
+        fs::remove_all(folder, ec);
         return nullptr;
-    db->setBusyTimeout(3000);
-    // SQLite reads the file only when asked; a file that is no database must not read as empty.
-    if (sql::Statement probe = db->prepare("SELECT count(*) FROM sqlite_master");
-        !probe || probe.step() != SQLITE_ROW) {
+    }
+    auto db = sql::Db::open(copy, sql::Db::Mode::ReadOnly, error);
+    if (!db) {
+        fs::remove_all(folder, ec);
+        return nullptr;
+    }
+    db->removeOnClose(folder);
+    if (!probe(*db)) {
         error = "cannot open " + file.string() + ": " + db->error();
         return nullptr;
     }
+    return db;
+}
+
+} // namespace
+
+std::unique_ptr<sql::Db> openStoreReadOnly(const fs::path& file, std::string& error, ReadOnlyWay way) {
+    error.clear();
+    std::error_code ec;
+    if (!fs::exists(file, ec))
+        return nullptr;
+    if (way == ReadOnlyWay::Shared) {
+        auto db = sql::Db::open(file, sql::Db::Mode::ReadOnly, error);
+        if (!db)
+            return nullptr;
+        db->setBusyTimeout(3000);
+        if (probe(*db))
+            return db;
+        error = "cannot open " + file.string() + ": " + db->error();
+        // Anything but a WAL index that cannot be made (CANTOPEN, or READONLY_* while recovering
+        // the WAL) is the answer: a damaged file, a file that is no database, a writer's lock.
+        const int code = db->errorCode() & 0xFF;
+        if (code != SQLITE_CANTOPEN && code != SQLITE_READONLY)
+            return nullptr;
+    }
+    std::string unsharedError;
+    auto db = openUnshared(file, unsharedError);
+    if (!db) {
+        if (way == ReadOnlyWay::Unshared)
+            error = unsharedError;
+        return nullptr; // else the shared open's error, the one the user can act on
+    }
+    error.clear();
     return db;
 }
 

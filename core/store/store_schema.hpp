@@ -39,9 +39,16 @@ struct StoredLibrary {
 // Reads the whole stored library inside the caller's transaction (or its own statement's snapshot).
 std::optional<StoredLibrary> readStoredLibrary(sql::Db& db, std::string& error);
 
+// How a read-only open gets in. Shared: beside the writers, through the WAL index next to the
+// file, which SQLite creates if missing. Unshared: without any file beside the store, for a
+// folder the reader cannot write (what openStoreReadOnly falls back to; tests ask for it).
+enum class ReadOnlyWay { Shared, Unshared };
+
 // The one read-only way into a store file, for whatever only reads it: never creates or changes
 // the file, and waits up to 3 s for a writer. nullptr with `error` empty when there is no file.
-std::unique_ptr<sql::Db> openStoreReadOnly(const std::filesystem::path& file, std::string& error);
+// A store in a folder the reader cannot write is read too (see ReadOnlyWay).
+std::unique_ptr<sql::Db> openStoreReadOnly(const std::filesystem::path& file, std::string& error,
+                                           ReadOnlyWay way = ReadOnlyWay::Shared);
 
 // Opens the file read-only (a missing file reads as Empty) and reads it.
 std::optional<StoredLibrary> readStoreFile(const std::filesystem::path& file, std::string& error);

@@ -8,8 +8,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
+#include "core/library/library_ops.hpp"
+#include "core/store/data_folder.hpp"
+#include "core/store/library_store.hpp"
 #include "render/poster_fonts.hpp"
+#include "support/test_support.hpp"
+#include "tests/shared/store_files.hpp"
 
 namespace cantiva {
 namespace {
@@ -22,20 +28,32 @@ QString toolPath() {
 }
 
 const QString kFixture = QStringLiteral(CANTIVA_TEST_DIR "/cli_fixture.json");
+constexpr const char* kAppFolder = "com.orrelby.cantiva"; // under XDG_DATA_HOME
+
+std::string fixtureText() {
+    QFile f(kFixture);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
 
 struct ToolRun {
     int status = -1;
     QByteArray out, err;
 };
 
-ToolRun runTool(const QStringList& args, const QString& dataHome = {}) {
+// `unprivileged`: where a folder's missing write permission holds (see unprivilegedCommand).
+ToolRun runTool(const QStringList& args, const QString& dataHome = {}, bool unprivileged = false) {
+    QStringList command = QStringList{toolPath()} + args;
+    if (unprivileged)
+        command = testing::unprivilegedCommand(command.takeFirst(), command).value_or(QStringList{});
+    if (command.isEmpty())
+        return {};
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (!dataHome.isEmpty())
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     p.setProcessEnvironment(env);
-    p.start(toolPath(), args);
+    p.start(command.takeFirst(), command);
     p.waitForFinished(-1);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
@@ -89,11 +107,19 @@ TEST(ExportTool, WritesPicturesAndNeverTheLibrary) {
     const QString data = dir.filePath(QStringLiteral("data"));
     const QString out = dir.filePath(QStringLiteral("out"));
 
-    // From the store (absent here: the sample song), into a folder that does not exist yet.
+    // From the app's store: its active song, into a folder that does not exist yet.
+    const std::filesystem::path store = libraryFileIn(std::filesystem::path(data.toStdString()) / kAppFolder);
+    const std::string stored = fixtureText();
+    {
+        const Clock clock = Clock::fixed(1);
+        LibraryStore writer(store);
+        ASSERT_FALSE(writer.save(loadLibrary(stored, makeSampleSong(clock), clock).state, 2));
+    }
+    const auto before = testing::storedDocumentIn(store);
     ToolRun run = runTool({QStringLiteral("--out-dir"), out}, data);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/晨光里的小河.png")));
-    EXPECT_FALSE(QFileInfo::exists(data)) << "the library store was created";
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/练习_一.png")));
+    EXPECT_EQ(testing::storedDocumentIn(store), before);
 
     run = runTool(
         {QStringLiteral("--library"), kFixture, QStringLiteral("--all"), QStringLiteral("--out-dir"), out});
@@ -107,6 +133,101 @@ TEST(ExportTool, WritesPicturesAndNeverTheLibrary) {
                    QStringLiteral("--out"), dir.filePath(QStringLiteral("two.png"))});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("two.png"))));
+}
+
+TEST(ExportTool, AnUnusableLibraryExportsNothingNotEvenTheSample) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> library; // the --library file's bytes; nullopt: the store (absent)
+    };
+    const std::vector<Case> cases{
+        {"not JSON", QByteArray("songs: none")},
+        {"empty file", QByteArray()},
+        {"no songs", QByteArray(R"({"songs":[]})")},
+        {"no store", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        QStringList source;
+        if (c.library) {
+            const QString file = dir.filePath(QStringLiteral("library.json"));
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(*c.library);
+            f.close();
+            source = {QStringLiteral("--library"), file};
+        }
+        for (const QStringList& what :
+             {QStringList{QStringLiteral("--all")},
+              QStringList{QStringLiteral("--song"), QStringLiteral("晨光里的小河")}}) {
+            const ToolRun run = runTool(source + what + QStringList{QStringLiteral("--out-dir"), out}, data);
+            SCOPED_TRACE(std::string(c.name) + " " + what.join(' ').toStdString());
+            EXPECT_EQ(run.status, 1);
+            // A line of its own (Qt may warn before it): the prefix, then the cause.
+            const QByteArray prefix = "无法读取歌曲库：";
+            const qsizetype at = ("\n" + run.err).indexOf("\n" + prefix);
+            ASSERT_NE(at, -1) << run.err.toStdString();
+            EXPECT_GT(run.err.mid(at).split('\n').first().size(), prefix.size()) << "no cause given";
+            EXPECT_FALSE(QFileInfo::exists(out)) << "something was written";
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(data)) << "the library store was created";
+}
+
+TEST(ExportTool, ANulInASongNameNeverNamesAnotherFile) {
+    QTemporaryDir dir;
+    const QString library = dir.filePath(QStringLiteral("nul.json"));
+    QFile f(library);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"songs":[{"id":"a","name":"victim.txt\u0000tail","lyrics":"一"}],"activeSongId":"a"})");
+    f.close();
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    QFile victim(out + QStringLiteral("/victim.txt"));
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("keep me");
+    victim.close();
+
+    const ToolRun run = runTool(
+        {QStringLiteral("--library"), library, QStringLiteral("--all"), QStringLiteral("--out-dir"), out});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), "keep me");
+    EXPECT_FALSE(QImage(out + QStringLiteral("/victim.txt_tail.png")).isNull());
+}
+
+// A store in a folder the user cannot write: SQLite cannot make the WAL index beside it, and the
+// tool still exports from it, writing nothing there.
+TEST(ExportTool, ExportsFromAStoreInAFolderItCannotWrite) {
+    if (!testing::unprivilegedCommand(QStringLiteral("true"), {}))
+        GTEST_SKIP() << "running as root without setpriv";
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const std::filesystem::path folder = std::filesystem::path(data.toStdString()) / kAppFolder;
+    {
+        const Clock clock = Clock::fixed(1);
+        LibraryStore writer(libraryFileIn(folder));
+        ASSERT_FALSE(writer.save(loadLibrary(fixtureText(), makeSampleSong(clock), clock).state, 2));
+    }
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    namespace fs = std::filesystem;
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir.path().toStdString(), readOnly | fs::perms::owner_write);
+    fs::permissions(data.toStdString(), readOnly | fs::perms::owner_write);
+    fs::permissions(out.toStdString(), fs::perms::all);
+    fs::permissions(folder, readOnly);
+    const auto before = QDir(QString::fromStdString(folder.string())).entryList(QDir::Files | QDir::Hidden);
+
+    const ToolRun run = runTool({QStringLiteral("--all"), QStringLiteral("--out-dir"), out}, data, true);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("第二首.png"), QStringLiteral("练习_一.png")}));
+    EXPECT_EQ(QDir(QString::fromStdString(folder.string())).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 TEST(ExportTool, SongsOfOneNameGetNumberedFiles) {

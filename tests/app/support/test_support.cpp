@@ -1,9 +1,11 @@
 #include "support/test_support.hpp"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <unistd.h>
 
 namespace cantiva::testing {
 
@@ -102,6 +104,17 @@ QQuickItem* LoadedUi::find(const QString& objectName) const {
 
 QPoint LoadedUi::centreOf(QQuickItem* item) const {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+std::optional<QStringList> unprivilegedCommand(const QString& program, const QStringList& args) {
+    if (geteuid() != 0)
+        return QStringList{program} + args;
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        return std::nullopt;
+    return QStringList{setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                       QStringLiteral("--clear-groups"), program} +
+           args;
 }
 
 } // namespace cantiva::testing

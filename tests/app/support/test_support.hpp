@@ -62,4 +62,9 @@ struct LoadedUi {
     QPoint centreOf(QQuickItem* item) const;                              // window coordinates
 };
 
+// Starts a program so that a folder's missing write permission holds for it: as it is, or as the
+// user "nobody" (through setpriv) when the tests run as root, whom permissions do not stop.
+// nullopt when that cannot be done (root without setpriv).
+std::optional<QStringList> unprivilegedCommand(const QString& program, const QStringList& args);
+
 } // namespace cantiva::testing

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -26,13 +27,20 @@ struct Tool {
     QTemporaryDir home;
     std::filesystem::path folder() const { return std::filesystem::path(home.path().toStdString()) / "data"; }
 
-    ToolRun run(const QStringList& args) const {
+    // `unprivileged`: where a folder's missing write permission holds (see unprivilegedCommand).
+    ToolRun run(const QStringList& args, bool unprivileged = false) const {
         const QString binary = QFileInfo(QStringLiteral(CANTIVA_BINARY))
                                    .dir()
                                    .filePath(QStringLiteral("../tools/cantiva-library"));
+        QStringList command =
+            QStringList{binary} + args +
+            QStringList{QStringLiteral("--data-dir"), QString::fromStdString(folder().string())};
+        if (unprivileged)
+            command = unprivilegedCommand(command.takeFirst(), command).value_or(QStringList{});
+        if (command.isEmpty())
+            return {};
         QProcess p;
-        p.start(binary, QStringList(args)
-                            << QStringLiteral("--data-dir") << QString::fromStdString(folder().string()));
+        p.start(command.takeFirst(), command);
         p.waitForFinished(30000);
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
@@ -120,4 +128,41 @@ TEST(LibraryTool, RefusesWhatItMustNotDo) {
         EXPECT_EQ(tool.dump(), mine); // reading goes on while it runs
     }
     EXPECT_EQ(tool.dump(), mine);
+}
+
+// A store in a folder the user cannot write: SQLite cannot make the WAL index beside it, and the
+// tool still reads it, writing nothing there.
+TEST(LibraryTool, ReadsAStoreInAFolderItCannotWrite) {
+    Tool tool;
+    if (!unprivilegedCommand(QStringLiteral("true"), {}))
+        GTEST_SKIP() << "running as root without setpriv";
+    const std::string mine = library({"甲", "乙"});
+    seedLegacyStore(libraryFileIn(tool.folder()), mine);
+    { // converted by the app, in WAL mode, with the earlier text set aside
+        const Clock clock = Clock::fixed(1);
+        LibraryStore store(libraryFileIn(tool.folder()));
+        ASSERT_FALSE(store.save(store.load(makeSampleSong(clock), clock).result.state, 2));
+    }
+    namespace fs = std::filesystem;
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(tool.home.path().toStdString(), readOnly | fs::perms::owner_write);
+    fs::permissions(tool.folder(), readOnly);
+    const auto entries = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(tool.folder()))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto before = entries();
+
+    const ToolRun dumped = tool.run({QStringLiteral("dump")}, true);
+    const ToolRun listed = tool.run({QStringLiteral("list-aside")}, true);
+    fs::permissions(tool.folder(), fs::perms::owner_all);
+    EXPECT_EQ(dumped.status, 0) << dumped.err;
+    EXPECT_EQ(dumped.out, mine);
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("melodex-state-v1.converted."), std::string::npos) << listed.out;
+    EXPECT_EQ(entries(), before);
 }

@@ -104,6 +104,14 @@ TEST(SavePng, FolderAndWriteFailuresUseTheirPrefixesAndKeepTheOldFile) {
     const auto isFolder = save_png_base64((dir.path / "folder").string(), "QUJD");
     EXPECT_EQ(isFolder, "保存 PNG 失败: " + systemErrorText(EISDIR));
 
+    // A path the system would end at its NUL names another file: refused, both left alone.
+    { std::ofstream(dir.path / "victim.txt") << "victim"; }
+    const auto cut =
+        save_png_base64((dir.path / "victim.txt").string() + std::string(1, '\0') + "tail.png", "QUJD");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->rfind("保存 PNG 失败: ", 0), 0u) << *cut;
+    EXPECT_EQ(contents(dir.path / "victim.txt"), "victim");
+
     if (geteuid() != 0) {
         const fs::path locked = dir.path / "locked";
         fs::create_directories(locked);

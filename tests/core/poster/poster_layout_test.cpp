@@ -288,6 +288,14 @@ TEST(PosterFile, FileName) {
         {"\\/:*?\"<>|", "_________.png"},
         {" 晨光 ", "晨光.png"},
         {"a.b", "a.b.png"},
+        // A NUL would cut the path short and name another file; control characters are no
+        // file-name characters either. Blanks at the ends are trimmed, not replaced.
+        {std::string("victim.txt\0tail", 15), "victim.txt_tail.png"},
+        {std::string("\0", 1), "_.png"},
+        {"a\x01"
+         "b\x1f",
+         "a_b_.png"},
+        {"\t第一\n第二\r\n", "第一_第二.png"},
     };
     for (const auto& [name, file] : cases)
         EXPECT_EQ(posterFileName(name), file) << name;
