@@ -30,10 +30,11 @@ Looks after the Cantiva library store ($XDG_DATA_HOME/com.orrelby.cantiva/librar
 
   dump [--out FILE]  write the stored library document, byte for byte (default: standard output)
   restore FILE       replace the stored library with the document in FILE; the current library
-                     is set aside first (refused while Cantiva is running)
+                     is set aside first (refused while Cantiva is running); prints one line for
+                     each thing the app's repairs dropped or filled in
   list-aside         list the set-aside copies: key, time (UTC), size in bytes, number of songs
   recover KEY        put the set-aside copy KEY back; the current library is set aside first
-                     (refused while Cantiva is running)
+                     (refused while Cantiva is running); prints the repairs as restore does
 
   --data-dir DIR     the data folder to use instead of the default
   -v, --version      print the version
@@ -72,12 +73,21 @@ std::string utcTime(std::int64_t ms) {
 }
 
 // A document loaded with the app's repairs, or nullopt when nothing usable is in it.
-std::optional<LibraryState> usableLibrary(const std::string& text) {
+std::optional<LoadResult> usableLibrary(const std::string& text) {
     const Clock clock = Clock::system();
     LoadResult r = loadLibrary(text, makeSampleSong(clock), clock);
     if (r.usedSample)
         return std::nullopt;
-    return std::move(r.state);
+    return r;
+}
+
+// What the repairs dropped or filled in, one line each, once the library is in place.
+int reportRepairs(int status, const LoadResult& loaded) {
+    if (status == 0) {
+        for (const auto& note : loaded.repairs)
+            std::cout << "repaired: " << note << '\n'; // names come quoted and escaped
+    }
+    return status;
 }
 
 struct Args {
@@ -120,7 +130,7 @@ int listAsideCopies(const fs::path& store) {
         const auto doc = asideDocument(*db, c.key);
         const auto library = doc ? usableLibrary(*doc) : std::nullopt;
         std::cout << c.key << '\t' << utcTime(saved) << '\t' << c.size << '\t'
-                  << (library ? std::to_string(library->songs.size()) : "-") << '\n';
+                  << (library ? std::to_string(library->state.songs.size()) : "-") << '\n';
     }
     return 0;
 }
@@ -152,7 +162,7 @@ int restore(const fs::path& folder, const std::string& file) {
     const auto library = usableLibrary(text.str());
     if (!library)
         return failure(file + " holds no usable library document");
-    return replaceStored(folder, *library, "before-restore");
+    return reportRepairs(replaceStored(folder, library->state, "before-restore"), *library);
 }
 
 int recover(const fs::path& folder, const std::string& key) {
@@ -170,7 +180,7 @@ int recover(const fs::path& folder, const std::string& key) {
     const auto library = usableLibrary(*doc);
     if (!library)
         return failure(key + " holds no usable library document");
-    return replaceStored(folder, *library, "before-recover");
+    return reportRepairs(replaceStored(folder, library->state, "before-recover"), *library);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/text/utf8.hpp"
+
 namespace cantiva::json {
 
 void appendString(std::string& out, std::string_view s) {
@@ -13,8 +15,24 @@ void appendString(std::string& out, std::string_view s) {
     std::size_t run = 0; // start of the pending run of bytes that need no escape
     for (std::size_t i = 0; i < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            const char32_t unit = c == 0xED ? text::surrogateAt(s, i) : 0;
+            if (!unit)
+                continue;
+            out.append(s.data() + run, i - run);
+            const char32_t low = unit < 0xDC00 ? text::surrogateAt(s, i + 3) : 0;
+            if (low >= 0xDC00) { // two halves side by side are one character again
+                out += text::encode(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                i += 3;
+            } else { // a lone surrogate: the escape a page writes for it
+                out += "\\u";
+                for (int shift = 12; shift >= 0; shift -= 4)
+                    out.push_back(hex[(unit >> shift) & 0xF]);
+            }
+            i += 2;
+            run = i + 1;
             continue;
+        }
         out.append(s.data() + run, i - run);
         run = i + 1;
         switch (c) {
@@ -172,9 +190,14 @@ void appendValue(std::string& out, const nlohmann::ordered_json& v) {
         out.push_back('}');
         break;
     }
+    case T::binary: { // a number's text as read, where no double holds it (see readTree)
+        const auto& raw = v.get_binary();
+        out.append(raw.begin(), raw.end());
+        break;
+    }
     default:
         out += "null";
-        break; // binary and discarded values never come from a parse
+        break; // discarded values never come from a parse
     }
 }
 

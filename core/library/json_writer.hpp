@@ -8,6 +8,8 @@
 
 namespace cantiva::json {
 
+// A lone surrogate kept in its 3-byte form (see core/text/utf8.hpp) is written as the page writes
+// it: a lowercase escape such as \ud83d.
 void appendString(std::string& out, std::string_view utf8);
 void appendInt(std::string& out, std::int64_t value);
 // Shortest digits that read back to the same double, placed as JSON.stringify places them.

@@ -82,22 +82,33 @@ bool knownAnnotationKey(const std::string& k) {
     return isKnown(kAnnotationKeys, k);
 }
 
+// Why a member could not be used as it is, for a repair's note.
+std::string whyNot(const ojson& obj, const char* key, const char* kind) {
+    return obj.contains(key) ? std::string("(not ") + kind + ")" : "(missing)";
+}
+
+// Every repair that makes a document lossy leaves a note: where (songs and annotations numbered
+// from 1 as they stand in the document) and what was dropped or filled in.
 class Loader {
 public:
     Loader(const Clock& clock, std::int64_t now) : clock_(clock), now_(now) {}
     bool lossy = false;
+    std::vector<std::string> notes;
 
-    std::optional<Annotation> annotation(const ojson& item) {
+    std::optional<Annotation> annotation(const ojson& item, std::size_t number) {
+        const std::string which = "annotation " + std::to_string(number);
         if (!item.is_object())
-            return drop();
+            return drop(which + " dropped (not an object)");
         const auto text = item.find("text");
+        if (text == item.end() || !text->is_string())
+            return drop(which + " dropped (no text)");
         const auto keys = item.find("keys");
-        if (text == item.end() || !text->is_string() || keys == item.end() || !keys->is_array())
-            return drop();
+        if (keys == item.end() || !keys->is_array())
+            return drop(which + " dropped (no keys)");
         Annotation a;
         for (const auto& k : *keys) {
             if (!k.is_string())
-                return drop();
+                return drop(which + " dropped (a key is not text)");
             a.keys.push_back(k.get<std::string>());
         }
         a.text = text->get<std::string>();
@@ -107,7 +118,7 @@ public:
             a.id = id->get<std::string>();
         } else {
             a.id = makeId(clock_);
-            lossy = true;
+            note(which + ": id filled in with a new one " + whyNot(item, "id", "text"));
         }
         const auto type = item.find("type");
         if (type != item.end() && type->is_string())
@@ -117,22 +128,29 @@ public:
         return a;
     }
 
-    std::optional<Song> song(const ojson& item) {
+    std::optional<Song> song(const ojson& item, std::size_t number) {
         if (item.is_null())
             throw StructureError{};
+        where_ = "song " + std::to_string(number);
         if (!item.is_object())
-            return drop<Song>();
+            return drop<Song>("dropped (not an object)");
+        if (const auto name = item.find("name"); name != item.end() && name->is_string()) {
+            where_ += " (";
+            json::appendString(where_, name->get_ref<const std::string&>());
+            where_ += ")";
+        }
         Song s;
         s.stored = membersOf(item, knownSongKey);
-        s.id = textOr(item, "id", [&] { return makeId(clock_); });
-        s.name = textOr(item, "name", [] { return std::string("未命名歌曲"); });
-        s.lyrics = textOr(item, "lyrics", [] { return std::string(); });
+        s.id = textOr(item, "id", "a new one", [&] { return makeId(clock_); });
+        s.name = textOr(item, "name", "\"未命名歌曲\"", [] { return std::string("未命名歌曲"); });
+        s.lyrics = textOr(item, "lyrics", "an empty text", [] { return std::string(); });
         if (const auto a = item.find("annotations"); a != item.end() && a->is_array()) {
+            std::size_t n = 0;
             for (const auto& entry : *a)
-                if (auto parsed = annotation(entry))
+                if (auto parsed = annotation(entry, ++n))
                     s.annotations.push_back(std::move(*parsed));
         } else if (a != item.end() && !a->is_null()) {
-            lossy = true; // an object, text or number is replaced by the empty list
+            note("annotations replaced by an empty list (not a list)");
         }
         s.isFavorite = flag(item, "isFavorite");
         s.isPinned = flag(item, "isPinned");
@@ -144,17 +162,24 @@ public:
 private:
     const Clock& clock_;
     std::int64_t now_;
+    std::string where_; // the song being read, as the notes name it
 
-    template <typename T = Annotation> std::optional<T> drop() {
+    void note(const std::string& what) {
         lossy = true;
+        notes.push_back(where_ + (what.starts_with("dropped") ? " " : ": ") + what);
+    }
+
+    template <typename T = Annotation> std::optional<T> drop(const std::string& what) {
+        note(what);
         return std::nullopt;
     }
 
-    template <typename F> std::string textOr(const ojson& obj, const char* key, F fallback) {
+    template <typename F>
+    std::string textOr(const ojson& obj, const char* key, const char* filledWith, F fallback) {
         const auto it = obj.find(key);
         if (it != obj.end() && it->is_string())
             return it->get<std::string>();
-        lossy = true;
+        note(std::string(key) + " filled in with " + filledWith + " " + whyNot(obj, key, "text"));
         return fallback();
     }
 
@@ -164,33 +189,34 @@ private:
             return false;
         if (it->is_boolean())
             return it->get<bool>();
-        lossy = true;
-        return truthy(*it);
+        const bool on = truthy(*it);
+        note(std::string(key) + " set to " + (on ? "true" : "false") + " (not true or false)");
+        return on;
     }
 
     std::int64_t timestamp(const ojson& obj, const char* key) {
         const auto it = obj.find(key);
         if (it == obj.end() || isFalsy(*it))
             return now_;
-        if (it->is_number_unsigned() &&
-            it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            lossy = true; // beyond the 64-bit range: not an integer the program can keep
-            return now_;
-        }
-        if (it->is_number_integer())
+        // Beyond the 64-bit range (unsigned, or past any double: kept as text) is not an integer
+        // the program can keep.
+        if (it->is_number_integer() &&
+            (!it->is_number_unsigned() ||
+             it->get<std::uint64_t>() <=
+                 static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))
             return it->get<std::int64_t>();
         if (it->is_number_float()) {
             const double d = it->get<double>();
             if (d == std::trunc(d) && std::fabs(d) < 9e15)
                 return static_cast<std::int64_t>(d);
         }
-        lossy = true;
+        note(std::string(key) + " filled in with the current time (not a whole number)");
         return now_;
     }
 };
 
 LoadResult sample(const Song& s, bool preserve) {
-    return LoadResult{sampleDocument(s), true, preserve};
+    return LoadResult{sampleDocument(s), true, preserve, {}};
 }
 
 // Writes a record as an object: the members it was read with, in their order (unknown ones as
@@ -308,8 +334,9 @@ LoadResult loadLibrary(const std::optional<std::string>& stored, const Song& sam
     Loader loader(clock, clock.nowMs());
     LoadResult result;
     try {
+        std::size_t n = 0;
         for (const auto& item : *songs)
-            if (auto song = loader.song(item))
+            if (auto song = loader.song(item, ++n))
                 result.state.songs.push_back(std::move(*song));
     } catch (const StructureError&) {
         return sample(sampleSong, true);
@@ -321,6 +348,7 @@ LoadResult loadLibrary(const std::optional<std::string>& stored, const Song& sam
         result.state.activeSongId = active->get<std::string>();
     correctActiveSongId(result.state);
     result.preserveOriginal = loader.lossy;
+    result.repairs = std::move(loader.notes);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/library/clock.hpp"
 #include "core/library/song.hpp"
@@ -18,6 +19,10 @@ struct LoadResult {
     // The stored text could not be used as it is (not JSON, wrong shape, or something in it had to
     // be dropped or filled in): it deserves a copy before the first write replaces it.
     bool preserveOriginal = false;
+    // One line for each thing the repairs dropped or filled in (there is one whenever a usable
+    // document needs its copy), naming the song by its place in the document (from 1) and its
+    // name, e.g. `song 3 ("晨光"): createdAt filled in with the current time (not a whole number)`.
+    std::vector<std::string> repairs;
 };
 
 // `stored` is the text under kLibraryKey, or nullopt when there is none.

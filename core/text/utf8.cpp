@@ -27,6 +27,33 @@ std::size_t validSequenceAt(std::string_view s, std::size_t i) {
     return n;
 }
 
+char32_t surrogateAt(std::string_view s, std::size_t i) {
+    if (i + 2 >= s.size() || static_cast<unsigned char>(s[i]) != 0xED)
+        return 0;
+    const auto b1 = static_cast<unsigned char>(s[i + 1]);
+    const auto b2 = static_cast<unsigned char>(s[i + 2]);
+    if (b1 < 0xA0 || b1 > 0xBF || (b2 & 0xC0) != 0x80)
+        return 0;
+    return 0xD000 | (char32_t(b1 & 0x3F) << 6) | (b2 & 0x3F);
+}
+
+std::string displayText(std::string_view utf8) {
+    std::string out;
+    std::size_t run = 0;
+    for (std::size_t i = utf8.find('\xED'); i != std::string_view::npos; i = utf8.find('\xED', i + 1)) {
+        if (!surrogateAt(utf8, i))
+            continue;
+        out.append(utf8.substr(run, i - run));
+        out += "\xEF\xBF\xBD";
+        i += 2;
+        run = i + 1;
+    }
+    if (run == 0)
+        return std::string(utf8);
+    out.append(utf8.substr(run));
+    return out;
+}
+
 namespace {
 
 char32_t decodeAt(std::string_view s, std::size_t i, std::size_t n) {

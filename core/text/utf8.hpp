@@ -1,4 +1,6 @@
 // UTF-8 <-> Unicode code points. Lyrics positions are code points, never bytes or UTF-16 units.
+// Texts read from a library document may hold lone UTF-16 surrogates (a page's strings can): they
+// are kept in their 3-byte form ED A0..BF xx (WTF-8) and count as one code point each.
 #pragma once
 
 #include <cstddef>
@@ -22,5 +24,12 @@ std::size_t sequenceLength(unsigned char b);
 
 // Length of the well-formed sequence at utf8[i], or 0 where the bytes there are malformed.
 std::size_t validSequenceAt(std::string_view utf8, std::size_t i);
+
+// The lone surrogate (U+D800..U+DFFF) whose 3-byte form starts at utf8[i], or 0 when none does.
+char32_t surrogateAt(std::string_view utf8, std::size_t i);
+
+// The text for showing: each lone surrogate becomes one U+FFFD, as a page shows it (a UTF-8
+// decoder such as Qt's would make three of it).
+std::string displayText(std::string_view utf8);
 
 } // namespace cantiva::text

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/editor/char_keys.hpp"
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"
 
@@ -115,6 +116,17 @@ TEST(LoadLibrary, DamagedEntriesAreDroppedOrFilledAndTheOriginalIsKept) {
     ASSERT_EQ(s.annotations.size(), 4u);
     EXPECT_EQ(s.annotations[1].id, "1700000000000-abc");
     EXPECT_EQ(s.annotations[2].type, "weird");
+    EXPECT_EQ(l.result.repairs, (std::vector<std::string>{
+                                    "song 1 dropped (not an object)",
+                                    "song 2: id filled in with a new one (not text)",
+                                    "song 2: name filled in with \"未命名歌曲\" (not text)",
+                                    "song 2: lyrics filled in with an empty text (not text)",
+                                    "song 2: annotation 2: id filled in with a new one (not text)",
+                                    "song 2: annotation 5 dropped (not an object)",
+                                    "song 2: annotation 6 dropped (no text)",
+                                    "song 2: annotation 7 dropped (a key is not text)",
+                                    "song 2: isPinned set to true (not true or false)",
+                                }));
     EXPECT_EQ(l.written,
               R"({"songs":[{"id":"1700000000000-abc","name":"未命名歌曲","lyrics":"","annotations":[)"
               R"({"id":"k1","type":"mark","text":"延","keys":["0-0"],"color":"red"},)"
@@ -130,6 +142,8 @@ TEST(LoadLibrary, AnnotationsOfTheWrongKindAreReplacedAndTheOriginalKept) {
         load(R"({"songs":[{"id":"a","name":"A","lyrics":"","annotations":{"x":1}}],"activeSongId":"a"})");
     EXPECT_TRUE(l.result.preserveOriginal);
     EXPECT_TRUE(l.result.state.songs[0].annotations.empty());
+    EXPECT_EQ(l.result.repairs, std::vector<std::string>{
+                                    R"(song 1 ("A"): annotations replaced by an empty list (not a list))"});
 }
 
 TEST(LoadLibrary, EveryWrittenDocumentLoadsBackUnchanged) {
@@ -167,13 +181,62 @@ TEST(LoadLibrary, OtherWritersMembersKeepTheirPlaceThroughAnEdit) {
 }
 
 TEST(LoadLibrary, TimestampsBeyondTheSixtyFourBitRangeAreNotIntegers) {
-    for (const char* value :
-         {"18446744073709551615", "9223372036854775808", "-9223372036854775809", "1e300"}) {
+    for (const std::string& value :
+         std::vector<std::string>{"18446744073709551615", "9223372036854775808", "-9223372036854775809",
+                                  "1e300", "1e400", "-1e400", std::string(400, '7')}) {
         SCOPED_TRACE(value);
-        const auto l = load(std::string(R"({"songs":[{"id":"a","name":"A","lyrics":"","createdAt":)") +
-                            value + R"(,"updatedAt":9223372036854775807}]})");
+        const auto l = load(R"({"songs":[{"id":"a","name":"A\ud83d","lyrics":"","createdAt":)" + value +
+                            R"(,"updatedAt":9223372036854775807}]})");
+        ASSERT_FALSE(l.result.usedSample);
         EXPECT_EQ(l.result.state.songs[0].createdAt, kNow);
         EXPECT_EQ(l.result.state.songs[0].updatedAt, 9223372036854775807);
         EXPECT_TRUE(l.result.preserveOriginal);
+        EXPECT_EQ(l.result.repairs,
+                  std::vector<std::string>{R"(song 1 ("A\ud83d"): createdAt filled in with )"
+                                           R"(the current time (not a whole number))"});
     }
+}
+
+// What a page could read and write, our own reader reads and writes back unchanged: lone surrogate
+// escapes in every text, and numbers past the double range in members of other writers.
+TEST(LoadLibrary, LoneSurrogatesAndNumbersPastTheDoubleRangeRoundTrip) {
+    const std::string doc =
+        R"({"songs":[{"id":"@id@","name":"@name@","lyrics":"@lyrics@","annotations":[)"
+        R"({"id":"n","type":"note","text":"@text@","keys":["@key@"],"w":@inner@}],)"
+        R"("isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":2,"x":@outer@}],)"
+        R"("activeSongId":"@id@"})";
+    const auto fill = [&](std::string_view slot, std::string_view value) {
+        std::string text = doc;
+        for (const auto& [name, fallback] : {std::pair{"@id@", "a"},
+                                             {"@name@", "A"},
+                                             {"@lyrics@", "l"},
+                                             {"@text@", "t"},
+                                             {"@key@", "0-0"},
+                                             {"@inner@", "0"},
+                                             {"@outer@", "null"}})
+            for (std::size_t at; (at = text.find(name)) != std::string::npos;)
+                text.replace(at, std::string_view(name).size(), name == slot ? value : fallback);
+        return text;
+    };
+    const std::string huge = std::string(400, '9');
+    const std::pair<const char*, std::string> cases[] = {
+        {"@id@", R"(a\ud800)"},  {"@name@", R"(\ud83d)"},  {"@lyrics@", R"(\udc00\n\ude00\ud83d x 😀)"},
+        {"@text@", R"(\udbff)"}, {"@key@", R"(0-\udfff)"}, {"@outer@", R"({"\ud800":["\udc00",1e400]})"},
+        {"@outer@", "-1E+400"},  {"@outer@", huge},        {"@inner@", "[{\"deep\":-" + huge + ".5e3}]"},
+    };
+    for (const auto& [slot, value] : cases) {
+        const std::string text = fill(slot, value);
+        SCOPED_TRACE(text);
+        const auto l = load(text);
+        ASSERT_FALSE(l.result.usedSample);
+        EXPECT_FALSE(l.result.preserveOriginal);
+        EXPECT_EQ(l.written, text);
+        ASSERT_EQ(l.result.state.songs.size(), 1u);
+        EXPECT_EQ(serializeSong(l.result.state.songs[0]), text.substr(10, text.rfind("],") - 10)); // the row
+    }
+    const Song song = load(fill("@lyrics@", R"(a\uD83Db)")).result.state.songs.at(0);
+    EXPECT_EQ(song.lyrics, "a\xED\xA0\xBD"
+                           "b");
+    EXPECT_EQ(lineChars(song.lyrics), (std::vector<std::string>{"a", "\xED\xA0\xBD", "b"})); // one character
+    EXPECT_NE(serializeSong(song).find(R"("lyrics":"a\ud83db")"), std::string::npos); // as a page writes it
 }
