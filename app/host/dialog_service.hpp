@@ -27,7 +27,8 @@ public:
                                  std::function<void(std::optional<QString>)> done) = 0;
     // A window-modal box with one button per entry of `buttons`; `done` receives the index of the
     // button chosen, or -1 when the box was closed without one. Returns at once.
-    virtual void askChoice(const QString& text, const QStringList& buttons, std::function<void(int)> done) = 0;
+    virtual void askChoice(const QString& text, const QStringList& buttons,
+                           std::function<void(int)> done) = 0;
 };
 
 } // namespace cantiva

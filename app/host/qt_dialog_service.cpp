@@ -35,7 +35,8 @@ void QtDialogService::askChoice(const QString& text, const QStringList& buttons,
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Cantiva"), text, QMessageBox::NoButton);
     QList<QAbstractButton*> added;
     for (const QString& label : buttons)
-        added << box->addButton(label, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::DestructiveRole);
+        added << box->addButton(label,
+                                added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::DestructiveRole);
     if (!added.isEmpty())
         box->setDefaultButton(qobject_cast<QPushButton*>(added.front()));
     attachTo(box, owner_);

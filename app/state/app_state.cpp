@@ -19,7 +19,8 @@ constexpr int kRetryMs = 2000;
 constexpr int kNoticeMs = 6000;
 
 QString failureNotice(const QString& error) {
-    return QStringLiteral("歌曲库保存失败：") + error + QStringLiteral("。修改仍保留在程序中，恢复后会自动保存。");
+    return QStringLiteral("歌曲库保存失败：") + error +
+           QStringLiteral("。修改仍保留在程序中，恢复后会自动保存。");
 }
 } // namespace
 
@@ -169,10 +170,9 @@ bool AppState::flushBeforeClose(QString* error) {
 }
 
 std::optional<QString> AppState::keepUnsavedCopy(QString* error) const {
-    const UnsavedCopy copy =
-        cantiva::keepUnsavedCopy({store_->file().parent_path(), QDir::homePath().toStdString(),
-                                  QDir::tempPath().toStdString()},
-                                 serializeLibrary(state_), clock_.nowMs());
+    const UnsavedCopy copy = cantiva::keepUnsavedCopy(
+        {store_->file().parent_path(), QDir::homePath().toStdString(), QDir::tempPath().toStdString()},
+        serializeLibrary(state_), clock_.nowMs());
     if (copy.file)
         return QString::fromStdString(copy.file->string());
     if (error)

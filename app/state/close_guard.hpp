@@ -27,8 +27,8 @@ private:
     QPointer<QWindow> window_;
     AppState& state_;
     DialogService& dialogs_;
-    bool asking_ = false;  // a box is open: further close requests wait for its answer
-    bool letGo_ = false;   // the user chose to quit: the next close passes
+    bool asking_ = false; // a box is open: further close requests wait for its answer
+    bool letGo_ = false;  // the user chose to quit: the next close passes
 };
 
 } // namespace cantiva

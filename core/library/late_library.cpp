@@ -25,7 +25,8 @@ bool changedSince(const LibraryState& start, const LibraryState& current) {
     return false;
 }
 
-LibraryState joinLateLibrary(const LibraryState& stored, const LibraryState& start, const LibraryState& current) {
+LibraryState joinLateLibrary(const LibraryState& stored, const LibraryState& start,
+                             const LibraryState& current) {
     const auto own = recordsOf(start);
     std::vector<std::size_t> made;
     std::unordered_set<std::string> madeIds;

@@ -13,6 +13,7 @@ bool changedSince(const LibraryState& start, const LibraryState& current);
 // The library read late, with the songs the user added or edited in this run at the front (in
 // their order; a read song with the same id gives way). The active song stays the user's when it
 // is one of those, else it is the stored one. `current` unchanged since `start` gives `stored`.
-LibraryState joinLateLibrary(const LibraryState& stored, const LibraryState& start, const LibraryState& current);
+LibraryState joinLateLibrary(const LibraryState& stored, const LibraryState& start,
+                             const LibraryState& current);
 
 } // namespace cantiva

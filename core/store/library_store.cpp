@@ -104,7 +104,8 @@ StoreLoad LibraryStore::load(const Song& sample, const Clock& clock, int busyMs)
         if (stored) {
             dataVersion_ = db_->dataVersion();
             mirror_ = adopt(*stored, maxSlot(*db_) + 1);
-        } else if (const int code = sqlite3_errcode(db_->handle()); code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        } else if (const int code = sqlite3_errcode(db_->handle());
+                   code == SQLITE_BUSY || code == SQLITE_LOCKED) {
             error = db_->error(); // held by another program: a read-only look would wait just the same
             closeDb();
         } else {

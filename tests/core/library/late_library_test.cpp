@@ -37,7 +37,8 @@ TEST(LateLibrary, TheUsersSongsGoInFrontAndTheStoredOnesFollowShared) {
         std::string active;
         std::string firstName;
     };
-    LibraryState renamed = updateActiveSong(start, [](Song s) { return s.name = "改", s; }, 9);
+    LibraryState renamed = updateActiveSong(
+        start, [](Song s) { return s.name = "改", s; }, 9);
     LibraryState added = start;
     added.songs.insert(0, song("new", "新"));
     added.activeSongId = "new";
