@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 
 #include "render/font_stacks.hpp"
+#include "render/shown_text.hpp"
 
 namespace cantiva {
 
@@ -100,13 +101,12 @@ double QtTextMeasurer::lineHeight(const poster::TextStyle& style) const {
 }
 
 double QtTextMeasurer::width(const poster::TextStyle& style, std::string_view text) const {
-    return QFontMetricsF(posterFont(style))
-        .horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return QFontMetricsF(posterFont(style)).horizontalAdvance(shownText(text));
 }
 
 std::vector<std::string> QtTextMeasurer::wrap(const poster::TextStyle& style, std::string_view text,
                                               double maxWidth, double firstIndent) const {
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString s = shownText(text);
     std::vector<std::string> lines;
     if (s.isEmpty())
         return lines;

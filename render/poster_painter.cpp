@@ -6,6 +6,7 @@
 
 #include "render/css_color.hpp"
 #include "render/poster_fonts.hpp"
+#include "render/shown_text.hpp"
 
 namespace cantiva {
 
@@ -28,7 +29,7 @@ QRectF qrect(const Rect& r) {
 }
 
 QString qtext(const std::string& s) {
-    return QString::fromStdString(s);
+    return shownText(s);
 }
 
 // Draws one line of text with its glyph box centred vertically on centreY, starting at x.

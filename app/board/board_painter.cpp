@@ -8,6 +8,7 @@
 #include "app/host/shadow_image.hpp"
 #include "render/css_color.hpp"
 #include "render/font_stacks.hpp"
+#include "render/shown_text.hpp"
 
 namespace cantiva {
 
@@ -126,7 +127,7 @@ void paintBoardCell(QPainter& painter, const BoardFonts& fonts, const BoardCell&
         painter.setFont(fonts.comma);
         painter.setPen(p.comma);
         painter.drawText(QRectF(cell.x, cell.y, cell.width, cell.height), Qt::AlignCenter,
-                         QString::fromStdString(cell.text));
+                         shownText(cell.text));
         return;
     }
     const QRectF box(cell.x, cell.y - hover, cell.width, cell.height);
@@ -190,7 +191,7 @@ void paintBoardCell(QPainter& painter, const BoardFonts& fonts, const BoardCell&
         return;
     painter.setFont(fonts.character);
     painter.setPen(mix(mix(p.cellText, p.hoverText, hover), p.selectedText, selected));
-    painter.drawText(innerBox, Qt::AlignCenter, QString::fromStdString(cell.text));
+    painter.drawText(innerBox, Qt::AlignCenter, shownText(cell.text));
 }
 
 void paintBoardChip(QPainter& painter, const BoardFonts& fonts, const BoardChip& chip) {
@@ -202,7 +203,7 @@ void paintBoardChip(QPainter& painter, const BoardFonts& fonts, const BoardChip&
     painter.setBrush(chip.mark ? p.markChipBackground : p.noteChipBackground);
     painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 6.5, 6.5);
     painter.setPen(chip.mark ? p.markChipText : p.noteChipText);
-    painter.drawText(rect, Qt::AlignCenter, QString::fromStdString(chip.text));
+    painter.drawText(rect, Qt::AlignCenter, shownText(chip.text));
 }
 
 } // namespace cantiva

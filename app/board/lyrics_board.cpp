@@ -10,6 +10,7 @@
 
 #include "app/board/board_tiles.hpp"
 #include "core/editor/char_keys.hpp"
+#include "render/shown_text.hpp"
 
 namespace cantiva {
 
@@ -19,7 +20,7 @@ namespace {
 constexpr double kVisibleMargin = 256;
 
 QString qs(const std::string& s) {
-    return QString::fromStdString(s);
+    return shownText(s);
 }
 
 void mixHash(std::uint64_t& h, std::uint64_t v) {
@@ -146,15 +147,9 @@ void LyricsBoard::rebuild(const Song& song, const std::vector<CharKey>& selected
 
     const QFontMetricsF chipMetrics(fonts_.chip);
     ChipTextMeasure chipMeasure;
-    chipMeasure.width = [&](std::string_view text) {
-        return chipMetrics.horizontalAdvance(
-            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    };
+    chipMeasure.width = [&](std::string_view text) { return chipMetrics.horizontalAdvance(shownText(text)); };
     chipMeasure.elide = [&](std::string_view text, double maxWidth) {
-        return chipMetrics
-            .elidedText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), Qt::ElideRight,
-                        maxWidth)
-            .toStdString();
+        return chipMetrics.elidedText(shownText(text), Qt::ElideRight, maxWidth).toStdString();
     };
     chips_ = stackChips(layout_, annotations_, chipMeasure);
 

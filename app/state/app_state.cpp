@@ -7,6 +7,7 @@
 #include "core/library/late_library.hpp"
 #include "core/library/library_document.hpp"
 #include "core/store/unsaved_copy.hpp"
+#include "render/shown_text.hpp"
 
 namespace cantiva {
 
@@ -67,7 +68,7 @@ QString AppState::activeSongId() const {
     return QString::fromStdString(active().id);
 }
 QString AppState::activeSongName() const {
-    return QString::fromStdString(active().name);
+    return shownText(active().name);
 }
 
 bool AppState::userChangedLibrary() const {

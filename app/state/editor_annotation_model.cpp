@@ -2,6 +2,7 @@
 
 #include "core/editor/board_model.hpp"
 #include "core/editor/char_keys.hpp"
+#include "render/shown_text.hpp"
 
 namespace cantiva {
 
@@ -10,11 +11,11 @@ void AnnotationListModel::setSong(const Song& song) {
     std::vector<Row> rows;
     rows.reserve(song.annotations.size());
     for (const auto& a : song.annotations) {
-        rows.push_back(
-            {QString::fromStdString(a.id), a.isMark() ? QStringLiteral("标注") : QStringLiteral("备注"),
-             QString::fromStdString(chipText(a.text)),
-             QStringLiteral("对象：") + QString::fromStdString(charsAtKeys(sortCharKeys(a.keys), lines)),
-             QString::fromStdString(a.type)});
+        rows.push_back({QString::fromStdString(a.id),
+                        a.isMark() ? QStringLiteral("标注") : QStringLiteral("备注"),
+                        shownText(chipText(a.text)),
+                        QStringLiteral("对象：") + shownText(charsAtKeys(sortCharKeys(a.keys), lines)),
+                        QString::fromStdString(a.type)});
     }
     if (rows == rows_)
         return;

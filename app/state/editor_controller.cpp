@@ -6,12 +6,13 @@
 #include "app/state/app_state.hpp"
 #include "core/editor/char_keys.hpp"
 #include "core/text/trim.hpp"
+#include "render/shown_text.hpp"
 
 namespace cantiva {
 
 namespace {
 QString qs(const std::string& s) {
-    return QString::fromStdString(s);
+    return shownText(s);
 }
 std::string typeName(EditorController::AnnotationType type) {
     switch (type) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/state/app_state.hpp"
+#include "render/shown_text.hpp"
 
 namespace cantiva {
 
@@ -62,7 +63,7 @@ QString SongListController::pendingDeleteSongId() const {
 }
 QString SongListController::pendingDeleteName() const {
     const Song* song = findSong(state_.library(), view_.pendingDeleteSongId);
-    return song ? qs(song->name) : QString();
+    return song ? shownText(song->name) : QString();
 }
 bool SongListController::activeIsFavorite() const {
     return state_.active().isFavorite;

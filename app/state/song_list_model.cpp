@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/state/app_state.hpp"
+#include "render/shown_text.hpp"
 
 namespace cantiva {
 
@@ -15,8 +16,8 @@ std::vector<SongListModel::Row> SongListModel::rowsOf(const LibraryState& librar
     std::vector<Row> rows;
     rows.reserve(library.songs.size());
     for (const Song& song : library.songs)
-        rows.push_back({QString::fromStdString(song.id), QString::fromStdString(song.name), song.isFavorite,
-                        song.isPinned});
+        rows.push_back(
+            {QString::fromStdString(song.id), shownText(song.name), song.isFavorite, song.isPinned});
     return rows;
 }
 

@@ -506,3 +506,18 @@ TEST(SongListView, NarrowWindowStacksTheSidebarAboveTheMainColumn) {
         EXPECT_EQ(sidebar->mapToScene({}).y(), c.stacked ? -100 : 0) << c.width;
     }
 }
+
+// Text a page's parser accepts and ours once refused: a lone surrogate shows as one U+FFFD, an
+// out-of-range number stays as written, and the library is stored back byte for byte.
+TEST(SongList, ALoneSurrogateAndAHugeNumberLoadShowAndRoundTrip) {
+    const std::string document =
+        R"({"songs":[{"id":"A","name":"甲\ud83d","lyrics":"一\udc00二","annotations":[],)"
+        R"("isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1,"extra":1e400}],)"
+        R"("activeSongId":"A"})";
+    AppFixture app(document);
+    EXPECT_EQ(app.state->activeSongName(), QStringLiteral("甲\uFFFD"));
+    LoadedUi ui(*app.state);
+    ASSERT_TRUE(ui.window);
+    app.state->saveInitial();
+    EXPECT_EQ(app.storedDocument(), document);
+}

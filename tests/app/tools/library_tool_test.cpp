@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 #include "core/library/library_ops.hpp"
 #include "core/store/data_folder.hpp"
@@ -165,4 +166,22 @@ TEST(LibraryTool, ReadsAStoreInAFolderItCannotWrite) {
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_NE(listed.out.find("melodex-state-v1.converted."), std::string::npos) << listed.out;
     EXPECT_EQ(entries(), before);
+}
+
+// A restore says what its repairs dropped or filled in, one line each, and still succeeds.
+TEST(LibraryTool, RestoreTellsItsRepairs) {
+    Tool tool;
+    seedLegacyStore(libraryFileIn(tool.folder()), library({"甲"}));
+    const std::string file = (tool.folder() / "damaged.json").string();
+    std::ofstream(file)
+        << R"({"songs":[{"id":"a","name":"甲","lyrics":"","annotations":[{"id":"n","type":"mark"}],)"
+           R"("createdAt":1e400,"updatedAt":1}],"activeSongId":"a"})";
+    const ToolRun restored = tool.run({QStringLiteral("restore"), QString::fromStdString(file)});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    std::vector<std::string> repairs;
+    std::istringstream lines(restored.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("repaired: "))
+            repairs.push_back(line);
+    EXPECT_EQ(repairs.size(), 2u) << restored.out; // the annotation without text, the createdAt
 }
