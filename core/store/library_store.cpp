@@ -36,7 +36,11 @@ LibraryStore::LibraryStore(std::filesystem::path file, std::function<void(const 
 LibraryStore::~LibraryStore() = default;
 
 std::optional<std::string> LibraryStore::fail(const std::string& context, const std::string& cause) {
-    diagnostic_("cantiva: " + context + ": " + cause);
+    // Retries of the same failure say it once.
+    std::string line = "cantiva: " + context + ": " + cause;
+    if (line != lastFailure_)
+        diagnostic_(line);
+    lastFailure_ = std::move(line);
     return cause;
 }
 
@@ -333,6 +337,7 @@ std::optional<std::string> LibraryStore::write(const LibraryState& state, std::i
     m.activeSongId = state.activeSongId;
     mirror_ = std::move(m);
     pendingAside_.reset();
+    lastFailure_.clear();
     dataVersion_ = version; // this connection's own commits leave it as it was
     return std::nullopt;
 }

@@ -86,6 +86,7 @@ private:
     std::optional<std::int64_t> dataVersion_;
     std::optional<PendingAside> pendingAside_;
     int lastRowsWritten_ = 0;
+    std::string lastFailure_; // the diagnostic of the last failed write, until one succeeds
 };
 
 } // namespace cantiva
