@@ -15,6 +15,25 @@ Window {
 
     readonly property bool narrow: width <= Theme.narrowWidth
 
+    // The library's undo and redo, with the platform's keys. A focused one-line field keeps them
+    // for its own typing (it takes the shortcut first); an open dialog keeps the library as it is.
+    readonly property bool dialogOpen: AppState.posterPreviewOpen
+        || EditorController.dialogType !== EditorController.Closed
+        || SongList.songDialogMode !== SongList.Closed
+        || SongList.pendingDeleteSongId !== ""
+    Shortcut {
+        objectName: "undo-shortcut"
+        sequences: AppState.undoKeys
+        enabled: !root.dialogOpen
+        onActivated: AppState.undo()
+    }
+    Shortcut {
+        objectName: "redo-shortcut"
+        sequences: AppState.redoKeys
+        enabled: !root.dialogOpen
+        onActivated: AppState.redo()
+    }
+
     // A press anywhere closes the song menu, except presses in a more-button (or its menu) and on
     // the board's characters and spaces. A press outside the focused text field takes the focus
     // from it (which commits a rename), as on a page; the board's characters and spaces leave it.

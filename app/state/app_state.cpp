@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QJSEngine>
+#include <QKeySequence>
 #include <QQmlEngine>
 
 #include "core/library/late_library.hpp"
@@ -88,6 +89,8 @@ AppState::LateRead AppState::readLate() {
         changed ? joinLateLibrary(loaded.result.state, startState_, state_) : std::move(loaded.result.state);
     storeUnread_ = false;
     startState_ = {};
+    history_.clear(); // its steps lead to the sample, not to the library read
+    emit historyChanged();
     replaceState(std::move(next));
     setStoreNotice(QStringLiteral("歌曲库已恢复读取。"), false);
     return changed ? LateRead::Joined : LateRead::Unchanged;
@@ -197,6 +200,7 @@ void AppState::commit(LibraryState next) {
         listChanged =
             a.id != b.id || a.name != b.name || a.isFavorite != b.isFavorite || a.isPinned != b.isPinned;
     }
+    history_.record(state_, next, clock_.nowMs());
     state_ = std::move(next);
     write();
     if (correctActiveSongId(state_))
@@ -204,6 +208,43 @@ void AppState::commit(LibraryState next) {
     if (listChanged)
         emit libraryChanged();
     emit activeSongChanged();
+    emit historyChanged();
+}
+
+namespace {
+QVariantList keysOf(QKeySequence::StandardKey key) {
+    QVariantList keys;
+    for (const QKeySequence& k : QKeySequence::keyBindings(key))
+        keys << k.toString(QKeySequence::PortableText);
+    return keys;
+}
+} // namespace
+
+QVariantList AppState::undoKeys() {
+    return keysOf(QKeySequence::Undo);
+}
+
+QVariantList AppState::redoKeys() {
+    return keysOf(QKeySequence::Redo);
+}
+
+void AppState::undo() {
+    applyHistory(history_.undo(state_));
+}
+
+void AppState::redo() {
+    applyHistory(history_.redo(state_));
+}
+
+void AppState::applyHistory(std::optional<LibraryState> next) {
+    if (!next)
+        return;
+    state_ = std::move(*next);
+    write();
+    setSelection(clearSelection());
+    emit libraryChanged();
+    emit activeSongChanged();
+    emit historyChanged();
 }
 
 void AppState::setSelection(Selection next) {

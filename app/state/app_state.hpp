@@ -5,7 +5,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -13,6 +15,7 @@
 #include "core/editor/selection.hpp"
 #include "core/host/command_dispatcher.hpp"
 #include "core/library/clock.hpp"
+#include "core/library/library_history.hpp"
 #include "core/library/library_ops.hpp"
 #include "core/store/library_store.hpp"
 
@@ -34,6 +37,11 @@ class AppState : public QObject {
     // store came back. Empty when there is nothing to tell.
     Q_PROPERTY(QString storeNotice READ storeNotice NOTIFY storeNoticeChanged)
     Q_PROPERTY(bool storeNoticeDanger READ storeNoticeDanger NOTIFY storeNoticeChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY historyChanged)
+    // The platform's keys for undo and redo (Ctrl+Z; Ctrl+Shift+Z, and Ctrl+Y on Windows).
+    Q_PROPERTY(QVariantList undoKeys READ undoKeys CONSTANT)
+    Q_PROPERTY(QVariantList redoKeys READ redoKeys CONSTANT)
 
 public:
     AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogService* dialogs,
@@ -54,7 +62,17 @@ public:
     const CommandDispatcher& host() const { return host_; }
 
     // Replaces the library after one user action: one write (plus one for the active-id safety net).
+    // The change becomes a step of the history (selecting a song alone does not).
     void commit(LibraryState next);
+    // Takes the last change back, or puts it back: the records as they were, the song it changed
+    // made active, the selection cleared, written as any change is.
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void redo();
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    const LibraryHistory& history() const { return history_; }
+    static QVariantList undoKeys();
+    static QVariantList redoKeys();
     void setSelection(Selection next);
     // The write that follows the first display.
     Q_INVOKABLE void saveInitial();
@@ -84,6 +102,7 @@ signals:
     void selectionChanged();
     void posterPreviewOpenChanged();
     void storeNoticeChanged();
+    void historyChanged();
 
 private:
     enum class LateRead { StillUnread, Unchanged, Joined };
@@ -94,6 +113,7 @@ private:
     void setWriteError(const QString& error);
     void setStoreNotice(const QString& text, bool danger);
     void replaceState(LibraryState next);
+    void applyHistory(std::optional<LibraryState> next);
 
     std::unique_ptr<LibraryStore> store_;
     Clock clock_;
@@ -101,6 +121,7 @@ private:
     CommandDispatcher host_;
     LibraryState state_;
     Selection selection_;
+    LibraryHistory history_;
     QString loadError_;
     Song sample_;              // made once per start: every fallback is the same record
     LibraryState startState_;  // what the run began with, to tell the user's records from it

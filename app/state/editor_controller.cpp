@@ -1,6 +1,7 @@
 #include "app/state/editor_controller.hpp"
 
 #include <QTextDocument>
+#include <algorithm>
 #include <utility>
 
 #include "app/state/app_state.hpp"
@@ -13,6 +14,25 @@ namespace cantiva {
 namespace {
 QString qs(const std::string& s) {
     return shownText(s);
+}
+// Lyrics as the field shows them: CR LF and CR are line breaks there, as in a page's text area.
+QString fieldTextOf(const std::string& lyrics) {
+    QString text = qs(lyrics);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+// The end, in `after`, of the part that differs from `before`.
+int caretAfterChange(const QString& before, const QString& after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    return static_cast<int>(after.size() - suffix);
 }
 std::string typeName(EditorController::AnnotationType type) {
     switch (type) {
@@ -41,9 +61,15 @@ EditorController::EditorController(AppState* state, QObject* parent) : QObject(p
         const Song& song = state_->active();
         annotations_.setSong(song);
         if (song.id != shownSongId_ || song.lyrics != fieldLyrics_) {
+            const bool sameSong = song.id == shownSongId_;
+            const QString before = fieldTextOf(fieldLyrics_);
             shownSongId_ = song.id;
             fieldLyrics_ = song.lyrics;
             emit lyricsReplaced();
+            // The same song's lyrics changed under the field (undo, redo): the caret goes to the
+            // end of what changed, where the user made the edit.
+            if (sameSong)
+                emit caretRequested(caretAfterChange(before, fieldText()));
         }
         refresh(true); // the menu's delete buttons and the selected text follow the song too
     });
@@ -150,10 +176,7 @@ QString EditorController::lyricsOf(QQuickTextDocument* document) const {
 }
 
 QString EditorController::fieldText() const {
-    QString text = qs(state_->active().lyrics);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
+    return fieldTextOf(state_->active().lyrics);
 }
 
 void EditorController::clearSelection() {

@@ -93,6 +93,8 @@ signals:
     void presetsChanged();
     // The field must show the stored lyrics afresh: another song, or lyrics the field did not make.
     void lyricsReplaced();
+    // After lyricsReplaced, for the same song: where the caret belongs (a position in fieldText()).
+    void caretRequested(int position);
 
 private:
     // The properties that follow the song and the selection, worked out once per change.

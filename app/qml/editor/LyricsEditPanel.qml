@@ -42,6 +42,18 @@ Panel {
         Connections {
             target: EditorController
             function onLyricsReplaced() { field.show() }
+            function onCaretRequested(position) { field.cursorPosition = position }
+        }
+        // The field's text follows the library, so its undo is the library's: the field's own
+        // history would bring back text without the annotations the edit removed.
+        Keys.onPressed: event => {
+            if (event.matches(StandardKey.Undo)) {
+                AppState.undo();
+                event.accepted = true;
+            } else if (event.matches(StandardKey.Redo)) {
+                AppState.redo();
+                event.accepted = true;
+            }
         }
     }
 

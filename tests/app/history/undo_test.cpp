@@ -1,0 +1,181 @@
+// Undo and redo through the real window: every kind of change comes back in the store, a lyrics
+// edit brings its annotations back, and the one-line fields keep Ctrl+Z for their own typing.
+#include <QQuickItem>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/editor/annotation_ops.hpp"
+#include "core/library/library_ops.hpp"
+#include "core/songs/song_ops.hpp"
+#include "support/test_support.hpp"
+
+using namespace cantiva;
+using namespace cantiva::testing;
+
+namespace {
+
+std::string songJson(const std::string& id, const std::string& name, const std::string& annotations = "[]") {
+    return R"({"id":")" + id + R"(","name":")" + name + R"(","lyrics":"一二三 四五\n六七","annotations":)" +
+           annotations + R"(,"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1})";
+}
+
+const std::string kMarks =
+    R"([{"id":"m1","type":"mark","text":"延","keys":["0-1","0-2"]},{"id":"n1","type":"note","text":"轻","keys":["1-0"]}])";
+// Songs A, B, C named 甲 乙 丙; A active, with a mark and a note.
+const std::string kLibrary = "{\"songs\":[" + songJson("A", "甲", kMarks) + "," + songJson("B", "乙") + "," +
+                             songJson("C", "丙") + "],\"activeSongId\":\"A\"}";
+
+// The stored songs without the active id: undo may make another song active.
+std::string storedSongs(const AppFixture& app) {
+    const std::string doc = app.storedDocument().value_or("");
+    return doc.substr(0, doc.rfind(",\"activeSongId\""));
+}
+
+void settle(LoadedUi& ui) {
+    QCoreApplication::processEvents();
+    ui.window->grabWindow();
+}
+
+void press(LoadedUi& ui, QKeySequence::StandardKey key) {
+    const QKeyCombination combo = QKeySequence(key)[0];
+    QTest::keyClick(ui.window, combo.key(), combo.keyboardModifiers());
+    settle(ui);
+}
+
+QQuickItem* shown(LoadedUi& ui, const QString& name, const QString& songId = {}) {
+    for (QQuickItem* i : ui.findAll(name))
+        if (i->isVisible() && (songId.isEmpty() || i->property("songId").toString() == songId))
+            return i;
+    return nullptr;
+}
+
+QQuickItem* inside(QQuickItem* item, const QString& name) {
+    if (!item)
+        return nullptr;
+    for (QQuickItem* c : item->childItems()) {
+        if (c->objectName() == name)
+            return c;
+        if (QQuickItem* found = inside(c, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void click(LoadedUi& ui, QQuickItem* item) {
+    ASSERT_TRUE(item);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(item));
+    settle(ui);
+}
+
+} // namespace
+
+TEST(Undo, EveryKindOfChangeIsTakenBackAndPutBackInTheStore) {
+    AppFixture app(kLibrary);
+    AppState& s = *app.state;
+    s.saveInitial();
+    Selection picked;
+    picked.selectedKeys = {"0-1"};
+    AnnotationDialog mark{"mark", "⤴"};
+    const std::function<LibraryState(const LibraryState&)> changes[] = {
+        [&](const LibraryState& l) { return *songs::addSong(l, s.clock(), "新", "词"); },
+        [&](const LibraryState& l) { return *songs::renameSong(l, "C", "丙丙", s.now()); },
+        [&](const LibraryState& l) { return songs::toggleFavorite(l, "B", s.now()); },
+        [&](const LibraryState& l) { return songs::togglePin(l, "B", s.now()); },
+        [&](const LibraryState& l) { return *songs::moveSong(l, "C", "A"); },
+        [&](const LibraryState& l) { return *songs::selectSong(l, "A"); }, // no step of its own
+        [&](const LibraryState& l) { return saveAnnotation(l, picked, mark, s.clock()).library; },
+        [&](const LibraryState& l) { return deleteAnnotation(l, "n1", s.now()); },
+        [&](const LibraryState& l) {
+            return deleteAnnotationsBySelection(l, picked, "mark", s.now()).library;
+        },
+        [&](const LibraryState& l) { return editLyrics(l, "新词", s.now()); },
+        [&](const LibraryState& l) { return songs::deleteSong(l, "B", s.clock())->state; },
+    };
+    std::vector<std::string> stored{storedSongs(app)};
+    for (const auto& change : changes) {
+        s.commit(change(s.library()));
+        if (storedSongs(app) != stored.back())
+            stored.push_back(storedSongs(app));
+    }
+    ASSERT_EQ(stored.size(), 11u);
+    for (std::size_t i = stored.size() - 1; i-- > 0;) {
+        ASSERT_TRUE(s.canUndo());
+        s.undo();
+        EXPECT_EQ(storedSongs(app), stored[i]) << "undo to step " << i;
+    }
+    EXPECT_FALSE(s.canUndo());
+    for (std::size_t i = 1; i < stored.size(); ++i) {
+        s.redo();
+        EXPECT_EQ(storedSongs(app), stored[i]) << "redo to step " << i;
+    }
+    EXPECT_FALSE(s.canRedo());
+}
+
+TEST(Undo, CtrlZInTheLyricsFieldBringsBackTheLyricsAndTheAnnotationsTheEditRemoved) {
+    AppFixture app(kLibrary);
+    LoadedUi ui(*app.state, {1280, 900});
+    ASSERT_TRUE(ui.window);
+    app.state->saveInitial();
+    auto* field = ui.find(QStringLiteral("lyrics-textarea"));
+    ASSERT_TRUE(field);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(field));
+    QTest::keyClick(ui.window, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(ui.window, Qt::Key_Right);
+    QTest::keyClick(ui.window, Qt::Key_X);
+    QTest::keyClick(ui.window, Qt::Key_Y);
+    settle(ui);
+    EXPECT_EQ(activeSong(app.state->library()).lyrics, "一xy二三 四五\n六七");
+    EXPECT_TRUE(activeSong(app.state->library()).annotations.empty());
+
+    press(ui, QKeySequence::Undo); // one typing run, one step
+    EXPECT_EQ(app.storedDocument(), kLibrary);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("一二三 四五\n六七"));
+    EXPECT_EQ(field->property("cursorPosition").toInt(), 1); // where the edit was
+    EXPECT_TRUE(field->hasActiveFocus());
+
+    press(ui, QKeySequence::Redo);
+    EXPECT_EQ(activeSong(app.state->library()).lyrics, "一xy二三 四五\n六七");
+    EXPECT_TRUE(activeSong(app.state->library()).annotations.empty());
+    EXPECT_EQ(field->property("cursorPosition").toInt(), 3);
+
+    // Outside the field the window's keys do the same.
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.find(QStringLiteral("focus-sink"))));
+    ui.find(QStringLiteral("focus-sink"))->forceActiveFocus();
+    press(ui, QKeySequence::Undo);
+    EXPECT_EQ(app.storedDocument(), kLibrary);
+}
+
+TEST(Undo, OneLineFieldsKeepCtrlZForTheirTypingAndDialogsKeepTheLibrary) {
+    AppFixture app(kLibrary);
+    LoadedUi ui(*app.state, {1280, 900});
+    ASSERT_TRUE(ui.window);
+    app.state->saveInitial();
+    click(ui, inside(shown(ui, "song-item-wrap", "C"), "song-more-button"));
+    click(ui, inside(shown(ui, "song-menu"), "song-menu-favorite")); // a step the field must not take
+    ASSERT_TRUE(findSong(app.state->library(), "C")->isFavorite);
+    QTest::mouseDClick(ui.window, Qt::LeftButton, {}, ui.centreOf(shown(ui, "song-item-wrap", "C")));
+    settle(ui);
+    QQuickItem* input = shown(ui, "inline-name-input");
+    ASSERT_TRUE(input);
+    ASSERT_TRUE(input->hasActiveFocus());
+    QTest::keyClick(ui.window, Qt::Key_End);
+    QTest::keyClick(ui.window, Qt::Key_X);
+    settle(ui);
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("丙x"));
+    press(ui, QKeySequence::Undo);
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("丙"));
+    EXPECT_TRUE(findSong(app.state->library(), "C")->isFavorite);
+    QTest::keyClick(ui.window, Qt::Key_Escape);
+    settle(ui);
+
+    // The delete confirmation is open: the library stays as it is.
+    click(ui, inside(shown(ui, "song-item-wrap", "B"), "song-more-button"));
+    click(ui, inside(shown(ui, "song-menu"), "danger-menu-item"));
+    QQuickItem* confirm = shown(ui, "confirm-modal");
+    ASSERT_TRUE(confirm);
+    press(ui, QKeySequence::Undo);
+    EXPECT_TRUE(findSong(app.state->library(), "C")->isFavorite);
+    click(ui, inside(confirm, "confirm-cancel"));
+    press(ui, QKeySequence::Undo);
+    EXPECT_FALSE(findSong(app.state->library(), "C")->isFavorite);
+}
