@@ -19,7 +19,9 @@ class LibraryHistory {
 public:
     // Typing in one song's lyrics with no longer pause than this is one step.
     static constexpr std::int64_t kTypingRunMs = 1000;
-    static constexpr std::size_t kDefaultLimit = 500;
+    // The steps kept: each costs up to a pointer per song plus the records it changed (about 36 KB
+    // in a library of 1,000 songs whose active song has 5,000 characters).
+    static constexpr std::size_t kDefaultLimit = 200;
 
     explicit LibraryHistory(std::size_t limit = kDefaultLimit) : limit_(limit) {}
 
