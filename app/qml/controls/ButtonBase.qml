@@ -17,10 +17,11 @@ T.Button {
 
     readonly property bool lit: control.hovered && control.enabled
 
-    leftPadding: 15
-    rightPadding: 15
-    topPadding: 10
-    bottomPadding: 10
+    // Sizes include the 1px border, as a page's border-box does: padding 10/15 inside it.
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: 11
+    bottomPadding: 11
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     hoverEnabled: true

@@ -17,7 +17,9 @@ Item {
     readonly property alias contentWidth: body.width
 
     width: parent ? Math.min(boxWidth, parent.width) : boxWidth
-    height: body.implicitHeight + 2 * padding
+    // The content sits inside the border, `padding` in from it.
+    readonly property real inset: padding + borderWidth
+    height: body.implicitHeight + 2 * inset
     anchors.centerIn: parent
 
     BoxShadow {
@@ -36,8 +38,8 @@ Item {
     }
     Column {
         id: body
-        x: box.padding
-        y: box.padding
-        width: box.width - 2 * box.padding
+        x: box.inset
+        y: box.inset
+        width: box.width - 2 * box.inset
     }
 }

@@ -12,13 +12,14 @@ T.TextArea {
     property real userHeight: 0
     // How far the text is scrolled up inside the field.
     property real scrollY: 0
-    readonly property real maxScrollY: Math.max(0, contentHeight + 30 - height)
+    readonly property real maxScrollY: Math.max(0, contentHeight + 32 - height)
 
-    padding: 15
+    // Padding 15 inside the 1px border.
+    padding: 16
     // Qt's fixed-height lines put the baseline lower than CSS does; the text moves up by the
     // difference so each line's glyphs sit where a browser draws them. Scrolling moves it further.
-    topPadding: 15 - lines.baselineShift - scrollY
-    bottomPadding: 15 + lines.baselineShift
+    topPadding: 16 - lines.baselineShift - scrollY
+    bottomPadding: 16 + lines.baselineShift
     implicitWidth: 200
     implicitHeight: Math.max(minHeight, userHeight)
     clip: true
@@ -42,7 +43,7 @@ T.TextArea {
         if (cursorRectangle.y < 0)
             scrollY = Math.max(0, scrollY + cursorRectangle.y);
         else if (cursorRectangle.y + cursorRectangle.height > height)
-            scrollY = Math.min(maxScrollY, scrollY + cursorRectangle.y + cursorRectangle.height - height + 15);
+            scrollY = Math.min(maxScrollY, scrollY + cursorRectangle.y + cursorRectangle.height - height + 16);
     }
 
     WheelHandler {
@@ -66,7 +67,7 @@ T.TextArea {
         id: placeholder
         objectName: "placeholder"
         x: control.leftPadding
-        y: 15 + lines.baseline - placeholder.baselineOffset
+        y: 16 + lines.baseline - placeholder.baselineOffset
         width: control.width - control.leftPadding - control.rightPadding
         text: control.placeholderText
         font: control.font

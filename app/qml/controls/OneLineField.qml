@@ -12,10 +12,11 @@ T.TextField {
     property color idleBorderColor: Theme.fieldBorder
 
     topInset: gapAbove
-    topPadding: gapAbove + 12
-    bottomPadding: 12
-    leftPadding: 13
-    rightPadding: 13
+    // Padding 12/13 inside the 1px border.
+    topPadding: gapAbove + 13
+    bottomPadding: 13
+    leftPadding: 14
+    rightPadding: 14
     implicitWidth: 200
     // One line of the field's own font, whatever fallback font a character of the text needs.
     implicitHeight: Math.ceil(metrics.height) + topPadding + bottomPadding

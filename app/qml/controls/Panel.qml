@@ -12,7 +12,9 @@ Item {
     default property alias content: body.data
     readonly property alias contentWidth: body.width
 
-    implicitHeight: body.y + body.implicitHeight + Theme.panelPadding
+    // The content sits inside the 1px border, padding 24 in from it.
+    readonly property real inset: Theme.panelPadding + 1
+    implicitHeight: body.y + body.implicitHeight + inset
 
     BoxShadow {
         anchors.fill: parent
@@ -36,16 +38,16 @@ Item {
         id: heading
         objectName: "panel-title"
         visible: panel.title !== ""
-        x: Theme.panelPadding
-        y: Theme.panelPadding
-        width: panel.width - 2 * Theme.panelPadding
+        x: panel.inset
+        y: panel.inset
+        width: panel.width - 2 * panel.inset
         text: panel.title
     }
 
     Column {
         id: body
-        x: Theme.panelPadding
-        y: heading.visible ? heading.y + heading.height : Theme.panelPadding
-        width: panel.width - 2 * Theme.panelPadding
+        x: panel.inset
+        y: heading.visible ? heading.y + heading.height : panel.inset
+        width: panel.width - 2 * panel.inset
     }
 }

@@ -9,10 +9,11 @@ T.Button {
     property bool danger: false
     readonly property bool lit: control.hovered
 
-    leftPadding: 12
-    rightPadding: 12
-    topPadding: 7
-    bottomPadding: 7
+    // Padding 7/12 inside the 1px border.
+    leftPadding: 13
+    rightPadding: 13
+    topPadding: 8
+    bottomPadding: 8
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     hoverEnabled: true

@@ -10,7 +10,7 @@ Panel {
     property bool narrow: false
     property Item page: null
     // Right edge of the board's drawing in panel coordinates; past the panel's width it overflows.
-    readonly property real overflowRight: board.visible ? Theme.panelPadding + board.contentRight : 0
+    readonly property real overflowRight: board.visible ? inset + board.contentRight : 0
 
     stops: Theme.lyricsMarkStops
 

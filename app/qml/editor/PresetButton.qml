@@ -13,10 +13,11 @@ T.Button {
     property real rowHeight: 0
 
     text: modelData
-    leftPadding: 11
-    rightPadding: 11
-    topPadding: 7
-    bottomPadding: 7
+    // Padding 7/11 inside the 1px border.
+    leftPadding: 12
+    rightPadding: 12
+    topPadding: 8
+    bottomPadding: 8
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     height: Math.max(implicitHeight, rowHeight)
