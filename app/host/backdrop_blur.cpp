@@ -59,6 +59,18 @@ void BackdropBlur::watchWindow(QQuickWindow* win) {
     scheduleSnapshot();
 }
 
+void BackdropBlur::refresh() {
+    scheduleSnapshot();
+    if (!settled_) {
+        // Cells and buttons fade over up to 0.2 s: the page is drawn once more when they have.
+        settled_ = new QTimer(this);
+        settled_->setSingleShot(true);
+        settled_->setInterval(300);
+        connect(settled_, &QTimer::timeout, this, &BackdropBlur::scheduleSnapshot);
+    }
+    settled_->start();
+}
+
 // Snapshots are taken from the event loop, never inside a binding or a scene change.
 void BackdropBlur::scheduleSnapshot() {
     if (scheduled_ || !isVisible() || window() == nullptr)

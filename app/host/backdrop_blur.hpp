@@ -1,11 +1,12 @@
 // What a translucent overlay shows through itself, blurred: a snapshot of the window as it is
 // drawn below the overlay's own layer, softened by a Gaussian of `radius` (a CSS blur length).
-// The snapshot is taken when the item is shown and again when the window is resized; the
-// overlays that use it (dialog masks) block the page, so it does not change behind them.
+// The snapshot is taken when the item is shown, when the window is resized and when the owner
+// says the page below changed (refresh()).
 #pragma once
 
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 namespace cantiva {
@@ -25,6 +26,8 @@ public:
     qreal radius() const { return radius_; }
     void setRadius(qreal radius);
     int snapshotCount() const { return snapshotCount_; }
+    // The page below changed: blur it afresh now, and once more when its transitions have run.
+    Q_INVOKABLE void refresh();
 
 signals:
     void radiusChanged();
@@ -45,6 +48,7 @@ private:
     int snapshotCount_ = 0;
     QMetaObject::Connection widthWatch_;
     QMetaObject::Connection heightWatch_;
+    QTimer* settled_ = nullptr; // the second snapshot of a refresh
 };
 
 } // namespace cantiva

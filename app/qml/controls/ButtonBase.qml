@@ -35,6 +35,9 @@ T.Button {
     }
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
+    // Return and Enter press a focused button, as Space does.
+    Keys.onReturnPressed: event => { if (control.enabled) control.clicked(); event.accepted = true; }
+    Keys.onEnterPressed: event => { if (control.enabled) control.clicked(); event.accepted = true; }
 
     contentItem: Text {
         text: control.text

@@ -15,6 +15,8 @@ T.Button {
     Accessible.name: "×"
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
+    Keys.onReturnPressed: event => { if (control.enabled) control.clicked(); event.accepted = true; }
+    Keys.onEnterPressed: event => { if (control.enabled) control.clicked(); event.accepted = true; }
 
     contentItem: Text {
         text: control.text

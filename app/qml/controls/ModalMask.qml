@@ -12,12 +12,89 @@ Rectangle {
 
     color: Theme.maskBackground
 
-    // The page behind the mask, blurred.
+    // Nothing behind the mask takes the keyboard either: the focus moves into the mask when it
+    // opens (unless the dialog placed it), Tab and Shift+Tab go round the dialog's controls, and
+    // the focus goes back to the control that had it when the mask closes.
+    property Item focusBefore: null
+    function holds(item: Item): bool {
+        for (let i = item; i; i = i.parent)
+            if (i === mask)
+                return true;
+        return false;
+    }
+    // The next control inside the mask after `from` in the focus chain, going round.
+    function moveFocus(from: Item, forward: bool) {
+        let next = from.nextItemInFocusChain(forward);
+        for (let n = 0; next && !holds(next) && n < 5000; ++n)
+            next = next.nextItemInFocusChain(forward);
+        if (next && holds(next))
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+    }
+    function takeFocus() {
+        if (mask.visible && !holds(mask.Window.activeFocusItem))
+            mask.forceActiveFocus();
+    }
+    property Item lastInside: null
+    // Controls take Tab themselves; when the focus leaves the dialog it is sent round to the
+    // dialog's other end (a press behind the mask that moved it returns it to the last control).
+    Connections {
+        target: mask.Window.window
+        function onActiveFocusItemChanged() {
+            const focused = mask.Window.activeFocusItem;
+            if (!focused)
+                return;
+            if (!mask.visible) {
+                // Remembered while closed: a dialog may place its focus before it shows.
+                if (!mask.holds(focused))
+                    mask.focusBefore = focused;
+                return;
+            }
+            if (mask.holds(focused)) {
+                mask.lastInside = focused;
+                return;
+            }
+            const from = mask.lastInside ?? mask;
+            const forward = !mask.holds(from.nextItemInFocusChain(true)) || from === mask;
+            if (from !== mask && mask.holds(from.nextItemInFocusChain(true)) && mask.holds(from.nextItemInFocusChain(false)))
+                from.forceActiveFocus(); // not a step off either end: keep it where it was
+            else
+                mask.moveFocus(from, forward);
+        }
+    }
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: mask.takeFocus()
+    }
+    Keys.onTabPressed: event => { mask.moveFocus(mask, true); event.accepted = true; }
+    Keys.onBacktabPressed: event => { mask.moveFocus(mask, false); event.accepted = true; }
+    onVisibleChanged: {
+        if (visible) {
+            lastInside = null;
+            focusLater.start(); // after the dialog has placed the focus itself
+        } else {
+            // Back to the button that opened it; a text field is left alone, so that keys typed
+            // after the dialog cannot change lyrics or names unasked.
+            const back = focusBefore;
+            if (back && back.visible && !(back instanceof TextInput) && !(back instanceof TextEdit))
+                back.forceActiveFocus();
+        }
+    }
+
+    // The page behind the mask, blurred, and blurred afresh when what it shows changes.
     BackdropBlur {
+        id: backdrop
         objectName: mask.objectName + "-backdrop"
         z: -1
         anchors.fill: parent
         radius: Theme.maskBlur
+    }
+    Connections {
+        target: AppState
+        enabled: mask.visible
+        function onLibraryChanged() { backdrop.refresh() }
+        function onActiveSongChanged() { backdrop.refresh() }
+        function onSelectionChanged() { backdrop.refresh() }
     }
 
     MouseArea {

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/songs/song_ops.hpp"
 #include "support/test_support.hpp"
 
 using namespace cantiva;
@@ -76,4 +77,22 @@ TEST(BackdropBlur, DialogMasksBlurThePage) {
     ASSERT_NE(maskBackdrop, nullptr);
     QTRY_VERIFY(maskBackdrop->property("snapshotCount").toInt() > 0);
     EXPECT_EQ(maskBackdrop->property("radius").toReal(), 8);
+}
+
+// The page behind an open dialog changes (another song becomes active): the blur follows it.
+TEST(BackdropBlur, AnOpenDialogsBackdropFollowsThePageBehindIt) {
+    const std::string twoSongs =
+        R"({"songs":[{"id":"A","name":"甲","lyrics":"一二","annotations":[],"isFavorite":false,"isPinned":false,)"
+        R"("createdAt":1,"updatedAt":1},{"id":"B","name":"乙","lyrics":"三四","annotations":[],)"
+        R"("isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"A"})";
+    AppFixture app(twoSongs);
+    LoadedUi ui(*app.state);
+    app.state->setPosterPreviewOpen(true);
+    auto* backdrop = ui.find("poster-modal-mask-backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    QTRY_VERIFY(backdrop->property("snapshotCount").toInt() > 0);
+    QTest::qWait(400);
+    const int before = backdrop->property("snapshotCount").toInt();
+    app.state->commit(*songs::selectSong(app.state->library(), "B"));
+    QTRY_VERIFY(backdrop->property("snapshotCount").toInt() >= before + 2); // now and once settled
 }

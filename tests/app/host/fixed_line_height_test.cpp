@@ -8,7 +8,8 @@ namespace {
 constexpr qreal kLine = 17 * 1.85;
 
 // A filled field, an empty one showing its placeholder, and a plain Text whose baseline is put
-// where CSS puts the first line's baseline (padding 15, then the half-leading and the ascent).
+// where CSS puts the first line's baseline (the 1px border, padding 15, then the half-leading and the
+// ascent).
 constexpr char kScene[] = R"(
 import QtQuick
 import Cantiva
@@ -16,7 +17,7 @@ Window {
     width: 600; height: 400; visible: true; color: "white"
     MultiLineField { id: filled; objectName: "filled"; width: 180; text: "清晨\n清晨" }
     MultiLineField { objectName: "empty"; x: 200; width: 180; placeholderText: "清晨"; placeholderTextColor: "black" }
-    Text { id: ref; x: 400; y: 15 + lines.baseline - ref.baselineOffset; text: "清晨"; font: filled.font }
+    Text { id: ref; x: 400; y: 16 + lines.baseline - ref.baselineOffset; text: "清晨"; font: filled.font }
     FixedLineHeight { id: lines; lineHeight: 17 * 1.85; font: filled.font }
 }
 )";

@@ -73,3 +73,42 @@ TEST(KeyboardFocus, APressOnAnEmptyPartOfThePageTakesTheFocusFromAField) {
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.find("main-header")) + QPoint(400, 0));
     EXPECT_FALSE(lyrics->hasActiveFocus());
 }
+
+// An open dialog keeps the keyboard: Tab and Shift+Tab go round its controls and never reach the
+// page behind the mask; Return presses the focused button.
+TEST(KeyboardFocus, TabStaysInsideAnOpenDialogAndReturnPressesTheFocusedButton) {
+    AppFixture app(kTwoSongs);
+    LoadedUi ui(*app.state);
+    app.state->saveInitial();
+    const auto before = app.storedDocument();
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.find("add-song-button")));
+    QCoreApplication::processEvents();
+    QQuickItem* dialog = ui.find("song-dialog");
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    const auto inDialog = [&] {
+        for (QQuickItem* i = ui.window->activeFocusItem(); i; i = i->parentItem())
+            if (i == dialog)
+                return true;
+        return false;
+    };
+    QStringList seen;
+    for (int i = 0; i < 8; ++i) {
+        press(ui, Qt::Key_Tab);
+        EXPECT_TRUE(inDialog()) << "Tab " << i << " reached " << focusedName(ui).toStdString();
+        seen << focusedName(ui);
+    }
+    EXPECT_TRUE(seen.contains("song-dialog-cancel"));
+    EXPECT_TRUE(seen.contains("dialog-name-input"));
+    for (int i = 0; i < 8; ++i) {
+        press(ui, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(inDialog()) << "Shift+Tab " << i << " reached " << focusedName(ui).toStdString();
+    }
+    while (focusedName(ui) != "song-dialog-cancel" && seen.size() < 30) {
+        press(ui, Qt::Key_Tab);
+        seen << focusedName(ui);
+    }
+    press(ui, Qt::Key_Return);
+    EXPECT_FALSE(ui.find("song-dialog")->isVisible());
+    EXPECT_EQ(app.storedDocument(), before);
+    EXPECT_EQ(focusedName(ui), QStringLiteral("add-song-button")); // back where it was
+}
