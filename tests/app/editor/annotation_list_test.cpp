@@ -171,5 +171,5 @@ TEST(AnnotationList, QuickDeletesUnderAStillPointerTakeSuccessiveEntriesQuietly)
     const auto& left = fx.state->active().annotations;
     ASSERT_EQ(left.size(), 295u);
     EXPECT_EQ(left[index].id, "a" + std::to_string(index + 5));
-    EXPECT_EQ(collector.warnings, QStringList{});
+    EXPECT_TRUE(collector.warnings.isEmpty()) << collector.warnings.join(u'\n').toStdString();
 }
