@@ -7,6 +7,7 @@
 #include "app/state/app_state.hpp"
 #include "core/editor/char_keys.hpp"
 #include "core/text/trim.hpp"
+#include "core/text/unit_limit.hpp"
 #include "render/shown_text.hpp"
 
 namespace cantiva {
@@ -95,6 +96,12 @@ void EditorController::setDraft(const QString& draft) {
     AnnotationDialog next = dialog_;
     next.draft = draft.toStdString();
     setDialog(std::move(next));
+}
+QVariantList EditorController::markOverflow(const QString& before, const QString& after) const {
+    const auto drop = text::overflowOfEdit(before.toStdU16String(), after.toStdU16String(), kMarkLimitUnits);
+    if (!drop)
+        return {};
+    return {int(drop->begin), int(drop->end)};
 }
 QStringList EditorController::presets() const {
     return dialogType() == AnnotationType::Note ? notePresets() : markPresets();

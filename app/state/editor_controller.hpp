@@ -41,6 +41,8 @@ public:
     // An annotation's type; as the add dialog's type, Closed is the dialog not shown.
     enum class AnnotationType { Closed, Mark, Note };
     Q_ENUM(AnnotationType)
+    // A mark's length limit in UTF-16 units (a character outside the BMP takes two).
+    static constexpr std::size_t kMarkLimitUnits = 10;
 
     explicit EditorController(AppState* state, QObject* parent = nullptr);
     static EditorController* create(QQmlEngine*, QJSEngine*);
@@ -76,6 +78,9 @@ public:
     Q_INVOKABLE void deleteAnnotationsBySelection(AnnotationType type);
     Q_INVOKABLE void deleteAnnotation(const QString& id);
     Q_INVOKABLE void openPosterPreview();
+    // What the mark field must drop after an edit turned `before` into `after`: [begin, end) in
+    // UTF-16 units, or an empty list when the text fits the mark's limit.
+    Q_INVOKABLE QVariantList markOverflow(const QString& before, const QString& after) const;
 
 signals:
     void lyricsBlankChanged();

@@ -19,7 +19,40 @@ ListView {
     }
 
     height: windowed ? Math.min(parent.height, page.height) : parent.height
-    y: windowed ? Math.max(0, Math.min(page.contentY - parentTopInPage, parent.height - height)) : 0
+
+    // The view's place in its parent. Not a binding: moving the view changes which entries exist,
+    // that changes the parent's height, and that would move the view again within the same change
+    // (a binding loop). A change that arrives while placing is worked in right after it.
+    property bool placing: false
+    property bool placeAgain: false
+    function place() {
+        if (placing) {
+            placeAgain = true;
+            return;
+        }
+        placing = true;
+        for (let round = 0; round < 4; ++round) {
+            placeAgain = false;
+            const want = windowed ? Math.max(0, Math.min(page.contentY - parentTopInPage, parent.height - height)) : 0;
+            if (y !== want)
+                y = want;
+            follow();
+            if (!placeAgain)
+                break;
+        }
+        placing = false;
+    }
+    Connections {
+        target: view.page
+        function onContentYChanged() { view.place(); }
+        function onHeightChanged() { view.place(); }
+    }
+    Connections {
+        target: view.parent
+        function onHeightChanged() { view.place(); }
+    }
+    onHeightChanged: place()
+    onParentTopInPageChanged: place()
 
     // No current entry: the view would keep its delegate alive wherever it is.
     currentIndex: -1
@@ -34,14 +67,12 @@ ListView {
         if (contentY !== want)
             contentY = want;
     }
-    onYChanged: follow()
     onOriginYChanged: follow()
     onContentYChanged: follow()
     onWindowedChanged: {
-        if (windowed)
-            follow();
-        else
+        place();
+        if (!windowed)
             positionViewAtBeginning();
     }
-    Component.onCompleted: follow()
+    Component.onCompleted: place()
 }

@@ -117,12 +117,24 @@ Item {
                 visible: root.isMark
                 text: "标注内容"
                 OneLineField {
+                    id: markField
                     objectName: "mark-input"
+
+                    // The text as last accepted. The limit is the controller's, in UTF-16 units;
+                    // maximumLength would cut a surrogate pair in half.
+                    property string accepted: ""
+
                     width: parent.width
-                    maximumLength: 10
                     placeholderText: "可以选择上方预设，也可以手动输入"
                     text: root.isMark ? EditorController.draft : ""
                     onTextChanged: {
+                        const drop = EditorController.markOverflow(accepted, text);
+                        if (drop.length > 0) {
+                            // remove() keeps the binding and moves the caret back with the text.
+                            markField.remove(drop[0], drop[1]);
+                            return;
+                        }
+                        accepted = text;
                         if (root.isMark && text !== EditorController.draft)
                             EditorController.draft = text
                     }

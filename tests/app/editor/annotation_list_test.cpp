@@ -102,3 +102,74 @@ TEST(AnnotationList, OnlyEntriesNearTheWindowExistAndDeletingKeepsThePlace) {
     ASSERT_FALSE(entries.isEmpty());
     EXPECT_EQ(entries.back()->property("annotationId").toString(), QStringLiteral("a299"));
 }
+
+namespace {
+
+// Every warning Qt or QML prints while it lives.
+struct WarningCollector {
+    static inline QStringList* sink = nullptr;
+    QStringList warnings;
+    QtMessageHandler previous;
+    WarningCollector() : previous(qInstallMessageHandler(&collect)) { sink = &warnings; }
+    ~WarningCollector() {
+        qInstallMessageHandler(previous);
+        sink = nullptr;
+    }
+    static void collect(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg && sink)
+            sink->append(message);
+    }
+};
+
+} // namespace
+
+// Quick clicks on "删除" in the middle of the list, the pointer kept still: every line loses its
+// only mark, so the board above the list shrinks a row with each; the page scrolls by as much, so
+// each click lands on the next entry's button, and nothing is warned about on the way.
+TEST(AnnotationList, QuickDeletesUnderAStillPointerTakeSuccessiveEntriesQuietly) {
+    AppFixture fx(longSong(300));
+    LoadedUi ui(*fx.state, {1280, 800});
+    WarningCollector collector;
+    QQuickItem* page = ui.find(QStringLiteral("page"));
+    QQuickItem* list = ui.find(QStringLiteral("annotation-list"));
+    ASSERT_TRUE(page && list);
+    const qreal listTop = list->mapToItem(page->property("contentItem").value<QQuickItem*>(), {0, 0}).y();
+    page->setProperty("contentY", listTop + list->height() / 2);
+    ASSERT_TRUE(filled(ui));
+
+    // The button of the entry nearest the window's middle.
+    const auto buttonAt = [&](QPointF point) -> QQuickItem* {
+        for (QQuickItem* button : ui.findAll(QStringLiteral("annotation-delete-button")))
+            if (button->isVisible() && QRectF(button->mapToScene({0, 0}), button->size()).contains(point))
+                return button;
+        return nullptr;
+    };
+    QQuickItem* first = nullptr;
+    for (QQuickItem* entry : shownEntries(ui))
+        if (!first ||
+            std::abs(entry->mapToScene({0, 0}).y() - 400) < std::abs(first->mapToScene({0, 0}).y() - 400))
+            first = entry;
+    ASSERT_TRUE(first);
+    const int index = first->property("annotationId").toString().mid(1).toInt();
+    QQuickItem* button = nullptr;
+    for (QQuickItem* child : first->childItems())
+        if (child->objectName() == QStringLiteral("annotation-delete-button"))
+            button = child;
+    ASSERT_TRUE(button);
+    const QPoint pointer = ui.centreOf(button);
+    const QPointF buttonTop = button->mapToScene({0, 0});
+
+    for (int k = 0; k < 5; ++k) {
+        QQuickItem* under = buttonAt(pointer);
+        ASSERT_TRUE(under) << "click " << k;
+        EXPECT_EQ(under->mapToScene({0, 0}), buttonTop) << "click " << k;
+        EXPECT_EQ(under->parentItem()->property("annotationId").toString(),
+                  QStringLiteral("a%1").arg(index + k));
+        QTest::mouseClick(ui.window, Qt::LeftButton, {}, pointer);
+        QTest::qWait(20); // a quick hand: one or two frames between clicks
+    }
+    const auto& left = fx.state->active().annotations;
+    ASSERT_EQ(left.size(), 295u);
+    EXPECT_EQ(left[index].id, "a" + std::to_string(index + 5));
+    EXPECT_TRUE(collector.warnings.isEmpty()) << collector.warnings.join(u'\n').toStdString();
+}

@@ -204,6 +204,47 @@ TEST(EditorViews, MarkFieldTakesTenUtf16UnitsAndBlankDraftsAsk) {
     EXPECT_FALSE(ui.find("floating-menu")->isVisible());
 }
 
+// A character outside the BMP takes two of the ten units and is never cut in half: typed past the
+// limit it is refused whole (the caret stays), pasted past it the paste ends before it.
+TEST(EditorViews, MarkFieldNeverSplitsASurrogatePair) {
+    AppFixture fx(document("春眠"));
+    Harness ui(*fx.state);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
+    QTRY_VERIFY(ui.find("floating-menu")->isVisible());
+    ui.click(ui.find("floating-mark-button"));
+    auto* field = ui.find("mark-input");
+    ui.click(field);
+    const QString grin = QStringLiteral("\U0001F600");
+    const auto typeGrin = [&] { QTest::sendKeyEvent(QTest::Click, ui.window, Qt::Key_unknown, grin, {}); };
+    const auto typeText = [&](const char* text) {
+        for (; *text; ++text)
+            QTest::keyClick(ui.window, *text);
+    };
+    const auto shows = [&](const QString& text) { EXPECT_EQ(field->property("text").toString(), text); };
+
+    typeText("1234567");
+    typeGrin(); // 9 units: fits
+    shows(QStringLiteral("1234567") + grin);
+    QTest::keyClick(ui.window, Qt::Key_Backspace);
+    typeText("89");
+    typeGrin(); // 11 units: refused
+    shows(QStringLiteral("123456789"));
+    QTest::keyClick(ui.window, Qt::Key_Home);
+    typeGrin();
+    shows(QStringLiteral("123456789"));
+    EXPECT_EQ(field->property("cursorPosition").toInt(), 0);
+
+    QTest::keyClick(ui.window, Qt::Key_End);
+    QTest::keyClick(ui.window, Qt::Key_Backspace);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab") + grin);
+    QTest::keySequence(ui.window, QKeySequence::Paste);
+    shows(QStringLiteral("12345678ab"));
+    EXPECT_EQ(field->property("cursorPosition").toInt(), 10);
+    ui.click(ui.find("save-button"));
+    ASSERT_EQ(activeSong(fx.state->library()).annotations.size(), 1u);
+    EXPECT_EQ(activeSong(fx.state->library()).annotations[0].text, "12345678ab");
+}
+
 TEST(EditorViews, DeleteBySelectionRemovesWholeMarksOnly) {
     AppFixture fx(
         document("春眠不觉晓", R"([{"id":"m","type":"mark","text":"延","keys":["0-0","0-1","0-2","0-3"]},
