@@ -73,8 +73,31 @@ Window {
         contentWidth: Math.max(shell.width, mainColumn.x + column.x + boardPanel.overflowRight)
         contentHeight: shell.height
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { }
-        ScrollBar.horizontal: ScrollBar { }
+        // The page rests on whole device pixels, so 1px borders stay sharp: a scroll bar being
+        // dragged moves it by whole pixels, and a flick's end is rounded.
+        readonly property real pixelRatio: Screen.devicePixelRatio
+        function snapped(v: real): real {
+            return Math.round(v * pixelRatio) / pixelRatio;
+        }
+        ScrollBar.vertical: ScrollBar {
+            id: verticalBar
+            objectName: "page-scrollbar-vertical"
+        }
+        ScrollBar.horizontal: ScrollBar {
+            id: horizontalBar
+        }
+        onContentYChanged: {
+            if (verticalBar.pressed && snapped(contentY) !== contentY)
+                contentY = snapped(contentY);
+        }
+        onContentXChanged: {
+            if (horizontalBar.pressed && snapped(contentX) !== contentX)
+                contentX = snapped(contentX);
+        }
+        onMovementEnded: {
+            contentX = snapped(contentX);
+            contentY = snapped(contentY);
+        }
 
         function scrollSideways(step) {
             contentX = Math.max(0, Math.min(contentWidth - width, contentX - step));

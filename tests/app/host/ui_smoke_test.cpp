@@ -42,3 +42,28 @@ TEST(UiSmoke, FloatingMenuStandsBesideTheCellAndScrollsWithThePage) {
     QCoreApplication::processEvents();
     EXPECT_NEAR(menu->mapToScene(QPointF(0, 0)).y(), before.y() - 100, 0.5);
 }
+
+// Dragging the page's scroll bar leaves the page on a whole pixel: 1px borders stay sharp.
+TEST(UiSmoke, DraggingThePageScrollBarRestsOnWholePixels) {
+    std::string lyrics;
+    for (int i = 0; i < 120; ++i)
+        lyrics += (i ? "\\n" : "") + std::string("一二三四五六七八九十");
+    AppFixture app(R"({"songs":[{"id":"A","name":"甲","lyrics":")" + lyrics +
+                   R"(","annotations":[],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],)"
+                   R"("activeSongId":"A"})");
+    LoadedUi ui(*app.state, {1280, 700});
+    ASSERT_TRUE(ui.window);
+    QQuickItem* page = ui.find("page");
+    QQuickItem* bar = ui.find("page-scrollbar-vertical");
+    ASSERT_TRUE(page && bar);
+    ASSERT_GT(page->property("contentHeight").toReal(), 3 * page->height());
+    const QPoint grip = ui.centreOf(bar) - QPoint(0, bar->height() / 2 - 20);
+    QTest::mousePress(ui.window, Qt::LeftButton, {}, grip);
+    for (int dy = 7; dy <= 70; dy += 7)
+        QTest::mouseMove(ui.window, grip + QPoint(0, dy));
+    QTest::mouseRelease(ui.window, Qt::LeftButton, {}, grip + QPoint(0, 70));
+    QCoreApplication::processEvents();
+    const qreal y = page->property("contentY").toReal();
+    EXPECT_GT(y, 0);
+    EXPECT_EQ(y, std::round(y));
+}
