@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "app/host/save_folder.hpp"
+
 namespace cantiva {
 
 namespace {
@@ -62,7 +64,10 @@ void QtDialogService::requestSaveFile(const QString& title, const QString& defau
     dialog->setNameFilters(nameFilters);
     if (!filters.isEmpty() && !filters.front().extensions.isEmpty())
         dialog->setDefaultSuffix(filters.front().extensions.front());
-    dialog->selectFile(defaultName);
+    // A full path opens the dialog in its folder with its name filled in.
+    const QFileInfo start(QDir(defaultSaveFolder()).filePath(defaultName));
+    dialog->setDirectory(start.absolutePath());
+    dialog->selectFile(start.absoluteFilePath());
     attachTo(dialog, owner_);
     auto answered = std::make_shared<bool>(false);
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [done, answered](const QString& path) {
