@@ -23,7 +23,7 @@ Q_IMPORT_QML_PLUGIN(Cantiva_ColoursPlugin)
 
 int main(int argc, char* argv[]) {
     using namespace cantiva;
-    if (const auto status = answerCommandLine(argc, argv, std::cout))
+    if (const auto status = answerCommandLine(argc, argv, std::cout, std::cerr))
         return *status;
     installFatalMessageHandler();
 
