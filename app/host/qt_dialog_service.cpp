@@ -1,6 +1,7 @@
 #include "app/host/qt_dialog_service.hpp"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -24,10 +25,20 @@ void attachTo(QWidget* dialog, QWindow* owner) {
     }
 }
 
+// A box sized to a short text alone is narrower than its caption. QMessageBox fixes its own
+// size, so the width comes from an empty item across the bottom of its grid.
+void giveMinimumWidth(QMessageBox* box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(QtDialogService::kMessageMinimumWidth, 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 void QtDialogService::showMessage(const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Cantiva"), text, QMessageBox::Ok);
+    giveMinimumWidth(box);
     attachTo(box, owner_);
     box->open();
 }
@@ -41,6 +52,7 @@ void QtDialogService::askChoice(const QString& text, const QStringList& buttons,
                                 added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::DestructiveRole);
     if (!added.isEmpty())
         box->setDefaultButton(qobject_cast<QPushButton*>(added.front()));
+    giveMinimumWidth(box);
     attachTo(box, owner_);
     QObject::connect(box, &QMessageBox::finished, box, [box, added, done](int) {
         done(static_cast<int>(added.indexOf(box->clickedButton())));

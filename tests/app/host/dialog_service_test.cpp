@@ -37,6 +37,26 @@ TEST(QtDialogService, MessageBoxIsAnInformationBoxCaptionedCantivaThatDoesNotWai
     box->accept();
 }
 
+// A short text alone would make a box narrower than its caption.
+TEST(QtDialogService, BoxesAreNoNarrowerThanTheirMinimum) {
+    QWindow owner;
+    owner.show();
+    QtDialogService dialogs;
+    dialogs.setOwner(&owner);
+    dialogs.showMessage(QStringLiteral("导出成功"));
+    dialogs.askChoice(QStringLiteral("退出？"), {QStringLiteral("是")}, [](int) {});
+    QList<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            boxes << box;
+    ASSERT_EQ(boxes.size(), 2);
+    for (QMessageBox* box : boxes) {
+        EXPECT_GE(box->width(), QtDialogService::kMessageMinimumWidth) << box->text().toStdString();
+        box->reject();
+    }
+    QCoreApplication::processEvents();
+}
+
 TEST(QtDialogService, SaveDialogOffersTheFilterAndAppendsTheDefaultSuffix) {
     QWindow owner;
     owner.show();
