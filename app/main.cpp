@@ -1,9 +1,12 @@
 // Start-up sequence of the cantiva executable.
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <iostream>
 
@@ -40,6 +43,14 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(config->identifier);
     applyApplicationFont();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Cantiva/icons/window-32.png")));
+
+    // Qt's own texts (the save dialog, the buttons of boxes) in the system's language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     // A second start on the same data folder brings the running window forward and ends.
     const auto dataFolder = defaultDataFolder();
