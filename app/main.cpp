@@ -75,8 +75,6 @@ int main(int argc, char* argv[]) {
             "Failed to setup app: error encountered during setup hook: window `main` not found"));
     window->setTitle(config->windowTitle);
     dialogs.setOwner(window);
-    if (!state.loadError().isEmpty())
-        dialogs.showMessage(QStringLiteral("无法读取歌曲库：") + state.loadError());
 
     CloseGuard closeGuard(window, state, dialogs);
     // Any other way out (the session ending) still gets one last write.
@@ -85,7 +83,11 @@ int main(int argc, char* argv[]) {
             state.flushBeforeClose(nullptr);
     });
 
+    // Shown only now, fitted: the first frame is already at its size and place, in the page's colour.
     fit_main_window(*window);
+    window->show();
+    if (!state.loadError().isEmpty())
+        dialogs.showMessage(QStringLiteral("无法读取歌曲库：") + state.loadError());
     QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {
         window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
         window->show();
