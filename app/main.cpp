@@ -1,9 +1,12 @@
 // Start-up sequence of the cantiva executable.
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <iostream>
 
@@ -23,7 +26,7 @@ Q_IMPORT_QML_PLUGIN(Cantiva_ColoursPlugin)
 
 int main(int argc, char* argv[]) {
     using namespace cantiva;
-    if (const auto status = answerCommandLine(argc, argv, std::cout))
+    if (const auto status = answerCommandLine(argc, argv, std::cout, std::cerr))
         return *status;
     installFatalMessageHandler();
 
@@ -40,6 +43,14 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(config->identifier);
     applyApplicationFont();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Cantiva/icons/window-32.png")));
+
+    // Qt's own texts (the save dialog, the buttons of boxes) in the system's language.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     // A second start on the same data folder brings the running window forward and ends.
     const auto dataFolder = defaultDataFolder();
@@ -64,8 +75,6 @@ int main(int argc, char* argv[]) {
             "Failed to setup app: error encountered during setup hook: window `main` not found"));
     window->setTitle(config->windowTitle);
     dialogs.setOwner(window);
-    if (!state.loadError().isEmpty())
-        dialogs.showMessage(QStringLiteral("无法读取歌曲库：") + state.loadError());
 
     CloseGuard closeGuard(window, state, dialogs);
     // Any other way out (the session ending) still gets one last write.
@@ -74,7 +83,11 @@ int main(int argc, char* argv[]) {
             state.flushBeforeClose(nullptr);
     });
 
+    // Shown only now, fitted: the first frame is already at its size and place, in the page's colour.
     fit_main_window(*window);
+    window->show();
+    if (!state.loadError().isEmpty())
+        dialogs.showMessage(QStringLiteral("无法读取歌曲库：") + state.loadError());
     QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {
         window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
         window->show();

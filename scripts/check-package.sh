@@ -39,6 +39,7 @@ appstreamcli validate --no-net "$root/$metainfo"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version-1" ] || fail "wrong Version field"
 [[ "$(dpkg-deb -f "$deb" Depends)" == *libqt6quick6* ]] || fail "Depends lacks the Qt libraries"
 [[ "$(dpkg-deb -f "$deb" Maintainer)" == *@* ]] || fail "no Maintainer"
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-translations-l10n* ]] || fail "Recommends lacks Qt's translations"
 
 for program in "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "$deb lacks /usr/bin/$program"

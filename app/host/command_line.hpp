@@ -1,5 +1,5 @@
 // The arguments cantiva answers itself, before any window or display is needed: --version and
-// --help. Everything else is left to Qt (which takes its own options such as -platform).
+// --help; and the mistakes: any argument that is not one of Qt's own options (-platform, -style…).
 #pragma once
 
 #include <optional>
@@ -7,8 +7,8 @@
 
 namespace cantiva {
 
-// Prints the version or the usage to `out` and returns the exit status when one of them is asked
-// for; nullopt when the program should start.
-std::optional<int> answerCommandLine(int argc, const char* const* argv, std::ostream& out);
+// Prints the version or the usage to `out` and returns 0 when one of them is asked for; tells a
+// mistake with the usage on `err` and returns 2; nullopt when the program should start.
+std::optional<int> answerCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 } // namespace cantiva

@@ -1,10 +1,13 @@
 #include "app/host/qt_dialog_service.hpp"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <memory>
+
+#include "app/host/save_folder.hpp"
 
 namespace cantiva {
 
@@ -22,10 +25,20 @@ void attachTo(QWidget* dialog, QWindow* owner) {
     }
 }
 
+// A box sized to a short text alone is narrower than its caption. QMessageBox fixes its own
+// size, so the width comes from an empty item across the bottom of its grid.
+void giveMinimumWidth(QMessageBox* box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(QtDialogService::kMessageMinimumWidth, 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 void QtDialogService::showMessage(const QString& text) {
     auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Cantiva"), text, QMessageBox::Ok);
+    giveMinimumWidth(box);
     attachTo(box, owner_);
     box->open();
 }
@@ -39,6 +52,7 @@ void QtDialogService::askChoice(const QString& text, const QStringList& buttons,
                                 added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::DestructiveRole);
     if (!added.isEmpty())
         box->setDefaultButton(qobject_cast<QPushButton*>(added.front()));
+    giveMinimumWidth(box);
     attachTo(box, owner_);
     QObject::connect(box, &QMessageBox::finished, box, [box, added, done](int) {
         done(static_cast<int>(added.indexOf(box->clickedButton())));
@@ -62,7 +76,10 @@ void QtDialogService::requestSaveFile(const QString& title, const QString& defau
     dialog->setNameFilters(nameFilters);
     if (!filters.isEmpty() && !filters.front().extensions.isEmpty())
         dialog->setDefaultSuffix(filters.front().extensions.front());
-    dialog->selectFile(defaultName);
+    // A full path opens the dialog in its folder with its name filled in.
+    const QFileInfo start(QDir(defaultSaveFolder()).filePath(defaultName));
+    dialog->setDirectory(start.absolutePath());
+    dialog->selectFile(start.absoluteFilePath());
     attachTo(dialog, owner_);
     auto answered = std::make_shared<bool>(false);
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [done, answered](const QString& path) {

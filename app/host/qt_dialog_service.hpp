@@ -10,6 +10,8 @@ namespace cantiva {
 
 class QtDialogService final : public DialogService {
 public:
+    static constexpr int kMessageMinimumWidth = 320; // of a box's content, so its caption shows whole
+
     void setOwner(QWindow* window) { owner_ = window; }
     void showMessage(const QString& text) override;
     void requestSaveFile(const QString& title, const QString& defaultName, const QList<FileFilter>& filters,

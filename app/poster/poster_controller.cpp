@@ -1,8 +1,11 @@
 #include "app/poster/poster_controller.hpp"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtDebug>
 
+#include "app/host/save_folder.hpp"
 #include "app/state/app_state.hpp"
 #include "core/poster/poster_model.hpp"
 #include "render/poster_fonts.hpp"
@@ -57,6 +60,10 @@ void PosterController::exportPoster() {
     }));
 }
 
+QString PosterController::startFolder() const {
+    return lastFolder_.isEmpty() ? defaultSaveFolder() : lastFolder_;
+}
+
 void PosterController::withPicture(const Picture& picture, const QString& fileName) {
     if (!picture.dataUrl) {
         fail(picture.error);
@@ -68,7 +75,7 @@ void PosterController::withPicture(const Picture& picture, const QString& fileNa
     }
     QPointer<PosterController> self(this);
     const auto dataUrl = picture.dataUrl;
-    state_->dialogs().requestSaveFile(QStringLiteral("导出 PNG"), fileName,
+    state_->dialogs().requestSaveFile(QStringLiteral("导出 PNG"), QDir(startFolder()).filePath(fileName),
                                       {FileFilter{QStringLiteral("PNG 图片"), {QStringLiteral("png")}}},
                                       [self, dataUrl](std::optional<QString> path) {
                                           if (!self)
@@ -93,6 +100,7 @@ void PosterController::save(const QString& path, const std::shared_ptr<const std
         fail(QString::fromStdString(error->text));
         return;
     }
+    lastFolder_ = QFileInfo(path).absolutePath();
     state_->dialogs().showMessage(QStringLiteral("导出成功"));
     finish();
 }

@@ -42,6 +42,7 @@ private:
         std::shared_ptr<const std::string> dataUrl;
         QString error;
     };
+    QString startFolder() const; // where the save dialog opens
     void withPicture(const Picture& picture, const QString& fileName);
     void save(const QString& path, const std::shared_ptr<const std::string>& dataUrl);
     void fail(const QString& error);
@@ -51,6 +52,7 @@ private:
     QPointer<AppState> state_;
     QFutureWatcher<Picture> watcher_;
     bool exporting_ = false;
+    QString lastFolder_; // of the last export written in this run
 };
 
 } // namespace cantiva

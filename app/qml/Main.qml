@@ -9,7 +9,7 @@ Window {
     objectName: "main"
     width: 1280
     height: 600
-    visible: true
+    visible: false // shown by the host once fitted to the screen, so the first frame is the page's
     title: "Cantiva"
     color: Theme.canvas
 

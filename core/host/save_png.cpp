@@ -17,6 +17,7 @@
 #define CANTIVA_GETPID _getpid
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #define CANTIVA_GETPID getpid
 #endif
@@ -60,33 +61,59 @@ fs::path tempNameFor(const fs::path& target, unsigned attempt) {
 }
 
 #ifndef _WIN32
-// Creates `path` (which must not exist yet), writes everything (interrupted writes are repeated)
-// and flushes it to disk. Returns 0 or an errno.
-int writeFileFully(const fs::path& path, const std::uint8_t* data, std::size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+// Opens `path` with `flags`, writes everything (interrupted writes are repeated) and flushes it to
+// disk. `mode` (when set) becomes the file's permission bits. Returns 0 or an errno.
+int writeFileFully(const fs::path& path, int flags, const std::uint8_t* data, std::size_t size,
+                   std::optional<mode_t> mode = std::nullopt) {
+    const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0)
         return errno;
+    const auto failed = [fd] {
+        const int err = errno;
+        ::close(fd);
+        return err;
+    };
+    if (mode && ::fchmod(fd, *mode) != 0)
+        return failed();
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int err = errno;
-            ::close(fd);
-            return err;
+            return failed();
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return err;
-    }
+    if (::fsync(fd) != 0)
+        return failed();
     return ::close(fd) == 0 ? 0 : errno;
 }
+
+int writeNewFile(const fs::path& path, const std::uint8_t* data, std::size_t size,
+                 std::optional<mode_t> mode) {
+    return writeFileFully(path, O_CREAT | O_EXCL, data, size, mode);
+}
+
+int writeInPlace(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+    return writeFileFully(path, O_CREAT | O_TRUNC, data, size);
+}
+
+// Whether an existing file may be opened for writing, as the in-place write would (nothing is
+// changed): 0 with its permission bits, ENOENT when there is no file, or another errno.
+int probeExisting(const fs::path& path, std::optional<mode_t>& mode) {
+    // Never waits for a reader of a pipe, never becomes the controlling terminal.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        mode = st.st_mode & 07777;
+    ::close(fd);
+    return 0;
+}
 #else
-int writeFileFully(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+int writeNewFile(const fs::path& path, const std::uint8_t* data, std::size_t size, std::optional<int>) {
     FILE* f = _wfopen(path.c_str(), L"wbx");
     if (!f)
         return errno;
@@ -95,7 +122,44 @@ int writeFileFully(const fs::path& path, const std::uint8_t* data, std::size_t s
     std::fclose(f);
     return err;
 }
+
+int writeInPlace(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    if (!f)
+        return errno;
+    const bool ok = std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0;
+    const int err = ok ? 0 : errno;
+    std::fclose(f);
+    return err;
+}
+
+int probeExisting(const fs::path& path, std::optional<int>&) {
+    FILE* f = _wfopen(path.c_str(), L"r+b");
+    if (!f)
+        return errno;
+    std::fclose(f);
+    return 0;
+}
 #endif
+
+// Follows symbolic links to the file they finally name (which need not exist yet), as opening
+// the path would. Returns 0 or an errno.
+int resolveLinks(fs::path& path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            return 0; // not a link, or nothing there: the writes tell what is wrong
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec)
+            return ec.value();
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return ELOOP;
+}
+
+std::string writeError(int err) {
+    return "保存 PNG 失败: " + systemErrorText(err);
+}
 
 } // namespace
 
@@ -111,35 +175,57 @@ std::optional<std::string> savePngBytes(const std::string& filePath, std::span<c
     // The system calls end the path at a NUL: the rename would replace some other file.
     if (filePath.find('\0') != std::string::npos)
         return "保存 PNG 失败: 文件名含有空字符 (NUL)";
-    const fs::path target(filePath);
-    const fs::path parent = target.parent_path();
-    if (!parent.empty() && parent != target.root_path()) {
+    const fs::path given(filePath);
+    const fs::path parent = given.parent_path();
+    if (!parent.empty() && parent != given.root_path()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
         if (ec)
             return "创建目录失败: " + systemErrorText(ec.value());
     }
 
+    // The picture goes where opening the path for writing would put it: through links, and only
+    // into a file that may be written.
+    fs::path target = given;
+    if (const int err = resolveLinks(target))
+        return writeError(err);
+#ifndef _WIN32
+    std::optional<mode_t> mode;
+#else
+    std::optional<int> mode;
+#endif
+    if (const int err = probeExisting(target, mode); err != 0 && err != ENOENT)
+        return writeError(err);
+
     // Write beside the destination and rename over it, so a failure never empties an old file.
-    const fs::path folder = parent.empty() ? fs::path(".") : parent;
+    // Where the folder takes no new file (or no rename over a file of another user), the file
+    // itself is written.
+    const fs::path parentOfTarget = target.parent_path();
+    const fs::path folder = parentOfTarget.empty() ? fs::path(".") : parentOfTarget;
+    const auto folderRefuses = [](int err) { return err == EACCES || err == EPERM; };
     fs::path temp;
     int err = EEXIST;
     for (unsigned attempt = 0; err == EEXIST && attempt < 64; ++attempt) {
         temp = folder / tempNameFor(target, attempt);
-        err = writeFileFully(temp, bytes.data(), bytes.size());
+        err = writeNewFile(temp, bytes.data(), bytes.size(), mode);
     }
     if (err != 0) {
         std::error_code ignored;
         if (err != EEXIST) // otherwise the name is another file's
             fs::remove(temp, ignored);
-        return "保存 PNG 失败: " + systemErrorText(err);
+        if (folderRefuses(err))
+            err = writeInPlace(target, bytes.data(), bytes.size());
+        return err == 0 ? std::nullopt : std::optional(writeError(err));
     }
     std::error_code ec;
     fs::rename(temp, target, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);
-        return "保存 PNG 失败: " + systemErrorText(ec.value());
+        if (!folderRefuses(ec.value()))
+            return writeError(ec.value());
+        const int inPlace = writeInPlace(target, bytes.data(), bytes.size());
+        return inPlace == 0 ? std::nullopt : std::optional(writeError(inPlace));
     }
     return std::nullopt;
 }

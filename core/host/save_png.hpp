@@ -15,10 +15,11 @@ inline constexpr const char* kPngDataUrlPrefix = "data:image/png;base64,";
 std::string stripPngDataUrlPrefix(const std::string& base64Data);
 
 // Returns nullopt on success, or the error text ("Base64 解码失败: …", "创建目录失败: …",
-// "保存 PNG 失败: …"). The file is replaced atomically: a failure leaves an existing file as it was.
+// "保存 PNG 失败: …"). Written as opening the path for writing would (through links, never over a
+// file that may not be written), but replaced atomically wherever the folder allows a new file.
 std::optional<std::string> save_png_base64(const std::string& filePath, const std::string& base64Data);
 
-// Writes `bytes` to the path: missing folders are created, the file is replaced atomically. Returns
+// Writes `bytes` to the path: missing folders are created, then as save_png_base64. Returns
 // nullopt on success, or the error text ("创建目录失败: …", "保存 PNG 失败: …"). A path holding a NUL
 // is refused, never cut short.
 std::optional<std::string> savePngBytes(const std::string& filePath, std::span<const std::uint8_t> bytes);

@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include "app/host/qt_dialog_service.hpp"
+#include "app/host/save_folder.hpp"
 
 using namespace cantiva;
 
@@ -35,6 +37,26 @@ TEST(QtDialogService, MessageBoxIsAnInformationBoxCaptionedCantivaThatDoesNotWai
     box->accept();
 }
 
+// A short text alone would make a box narrower than its caption.
+TEST(QtDialogService, BoxesAreNoNarrowerThanTheirMinimum) {
+    QWindow owner;
+    owner.show();
+    QtDialogService dialogs;
+    dialogs.setOwner(&owner);
+    dialogs.showMessage(QStringLiteral("导出成功"));
+    dialogs.askChoice(QStringLiteral("退出？"), {QStringLiteral("是")}, [](int) {});
+    QList<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            boxes << box;
+    ASSERT_EQ(boxes.size(), 2);
+    for (QMessageBox* box : boxes) {
+        EXPECT_GE(box->width(), QtDialogService::kMessageMinimumWidth) << box->text().toStdString();
+        box->reject();
+    }
+    QCoreApplication::processEvents();
+}
+
 TEST(QtDialogService, SaveDialogOffersTheFilterAndAppendsTheDefaultSuffix) {
     QWindow owner;
     owner.show();
@@ -54,4 +76,27 @@ TEST(QtDialogService, SaveDialogOffersTheFilterAndAppendsTheDefaultSuffix) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(answer);
     EXPECT_FALSE(*answer);
+}
+
+// The dialog opens in the folder of the name it is given; a bare name in the Pictures folder (else
+// home), never in the working folder.
+TEST(QtDialogService, SaveDialogStartsInTheFolderOfTheName) {
+    QTemporaryDir dir;
+    const QString inFolder = dir.filePath(QStringLiteral("歌.png"));
+    const QString bare = QDir(defaultSaveFolder()).filePath(QStringLiteral("歌.png"));
+    for (const auto& [name, folder, path] :
+         {std::tuple{inFolder, dir.path(), inFolder},
+          std::tuple{QStringLiteral("歌.png"), defaultSaveFolder(), bare}}) {
+        SCOPED_TRACE(name.toStdString());
+        QtDialogService dialogs;
+        dialogs.requestSaveFile(QStringLiteral("导出 PNG"), name, {{QStringLiteral("PNG 图片"), {"png"}}},
+                                [](std::optional<QString>) {});
+        QFileDialog* dialog = openDialog<QFileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->directory().absolutePath(), QDir(folder).absolutePath());
+        EXPECT_NE(dialog->directory().absolutePath(), QDir::currentPath());
+        EXPECT_EQ(dialog->selectedFiles(), QStringList{path});
+        dialog->reject();
+        QCoreApplication::processEvents();
+    }
 }

@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -39,7 +41,7 @@ TEST(PosterExport, CancelWritesNothingAndSaysNothing) {
     ASSERT_EQ(f.dialogs.saveRequests.size(), 1);
     const auto& request = f.dialogs.saveRequests.front();
     EXPECT_EQ(request.title, QStringLiteral("导出 PNG"));
-    EXPECT_EQ(request.defaultName, QStringLiteral("晨光里的小河.png"));
+    EXPECT_EQ(QFileInfo(request.defaultName).fileName(), QStringLiteral("晨光里的小河.png"));
     ASSERT_EQ(request.filters.size(), 1);
     EXPECT_EQ(request.filters[0].name, QStringLiteral("PNG 图片"));
     EXPECT_EQ(request.filters[0].extensions, QStringList{QStringLiteral("png")});
@@ -92,6 +94,38 @@ TEST(PosterExport, FailuresAreToldWithTheirText) {
     ASSERT_TRUE(expected.has_value());
     EXPECT_EQ(f.dialogs.messages,
               QStringList{QStringLiteral("导出失败：") + QString::fromStdString(*expected)});
+}
+
+// The save dialog opens in the folder of the last export of the run, else in the Pictures folder.
+TEST(PosterExport, TheSaveDialogStartsWhereTheLastExportWent) {
+    QTemporaryDir config;
+    const QString pictures = config.filePath(QStringLiteral("图片"));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    QFile dirs(config.filePath(QStringLiteral("user-dirs.dirs")));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_PICTURES_DIR=\"" + pictures.toUtf8() + "\"\n");
+    dirs.close();
+    const std::optional<QByteArray> oldConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME")
+                                                    ? std::optional(qgetenv("XDG_CONFIG_HOME"))
+                                                    : std::nullopt;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+
+    AppFixture f;
+    f.state->setPosterPreviewOpen(true);
+    PosterController controller(f.state.get());
+    const QString out = f.dir.filePath(QStringLiteral("海报"));
+    f.dialogs.saveAnswers = {std::nullopt, out + QStringLiteral("/a.png"), f.dir.path(), std::nullopt};
+    for (int i = 0; i < 4; ++i) // cancelled, written, failed (a folder), cancelled
+        exportAndWait(controller);
+    if (oldConfig)
+        qputenv("XDG_CONFIG_HOME", *oldConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+
+    QStringList folders;
+    for (const auto& request : f.dialogs.saveRequests)
+        folders << QFileInfo(request.defaultName).absolutePath();
+    EXPECT_EQ(folders, (QStringList{pictures, pictures, out, out}));
 }
 
 // The dialog on its own window, as the main window holds it.

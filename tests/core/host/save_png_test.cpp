@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/host/command_dispatcher.hpp"
@@ -115,11 +118,112 @@ TEST(SavePng, FolderAndWriteFailuresUseTheirPrefixesAndKeepTheOldFile) {
     if (geteuid() != 0) {
         const fs::path locked = dir.path / "locked";
         fs::create_directories(locked);
-        { std::ofstream(locked / "old.png") << "old picture"; }
         fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-        const auto denied = save_png_base64((locked / "old.png").string(), "QUJD");
+        const auto denied = save_png_base64((locked / "new.png").string(), "QUJD");
         EXPECT_EQ(denied, "保存 PNG 失败: " + systemErrorText(EACCES));
-        EXPECT_EQ(contents(locked / "old.png"), "old picture");
+        EXPECT_FALSE(fs::exists(locked / "new.png"));
+    }
+}
+
+namespace {
+
+// Runs `write` as a user whom permissions stop: as it is, or in a child turned into "nobody" when
+// the tests run as root. The error text it returned ("" for none), or nullopt when that could not
+// be done.
+std::optional<std::string> asUnprivileged(const std::function<std::optional<std::string>()>& write) {
+    const auto text = [&] { return write().value_or(""); };
+    if (geteuid() != 0)
+        return text();
+    int channel[2];
+    if (pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
+        const std::string reply = text();
+        const bool sent = ::write(channel[1], reply.data(), reply.size()) == ssize_t(reply.size());
+        _exit(sent ? 0 : 3);
+    }
+    ::close(channel[1]);
+    std::string reply;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        reply.append(buffer, std::size_t(n));
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return reply;
+}
+
+} // namespace
+
+// The write goes where opening the path for writing would: through links, into a writable file
+// whose folder takes no new file, never into a file that may not be written.
+TEST(SavePng, WritesWhereOpeningThePathForWritingWould) {
+    enum class Link { None, Absolute, Relative };
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto readWrite = readOnly | fs::perms::owner_write;
+    struct Case {
+        const char* name;
+        std::optional<fs::perms> oldFile; // the destination's file before, when there is one
+        bool lockedFolder;                // its folder without write permission
+        Link link;                        // the path given is a link to the destination
+        std::string error;                // "" for success
+    };
+    const std::string denied = "保存 PNG 失败: " + systemErrorText(EACCES);
+    const Case cases[] = {
+        {"read-only file", readOnly, false, Link::None, denied},
+        {"writable file in a locked folder", readWrite, true, Link::None, ""},
+        {"new file in a locked folder", std::nullopt, true, Link::None, denied},
+        {"file of owner-only permission", fs::perms::owner_read | fs::perms::owner_write, false, Link::None,
+         ""},
+        {"link to a file", readWrite, false, Link::Absolute, ""},
+        {"relative link to a file not there yet", std::nullopt, false, Link::Relative, ""},
+        {"link to a read-only file", readOnly, false, Link::Relative, denied},
+        {"link to a writable file in a locked folder", readWrite, true, Link::Absolute, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::permissions(dir.path, fs::perms::all);
+        const fs::path folder = dir.path / "real", links = dir.path / "links";
+        const fs::path real = folder / "poster.png";
+        fs::create_directories(folder);
+        fs::create_directories(links);
+        if (c.oldFile)
+            std::ofstream(real) << "old picture";
+        fs::path given = real;
+        if (c.link != Link::None) {
+            given = links / "poster.png";
+            fs::create_symlink(c.link == Link::Absolute ? real : fs::path("../real/poster.png"), given);
+        }
+        for (const fs::path& p : {folder, links, real})
+            if (fs::exists(p) && geteuid() == 0 && chown(p.c_str(), 65534, 65534) != 0)
+                GTEST_SKIP() << "cannot hand the files to nobody";
+        if (c.oldFile)
+            fs::permissions(real, *c.oldFile);
+        if (c.lockedFolder)
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+
+        const auto error = asUnprivileged([&] { return save_png_base64(given.string(), "QUJD"); });
+        fs::permissions(folder, fs::perms::owner_all);
+        if (!error)
+            GTEST_SKIP() << "cannot run as an unprivileged user";
+        EXPECT_EQ(*error, c.error);
+        EXPECT_EQ(fs::exists(real) ? contents(real) : "<none>", c.error.empty() ? "ABC"
+                                                                : c.oldFile     ? "old picture"
+                                                                                : "<none>");
+        if (c.oldFile) {
+            EXPECT_EQ(fs::status(real).permissions(), *c.oldFile);
+        }
+        if (c.link != Link::None) {
+            EXPECT_TRUE(fs::is_symlink(given));
+        }
+        // The two folders, the link, the file: no temporary left behind.
+        EXPECT_EQ(entries(dir.path).size(), 2u + (c.link != Link::None) + fs::exists(real));
     }
 }
 
