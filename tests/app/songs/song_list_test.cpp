@@ -479,6 +479,46 @@ TEST(SongListView, APressOutsideClosesTheMenuButNotOnTheMenuOrABoardCharacter) {
     EXPECT_EQ(s.visible("song-menu"), nullptr);
 }
 
+// Only the menu's box counts as the menu: presses in its shadow, over other songs or in the main
+// column, close it; a press between its entries keeps it.
+TEST(SongListView, APressInTheMenusShadowClosesIt) {
+    struct Case {
+        const char* where;
+        QPointF offset; // from the box's edge named by `where`
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {"left", {-12, 0}, false}, // over another song
+        {"below", {0, 12}, false}, // over another song
+        {"right", {30, 0}, false}, // in the main column
+        {"inside", {0, 0}, true},  // on the divider between the entries
+    };
+    for (const Case& c : cases) {
+        AppFixture app(kFourSongs);
+        SongUi s(app);
+        s.openMenu("B");
+        QQuickItem* menu = s.visible("song-menu");
+        ASSERT_NE(menu, nullptr);
+        const QRectF box = menu->mapRectToScene(menu->boundingRect());
+        const std::string where = c.where;
+        const QPointF divider = s.child(menu, "song-menu-divider")->mapToScene({10, 0});
+        const QPointF edge = where == "left"    ? QPointF(box.left(), box.center().y())
+                             : where == "below" ? QPointF(box.center().x(), box.bottom())
+                             : where == "right" ? QPointF(box.right(), box.center().y())
+                                                : divider;
+        const QPoint at = (edge + c.offset).toPoint();
+        if (where == "right") {
+            ASSERT_GE(at.x(), s.ui.find("main-column")->mapToScene({}).x());
+        }
+        QTest::mouseClick(s.ui.window, Qt::LeftButton, {}, at);
+        s.settle();
+        EXPECT_EQ(s.visible("song-menu") != nullptr, c.staysOpen) << c.where;
+        if (c.staysOpen) {
+            EXPECT_EQ(stored(app)["activeSongId"].toString(), "B") << "the press stays in the menu";
+        }
+    }
+}
+
 TEST(SongListView, NarrowWindowStacksTheSidebarAboveTheMainColumn) {
     struct Case {
         int width;
