@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -434,6 +435,77 @@ TEST(SongListView, DropsOnTheItemUnderThePointerNearItsEdges) {
         s.settle();
         EXPECT_EQ(s.visibleOrder(), c.order) << c.from << " onto " << c.onto << " edge " << c.edge;
     }
+}
+
+// However a drag ends, nothing stays dimmed: a wheel turn in the middle of it, or Escape, which
+// also moves nothing.
+TEST(SongListView, EveryDragEndLeavesNothingDimmed) {
+    struct Case {
+        const char* what;
+        QStringList order;
+    };
+    for (const Case& c : {Case{"wheel", {"B", "C", "A", "D"}}, Case{"escape", {"A", "B", "C", "D"}}}) {
+        AppFixture app(kFourSongs);
+        SongUi s(app);
+        SongListController* list = s.ui.engine.findChild<SongListController*>();
+        ASSERT_NE(list, nullptr);
+        const QPoint from = s.ui.centreOf(s.item("A"));
+        const QPoint to = s.ui.centreOf(s.item("C"));
+        QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(s.ui.window, from + (to - from) * step / 10);
+            s.settle();
+            if (step != 5)
+                continue;
+            ASSERT_EQ(list->draggingSongId(), "A") << c.what;
+            if (std::string(c.what) == "wheel") {
+                const QPoint at = from + (to - from) / 2;
+                QWheelEvent wheel(at, s.ui.window->mapToGlobal(at), {}, {0, -120}, Qt::LeftButton, {},
+                                  Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(s.ui.window, &wheel);
+            } else {
+                QTest::keyClick(s.ui.window, Qt::Key_Escape);
+            }
+            s.settle();
+        }
+        QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, to);
+        s.settle();
+        EXPECT_EQ(list->draggingSongId(), "") << c.what;
+        EXPECT_EQ(s.visibleOrder(), c.order) << c.what;
+        EXPECT_EQ(s.visible("song-drag-ghost"), nullptr) << c.what;
+        for (const QString id : {"A", "B", "C", "D"})
+            EXPECT_TRUE(QTest::qWaitFor([&] { return s.item(id)->opacity() == 1; }))
+                << c.what << " " << id.toStdString();
+    }
+}
+
+// Held at the bottom edge of a long list, a drag scrolls it and can drop on songs that were out
+// of sight when it began.
+TEST(SongListView, ADragHeldAtTheListsEdgeScrollsIt) {
+    std::string songs;
+    for (int i = 0; i < 40; ++i)
+        songs += (i ? "," : "") + songJson("S" + std::to_string(i), "歌" + std::to_string(i));
+    AppFixture app("{\"songs\":[" + songs + "],\"activeSongId\":\"S0\"}");
+    SongUi s(app, {1536, 600});
+    const QStringList shownAtStart = s.visibleOrder();
+    QQuickItem* view = s.ui.find("song-list");
+    ASSERT_NE(view, nullptr);
+    const QPoint from = s.ui.centreOf(s.item("S1"));
+    const QPoint edge(from.x(), qRound(view->mapToScene({0, view->height() - 12}).y()));
+    QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(s.ui.window, from + (edge - from) * step / 10);
+        s.settle();
+    }
+    QTest::qWait(1500);
+    QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, edge);
+    s.settle();
+    const std::vector<std::string> ids = storedIds(app);
+    const auto moved = std::find(ids.begin(), ids.end(), "S1") - ids.begin();
+    ASSERT_GT(moved, 1) << "the drop landed";
+    const QString target = QString::fromStdString(ids[moved - 1]); // dropped onto, from above
+    EXPECT_FALSE(shownAtStart.contains(target)) << target.toStdString();
+    EXPECT_EQ(s.item("S1") ? s.item("S1")->opacity() : 1, 1);
 }
 
 // A sideways press-and-move is a drag too, not a click: it selects nothing.
