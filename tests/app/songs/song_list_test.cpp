@@ -437,55 +437,62 @@ TEST(SongListView, DropsOnTheItemUnderThePointerNearItsEdges) {
     }
 }
 
-// However a drag ends, nothing stays dimmed: a wheel turn in the middle of it, or Escape, which
-// also moves nothing.
+// Songs S0 … S<count-1> named 歌0 …; S0 is active.
+std::string numberedSongs(int count) {
+    std::string songs;
+    for (int i = 0; i < count; ++i)
+        songs += (i ? "," : "") + songJson("S" + std::to_string(i), "歌" + std::to_string(i));
+    return "{\"songs\":[" + songs + "],\"activeSongId\":\"S0\"}";
+}
+
+// However a drag ends, nothing stays dimmed: wheel turns in the middle of it that scroll the
+// dragged song out of sight, or Escape, which also moves nothing.
 TEST(SongListView, EveryDragEndLeavesNothingDimmed) {
-    struct Case {
-        const char* what;
-        QStringList order;
-    };
-    for (const Case& c : {Case{"wheel", {"B", "C", "A", "D"}}, Case{"escape", {"A", "B", "C", "D"}}}) {
-        AppFixture app(kFourSongs);
-        SongUi s(app);
+    for (const bool escape : {false, true}) {
+        AppFixture app(numberedSongs(40));
+        SongUi s(app, {1536, 600});
         SongListController* list = s.ui.engine.findChild<SongListController*>();
         ASSERT_NE(list, nullptr);
-        const QPoint from = s.ui.centreOf(s.item("A"));
-        const QPoint to = s.ui.centreOf(s.item("C"));
+        const QPoint from = s.ui.centreOf(s.item("S1"));
+        const QPoint to = s.ui.centreOf(s.item("S3"));
         QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
         for (int step = 1; step <= 10; ++step) {
             QTest::mouseMove(s.ui.window, from + (to - from) * step / 10);
             s.settle();
             if (step != 5)
                 continue;
-            ASSERT_EQ(list->draggingSongId(), "A") << c.what;
-            if (std::string(c.what) == "wheel") {
-                const QPoint at = from + (to - from) / 2;
-                QWheelEvent wheel(at, s.ui.window->mapToGlobal(at), {}, {0, -120}, Qt::LeftButton, {},
-                                  Qt::NoScrollPhase, false);
-                QCoreApplication::sendEvent(s.ui.window, &wheel);
-            } else {
+            ASSERT_EQ(list->draggingSongId(), "S1") << escape;
+            if (escape) {
                 QTest::keyClick(s.ui.window, Qt::Key_Escape);
+            } else {
+                const QPoint at = from + (to - from) / 2;
+                for (int turn = 0; turn < 24; ++turn) {
+                    QWheelEvent wheel(at, s.ui.window->mapToGlobal(at), {}, {0, -120}, Qt::LeftButton, {},
+                                      Qt::NoScrollPhase, false);
+                    QCoreApplication::sendEvent(s.ui.window, &wheel);
+                    QTest::qWait(30); // the list glides
+                }
+                QTest::qWait(300);
             }
             s.settle();
         }
         QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, to);
         s.settle();
-        EXPECT_EQ(list->draggingSongId(), "") << c.what;
-        EXPECT_EQ(s.visibleOrder(), c.order) << c.what;
-        EXPECT_EQ(s.visible("song-drag-ghost"), nullptr) << c.what;
-        for (const QString id : {"A", "B", "C", "D"})
-            EXPECT_TRUE(QTest::qWaitFor([&] { return s.item(id)->opacity() == 1; }))
-                << c.what << " " << id.toStdString();
+        EXPECT_EQ(list->draggingSongId(), "") << escape;
+        EXPECT_EQ(s.visible("song-drag-ghost"), nullptr) << escape;
+        if (escape) {
+            EXPECT_EQ(storedIds(app)[1], "S1");
+        }
+        for (QQuickItem* item : s.ui.findAll("song-item-wrap"))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return item->opacity() == 1; }))
+                << escape << " " << item->property("songId").toString().toStdString();
     }
 }
 
 // Held at the bottom edge of a long list, a drag scrolls it and can drop on songs that were out
 // of sight when it began.
 TEST(SongListView, ADragHeldAtTheListsEdgeScrollsIt) {
-    std::string songs;
-    for (int i = 0; i < 40; ++i)
-        songs += (i ? "," : "") + songJson("S" + std::to_string(i), "歌" + std::to_string(i));
-    AppFixture app("{\"songs\":[" + songs + "],\"activeSongId\":\"S0\"}");
+    AppFixture app(numberedSongs(40));
     SongUi s(app, {1536, 600});
     const QStringList shownAtStart = s.visibleOrder();
     QQuickItem* view = s.ui.find("song-list");
