@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 
 #include "app/board/lyrics_board.hpp"
+#include "app/host/box_shadow.hpp"
 
 namespace cantiva {
 
@@ -16,7 +17,10 @@ bool effectivelyVisible(const QQuickItem* item) {
     return true;
 }
 
+// A shadow draws around its box but is not part of it: a press in the shadow is outside.
 bool holds(const QQuickItem* item, QPointF scenePos) {
+    if (qobject_cast<const ShadowPainter*>(item))
+        return false;
     if (item->contains(item->mapFromScene(scenePos)))
         return true;
     for (const QQuickItem* child : item->childItems())

@@ -27,7 +27,8 @@ class PressObserver : public QQuickItem {
 public:
     explicit PressObserver(QQuickItem* parent = nullptr);
 
-    // True when the item is visible and its box (children that stick out included) holds the point.
+    // True when the item is visible and its box (children that stick out included, shadows not) holds
+    // the point.
     Q_INVOKABLE bool hits(QQuickItem* item, QPointF scenePos) const;
     // True when the point is inside a visible shield or on a character cell or space of the board.
     Q_INVOKABLE bool shielded(QPointF scenePos) const;

@@ -28,6 +28,14 @@ Item {
         color: Theme.sidebarBorder
     }
 
+    // Escape drops nothing: the dragged song stays where it was.
+    Shortcut {
+        objectName: "song-drag-escape"
+        sequence: "Esc"
+        enabled: SongList.draggingSongId !== ""
+        onActivated: SongList.endDrag()
+    }
+
     // The list spans the sidebar up to its border and clips there, not at the 18px padding, so the
     // shadows of what it holds reach into the padding as they do on a page.
     PageWindowedList {

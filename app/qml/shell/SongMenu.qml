@@ -54,6 +54,11 @@ Item {
         border.width: 1
         border.color: Theme.menuBorder
     }
+    // Presses between the entries stay in the menu instead of reaching the song under it.
+    MouseArea {
+        objectName: "song-menu-backdrop"
+        anchors.fill: parent
+    }
 
     Column {
         id: entries

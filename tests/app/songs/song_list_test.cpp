@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -436,6 +437,84 @@ TEST(SongListView, DropsOnTheItemUnderThePointerNearItsEdges) {
     }
 }
 
+// Songs S0 … S<count-1> named 歌0 …; S0 is active.
+std::string numberedSongs(int count) {
+    std::string songs;
+    for (int i = 0; i < count; ++i)
+        songs += (i ? "," : "") + songJson("S" + std::to_string(i), "歌" + std::to_string(i));
+    return "{\"songs\":[" + songs + "],\"activeSongId\":\"S0\"}";
+}
+
+// However a drag ends, nothing stays dimmed: wheel turns in the middle of it that scroll the
+// dragged song out of sight, or Escape, which also moves nothing.
+TEST(SongListView, EveryDragEndLeavesNothingDimmed) {
+    for (const bool escape : {false, true}) {
+        AppFixture app(numberedSongs(40));
+        SongUi s(app, {1536, 600});
+        SongListController* list = s.ui.engine.findChild<SongListController*>();
+        ASSERT_NE(list, nullptr);
+        const QPoint from = s.ui.centreOf(s.item("S1"));
+        const QPoint to = s.ui.centreOf(s.item("S3"));
+        QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(s.ui.window, from + (to - from) * step / 10);
+            s.settle();
+            if (step != 5)
+                continue;
+            ASSERT_EQ(list->draggingSongId(), "S1") << escape;
+            if (escape) {
+                QTest::keyClick(s.ui.window, Qt::Key_Escape);
+            } else {
+                const QPoint at = from + (to - from) / 2;
+                for (int turn = 0; turn < 24; ++turn) {
+                    QWheelEvent wheel(at, s.ui.window->mapToGlobal(at), {}, {0, -120}, Qt::LeftButton, {},
+                                      Qt::NoScrollPhase, false);
+                    QCoreApplication::sendEvent(s.ui.window, &wheel);
+                    QTest::qWait(30); // the list glides
+                }
+                QTest::qWait(300);
+            }
+            s.settle();
+        }
+        QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, to);
+        s.settle();
+        EXPECT_EQ(list->draggingSongId(), "") << escape;
+        EXPECT_EQ(s.visible("song-drag-ghost"), nullptr) << escape;
+        if (escape) {
+            EXPECT_EQ(storedIds(app)[1], "S1");
+        }
+        for (QQuickItem* item : s.ui.findAll("song-item-wrap"))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return item->opacity() == 1; }))
+                << escape << " " << item->property("songId").toString().toStdString();
+    }
+}
+
+// Held at the bottom edge of a long list, a drag scrolls it and can drop on songs that were out
+// of sight when it began.
+TEST(SongListView, ADragHeldAtTheListsEdgeScrollsIt) {
+    AppFixture app(numberedSongs(40));
+    SongUi s(app, {1536, 600});
+    const QStringList shownAtStart = s.visibleOrder();
+    QQuickItem* view = s.ui.find("song-list");
+    ASSERT_NE(view, nullptr);
+    const QPoint from = s.ui.centreOf(s.item("S1"));
+    const QPoint edge(from.x(), qRound(view->mapToScene({0, view->height() - 12}).y()));
+    QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(s.ui.window, from + (edge - from) * step / 10);
+        s.settle();
+    }
+    QTest::qWait(1500);
+    QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, edge);
+    s.settle();
+    const std::vector<std::string> ids = storedIds(app);
+    const auto moved = std::find(ids.begin(), ids.end(), "S1") - ids.begin();
+    ASSERT_GT(moved, 1) << "the drop landed";
+    const QString target = QString::fromStdString(ids[moved - 1]); // dropped onto, from above
+    EXPECT_FALSE(shownAtStart.contains(target)) << target.toStdString();
+    EXPECT_EQ(s.item("S1") ? s.item("S1")->opacity() : 1, 1);
+}
+
 // A sideways press-and-move is a drag too, not a click: it selects nothing.
 TEST(SongListView, ASidewaysMoveStartsADrag) {
     AppFixture app(kFourSongs);
@@ -477,6 +556,46 @@ TEST(SongListView, APressOutsideClosesTheMenuButNotOnTheMenuOrABoardCharacter) {
     }
     s.click(s.ui.find("main-header"));
     EXPECT_EQ(s.visible("song-menu"), nullptr);
+}
+
+// Only the menu's box counts as the menu: presses in its shadow, over other songs or in the main
+// column, close it; a press between its entries keeps it.
+TEST(SongListView, APressInTheMenusShadowClosesIt) {
+    struct Case {
+        const char* where;
+        QPointF offset; // from the box's edge named by `where`
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {"left", {-12, 0}, false}, // over another song
+        {"below", {0, 12}, false}, // over another song
+        {"right", {30, 0}, false}, // in the main column
+        {"inside", {0, 0}, true},  // on the divider between the entries
+    };
+    for (const Case& c : cases) {
+        AppFixture app(kFourSongs);
+        SongUi s(app);
+        s.openMenu("B");
+        QQuickItem* menu = s.visible("song-menu");
+        ASSERT_NE(menu, nullptr);
+        const QRectF box = menu->mapRectToScene(menu->boundingRect());
+        const std::string where = c.where;
+        const QPointF divider = s.child(menu, "song-menu-divider")->mapToScene({10, 0});
+        const QPointF edge = where == "left"    ? QPointF(box.left(), box.center().y())
+                             : where == "below" ? QPointF(box.center().x(), box.bottom())
+                             : where == "right" ? QPointF(box.right(), box.center().y())
+                                                : divider;
+        const QPoint at = (edge + c.offset).toPoint();
+        if (where == "right") {
+            ASSERT_GE(at.x(), s.ui.find("main-column")->mapToScene({}).x());
+        }
+        QTest::mouseClick(s.ui.window, Qt::LeftButton, {}, at);
+        s.settle();
+        EXPECT_EQ(s.visible("song-menu") != nullptr, c.staysOpen) << c.where;
+        if (c.staysOpen) {
+            EXPECT_EQ(stored(app)["activeSongId"].toString(), "B") << "the press stays in the menu";
+        }
+    }
 }
 
 TEST(SongListView, NarrowWindowStacksTheSidebarAboveTheMainColumn) {
