@@ -56,6 +56,21 @@ T.TextArea {
         }
     }
 
+    // Set where the field's text follows the library: its menu's 撤销/重做 are the library's.
+    property bool libraryUndo: false
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: eventPoint => {
+            control.forceActiveFocus();
+            contextMenu.openAt(eventPoint.position.x, eventPoint.position.y);
+        }
+    }
+    TextContextMenu {
+        id: contextMenu
+        field: control
+        libraryUndo: control.libraryUndo
+    }
+
     FixedLineHeight {
         id: lines
         document: control.textDocument

@@ -34,6 +34,18 @@ T.TextField {
         font: control.font
     }
 
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: eventPoint => {
+            control.forceActiveFocus();
+            contextMenu.openAt(eventPoint.position.x, eventPoint.position.y);
+        }
+    }
+    TextContextMenu {
+        id: contextMenu
+        field: control
+    }
+
     Text {
         x: control.leftPadding
         y: control.topPadding

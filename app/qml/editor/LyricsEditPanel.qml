@@ -28,6 +28,7 @@ Panel {
         }
         width: panel.contentWidth
         placeholderText: "请输入歌词"
+        libraryUndo: true
         Component.onCompleted: show()
         // Layout work on the document also reports a text change: only a real change is an edit.
         onTextChanged: {

@@ -23,6 +23,8 @@ T.Button {
     height: Math.max(implicitHeight, rowHeight)
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: event => { control.clicked(); event.accepted = true; }
+    Keys.onEnterPressed: event => { control.clicked(); event.accepted = true; }
     font.pixelSize: 14
     font.weight: active ? Font.Bold : Font.Normal
 

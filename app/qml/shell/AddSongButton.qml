@@ -44,10 +44,13 @@ T.Button {
             angle: 135
             stops: [[0, Theme.addSongFrom], [1, Theme.addSongTo]]
         }
+        // Beside its own indigo gradient on the dark sidebar the indigo ring would vanish: white.
         KeyboardFocusRing {
+            objectName: "add-song-focus-ring"
             anchors.fill: parent
             boxRadius: 14
             shown: control.visualFocus
+            border.color: Theme.white
         }
     }
 }

@@ -27,6 +27,8 @@ Item {
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         font.pixelSize: Theme.pushButtonTextSize
         HoverHandler { cursorShape: Qt.PointingHandCursor }
+        Keys.onReturnPressed: event => { entry.clicked(); event.accepted = true; }
+        Keys.onEnterPressed: event => { entry.clicked(); event.accepted = true; }
         contentItem: Text {
             text: entry.text
             font: entry.font
@@ -36,7 +38,13 @@ Item {
         }
         background: Rectangle {
             radius: 9
-            color: !entry.hovered ? "transparent" : entry.danger ? Theme.dangerHover : Theme.menuEntryHover
+            color: !entry.hovered && !entry.visualFocus ? "transparent"
+                 : entry.danger ? Theme.dangerHover : Theme.menuEntryHover
+            KeyboardFocusRing {
+                anchors.fill: parent
+                boxRadius: 9
+                shown: entry.visualFocus
+            }
         }
     }
 

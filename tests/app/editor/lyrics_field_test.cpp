@@ -61,3 +61,47 @@ TEST(LyricsField, ShowingASongKeepsItsLyricsAndAnnotationsByteForByte) {
     EXPECT_EQ(activeSong(fx.state->library()).lyrics, "一\n二\u00a0三\n四\n五\n六x");
     EXPECT_TRUE(activeSong(fx.state->library()).annotations.empty());
 }
+
+// A right-click on a text field opens the usual menu; 全选 selects the text, and in the lyrics field
+// 撤销 takes the library's last step back.
+TEST(LyricsField, RightClickOpensTheTextMenu) {
+    AppFixture app(document());
+    LoadedUi ui(*app.state, {1280, 900});
+    ASSERT_TRUE(ui.window);
+    app.state->saveInitial();
+    auto* area = ui.find(QStringLiteral("lyrics-textarea"));
+    ASSERT_TRUE(area);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(area));
+    QTest::keyClick(ui.window, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(ui.window, Qt::Key_X);
+    QTest::mouseClick(ui.window, Qt::RightButton, {}, ui.centreOf(area));
+    QCoreApplication::processEvents();
+    QObject* menu = area->findChild<QObject*>(QStringLiteral("text-context-menu"));
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->property("visible").toBool());
+    QStringList texts;
+    QObject* undo = nullptr;
+    QObject* selectAll = nullptr;
+    for (int i = 0; i < menu->property("count").toInt(); ++i) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+        if (!item || item->property("text").toString().isEmpty())
+            continue;
+        texts << item->property("text").toString();
+        if (texts.back() == QStringLiteral("全选"))
+            selectAll = item->property("action").value<QObject*>();
+        if (texts.back() == QStringLiteral("撤销"))
+            undo = item->property("action").value<QObject*>();
+    }
+    EXPECT_EQ(texts, (QStringList{"撤销", "重做", "剪切", "复制", "粘贴", "全选"}));
+    ASSERT_TRUE(selectAll && undo);
+    QMetaObject::invokeMethod(selectAll, "trigger");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->property("selectedText").toString(), area->property("text").toString());
+
+    QTest::mouseClick(ui.window, Qt::RightButton, {}, ui.centreOf(area));
+    QCoreApplication::processEvents();
+    QMetaObject::invokeMethod(undo, "trigger");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.storedDocument(), document()); // the typed key and the emptied annotations, back
+}
