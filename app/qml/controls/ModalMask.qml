@@ -23,7 +23,7 @@ Rectangle {
         return false;
     }
     // The next control inside the mask after `from` in the focus chain, going round.
-    function moveFocus(from: Item, forward: bool) {
+    function moveFocus(from, forward) {
         let next = from.nextItemInFocusChain(forward);
         for (let n = 0; next && !holds(next) && n < 5000; ++n)
             next = next.nextItemInFocusChain(forward);

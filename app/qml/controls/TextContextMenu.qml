@@ -8,7 +8,8 @@ import Cantiva
 Menu {
     id: menu
     objectName: "text-context-menu"
-    required property Item field
+    // A TextField or TextArea: both have the editing API the entries call.
+    required property var field
     property bool libraryUndo: false
     readonly property bool editable: !field.readOnly
 
