@@ -6,10 +6,11 @@ OneLineField {
     id: input
     objectName: "inline-name-input"
     gapAbove: 0
-    topPadding: 4
-    bottomPadding: 4
-    leftPadding: 6
-    rightPadding: 6
+    // Padding 4/6 inside the 1px border.
+    topPadding: 5
+    bottomPadding: 5
+    leftPadding: 7
+    rightPadding: 7
     boxRadius: 8
     idleBorderColor: Theme.inlineInputBorder
     font.pixelSize: 14
