@@ -7,39 +7,18 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <fstream>
 
 #include "app/state/app_state.hpp"
+#include "bench/fixture_library.hpp"
 #include "bench/silent_dialogs.hpp"
 #include "core/editor/annotation_ops.hpp"
 #include "core/store/data_folder.hpp"
 #include "core/store/sqlite_db.hpp"
 
 using namespace cantiva;
+using namespace cantiva::bench;
 
 namespace {
-
-std::int64_t writtenBytes() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    std::int64_t value = 0;
-    while (io >> key >> value)
-        if (key == "wchar:")
-            return value;
-    return 0;
-}
-
-const char* kKinds[] = {"small", "big"};
-
-// A data folder seeded with the fixture (single-key form, as the fixture script writes it).
-std::filesystem::path seeded(const QTemporaryDir& home, const char* kind) {
-    const std::string cmd = std::string("python3 '") + CANTIVA_FIXTURES "/make_library.py' seed " + kind +
-                            " '" + home.path().toStdString() + "' > /dev/null";
-    if (std::system(cmd.c_str()) != 0)
-        return {};
-    return std::filesystem::path(home.path().toStdString()) / "com.orrelby.cantiva";
-}
 
 void BM_KeystrokeCommit(benchmark::State& st) {
     QTemporaryDir home;

@@ -1,19 +1,12 @@
 #include "render/css_color.hpp"
 
+#include "core/text/hex_digit.hpp"
+
 namespace cantiva {
 
 namespace {
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 int byteAt(std::string_view hex, std::size_t i) {
-    const int hi = hexDigit(hex[i]), lo = hexDigit(hex[i + 1]);
+    const int hi = text::hexDigitValue(hex[i]), lo = text::hexDigitValue(hex[i + 1]);
     return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
 }
 } // namespace

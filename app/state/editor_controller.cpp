@@ -63,7 +63,7 @@ EditorController::EditorController(AppState* state, QObject* parent) : QObject(p
         annotations_.setSong(song);
         if (song.id != shownSongId_ || song.lyrics != fieldLyrics_) {
             const bool sameSong = song.id == shownSongId_;
-            const QString before = fieldTextOf(fieldLyrics_);
+            const QString before = sameSong ? fieldTextOf(fieldLyrics_) : QString();
             shownSongId_ = song.id;
             fieldLyrics_ = song.lyrics;
             emit lyricsReplaced();

@@ -113,8 +113,9 @@ int probeExisting(const fs::path& path, std::optional<mode_t>& mode) {
     return 0;
 }
 #else
-int writeNewFile(const fs::path& path, const std::uint8_t* data, std::size_t size, std::optional<int>) {
-    FILE* f = _wfopen(path.c_str(), L"wbx");
+int writeFileFully(const fs::path& path, const wchar_t* openMode, const std::uint8_t* data,
+                   std::size_t size) {
+    FILE* f = _wfopen(path.c_str(), openMode);
     if (!f)
         return errno;
     const bool ok = std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0;
@@ -123,14 +124,12 @@ int writeNewFile(const fs::path& path, const std::uint8_t* data, std::size_t siz
     return err;
 }
 
+int writeNewFile(const fs::path& path, const std::uint8_t* data, std::size_t size, std::optional<int>) {
+    return writeFileFully(path, L"wbx", data, size);
+}
+
 int writeInPlace(const fs::path& path, const std::uint8_t* data, std::size_t size) {
-    FILE* f = _wfopen(path.c_str(), L"wb");
-    if (!f)
-        return errno;
-    const bool ok = std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0;
-    const int err = ok ? 0 : errno;
-    std::fclose(f);
-    return err;
+    return writeFileFully(path, L"wb", data, size);
 }
 
 int probeExisting(const fs::path& path, std::optional<int>&) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/text/hex_digit.hpp"
 #include "core/text/utf8.hpp"
 
 namespace cantiva::json {
@@ -73,16 +74,6 @@ private:
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Length of the well-formed UTF-8 character at s[i] (no surrogates, overlong forms or values past
@@ -231,7 +222,7 @@ private:
             return false;
         unit = 0;
         for (std::size_t k = 0; k < 4; ++k) {
-            const int h = hexValue(s_[at + k]);
+            const int h = text::hexDigitValue(s_[at + k]);
             if (h < 0)
                 return false;
             unit = (unit << 4) | static_cast<char32_t>(h);

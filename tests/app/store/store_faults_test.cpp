@@ -5,6 +5,7 @@
 #include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlite3.h>
 
 #include "app/state/close_guard.hpp"
@@ -77,6 +78,21 @@ struct App {
     AppState state;
 };
 
+// The user's library in a store, the app over it in its window, started and guarded as main() does.
+struct OpenWindow {
+    TempDir dir;
+    fs::path file = dir.path / "library.db";
+    std::string stored = seedStore(file);
+    App app{file};
+    LoadedUi ui{app.state, {1280, 900}};
+    std::optional<CloseGuard> guard;
+    OpenWindow() {
+        app.state.saveInitial();
+        if (ui.window)
+            guard.emplace(ui.window, app.state, app.dialogs);
+    }
+};
+
 void typeIntoLyrics(LoadedUi& ui, const char* keys) {
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.find(QStringLiteral("lyrics-textarea"))));
     QTest::keyClick(ui.window, Qt::Key_End, Qt::ControlModifier);
@@ -89,14 +105,11 @@ void typeIntoLyrics(LoadedUi& ui, const char* keys) {
 // The write lock of another program over one typed character: the notice shows inside the window
 // (no box takes the next keys), and a normal close after the lock is gone stores the character.
 TEST(StoreFaults, TypingUnderAWriteLockIsStoredAtClose) {
-    TempDir dir;
-    const fs::path file = dir.path / "library.db";
-    seedStore(file);
-    App app(file);
-    LoadedUi ui(app.state, {1280, 900});
-    ASSERT_TRUE(ui.window);
-    app.state.saveInitial();
-    CloseGuard guard(ui.window, app.state, app.dialogs);
+    OpenWindow w;
+    ASSERT_TRUE(w.ui.window);
+    const fs::path& file = w.file;
+    App& app = w.app;
+    LoadedUi& ui = w.ui;
     auto* notice = ui.find(QStringLiteral("store-notice"));
     ASSERT_TRUE(notice);
     EXPECT_FALSE(notice->isVisible());
@@ -122,14 +135,11 @@ TEST(StoreFaults, TypingUnderAWriteLockIsStoredAtClose) {
 // Quitting while the store still refuses: the box offers a retry, and quitting anyway keeps the
 // library as a file beside the store and says where.
 TEST(StoreFaults, QuittingWhileWritesFailKeepsTheLibraryBesideTheStore) {
-    TempDir dir;
-    const fs::path file = dir.path / "library.db";
-    seedStore(file);
-    App app(file);
-    LoadedUi ui(app.state, {1280, 900});
-    ASSERT_TRUE(ui.window);
-    app.state.saveInitial();
-    CloseGuard guard(ui.window, app.state, app.dialogs);
+    OpenWindow w;
+    ASSERT_TRUE(w.ui.window);
+    const fs::path& file = w.file;
+    App& app = w.app;
+    LoadedUi& ui = w.ui;
     Holder other(file, "BEGIN IMMEDIATE; UPDATE library SET value = value WHERE 0;");
     app.state.commit(*songs::addSong(app.state.library(), app.state.clock(), "新歌", ""));
     const std::string unsaved = serializeLibrary(app.state.library());
@@ -143,7 +153,7 @@ TEST(StoreFaults, QuittingWhileWritesFailKeepsTheLibraryBesideTheStore) {
     const QString where = QStringLiteral("未保存的修改已另存为：");
     ASSERT_TRUE(app.dialogs.choiceTexts[2].startsWith(where));
     const fs::path copy = app.dialogs.choiceTexts[2].mid(where.size()).toStdString();
-    EXPECT_EQ(copy.parent_path(), dir.path);
+    EXPECT_EQ(copy.parent_path(), w.dir.path);
     EXPECT_TRUE(copy.filename().string().starts_with("library.unsaved-"));
     std::ifstream in(copy, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), unsaved);

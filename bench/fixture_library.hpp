@@ -1,0 +1,38 @@
+// Shared by the benchmarks on the fixture libraries (small: one song of 200 characters; big:
+// 1,000 songs, the active one 5,000 characters): seeding a data folder, and the bytes this
+// process has handed to the file system so far.
+#pragma once
+
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace cantiva::bench {
+
+inline const char* kKinds[] = {"small", "big"};
+
+// wchar of /proc/self/io: database, log and checkpoints alike.
+inline std::int64_t writtenBytes() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::int64_t value = 0;
+    while (io >> key >> value)
+        if (key == "wchar:")
+            return value;
+    return 0;
+}
+
+// A data folder seeded with the fixture (single-key form, as the fixture script writes it);
+// empty when python3 or the shared fixtures are missing.
+inline std::filesystem::path seeded(const QTemporaryDir& home, const char* kind) {
+    const std::string cmd = std::string("python3 '") + CANTIVA_FIXTURES "/make_library.py' seed " + kind +
+                            " '" + home.path().toStdString() + "' > /dev/null";
+    if (std::system(cmd.c_str()) != 0)
+        return {};
+    return std::filesystem::path(home.path().toStdString()) / "com.orrelby.cantiva";
+}
+
+} // namespace cantiva::bench
