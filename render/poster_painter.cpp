@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "render/css_color.hpp"
+#include "render/paper_text.hpp"
 #include "render/poster_fonts.hpp"
 #include "render/shown_text.hpp"
 
@@ -39,7 +40,7 @@ void drawLine(QPainter& p, const QFont& font, const QColor& colour, double x, do
     const double baseline = centreY - (fm.ascent() + fm.descent()) / 2 + fm.ascent();
     p.setFont(font);
     p.setPen(colour);
-    p.drawText(QPointF(x, baseline), text);
+    drawPosterText(p, QPointF(x, baseline), text);
 }
 
 // One line centred horizontally in `box` (its trailing letter spacing included in the width).
@@ -105,7 +106,7 @@ void drawLineBlock(QPainter& p, const PosterLineBlock& b, const PosterFonts& fon
         const QRectF r = qrect(c.rect);
         const QString t = qtext(c.shown);
         const double x = r.x() + (r.width() - fm.horizontalAdvance(t)) / 2;
-        p.drawText(QPointF(x, r.center().y() - (fm.ascent() + fm.descent()) / 2 + fm.ascent()), t);
+        drawPosterText(p, QPointF(x, r.center().y() - (fm.ascent() + fm.descent()) / 2 + fm.ascent()), t);
     }
     for (const poster::CellRun& run : b.markedRuns) {
         const QRectF first = qrect(b.cells[run.first].rect), last = qrect(b.cells[run.last].rect);

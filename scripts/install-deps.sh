@@ -15,6 +15,8 @@ packages=(
   fonts-inter fonts-noto-cjk fonts-arphic-ukai fonts-noto-color-emoji
   # package (CPack with dpkg-shlibdeps, which needs file) and its checks
   dpkg-dev file desktop-file-utils appstream
+  # PDF checks of the poster tests (pdfinfo, pdftotext, pdffonts)
+  poppler-utils
 )
 
 missing=()

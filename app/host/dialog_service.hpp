@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
+
 namespace cantiva {
 
 struct FileFilter {
@@ -29,6 +31,9 @@ public:
     // button chosen, or -1 when the box was closed without one. Returns at once.
     virtual void askChoice(const QString& text, const QStringList& buttons,
                            std::function<void(int)> done) = 0;
+    // The platform's print dialog for `printer` (which must outlive it); `done` receives whether
+    // the user chose to print. Returns at once.
+    virtual void requestPrint(QPrinter& /*printer*/, std::function<void(bool)> done) { done(false); }
 };
 
 } // namespace cantiva

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <memory>
@@ -58,6 +60,15 @@ void QtDialogService::askChoice(const QString& text, const QStringList& buttons,
         done(static_cast<int>(added.indexOf(box->clickedButton())));
     });
     box->open();
+}
+
+void QtDialogService::requestPrint(QPrinter& printer, std::function<void(bool)> done) {
+    auto* dialog = new QPrintDialog(&printer);
+    dialog->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    attachTo(dialog, owner_);
+    QObject::connect(dialog, &QPrintDialog::finished, dialog,
+                     [done](int result) { done(result == QDialog::Accepted); });
+    dialog->open();
 }
 
 void QtDialogService::requestSaveFile(const QString& title, const QString& defaultName,

@@ -17,6 +17,7 @@ public:
     void requestSaveFile(const QString& title, const QString& defaultName, const QList<FileFilter>& filters,
                          std::function<void(std::optional<QString>)> done) override;
     void askChoice(const QString& text, const QStringList& buttons, std::function<void(int)> done) override;
+    void requestPrint(QPrinter& printer, std::function<void(bool)> done) override;
 
 private:
     QPointer<QWindow> owner_;

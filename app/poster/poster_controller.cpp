@@ -2,13 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtDebug>
 
 #include "app/host/save_folder.hpp"
 #include "app/state/app_state.hpp"
+#include "core/host/save_png.hpp"
 #include "core/poster/poster_model.hpp"
 #include "render/poster_fonts.hpp"
+#include "render/poster_paper.hpp"
 #include "render/poster_renderer.hpp"
 
 namespace cantiva {
@@ -19,6 +22,8 @@ PosterController::~PosterController() {
     // A picture still being made refers to nothing of this object, but its result has nowhere to go.
     watcher_.disconnect(this);
     watcher_.waitForFinished();
+    pdfWatcher_.disconnect(this);
+    pdfWatcher_.waitForFinished();
 }
 
 PosterController* PosterController::create(QQmlEngine*, QJSEngine*) {
@@ -110,6 +115,112 @@ void PosterController::fail(const QString& error) {
     if (state_)
         state_->dialogs().showMessage(QStringLiteral("导出失败：") + error);
     finish();
+}
+
+void PosterController::printPoster() {
+    if (!state_ || printer_)
+        return;
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setPageSize(defaultPaperSize());
+    printer_->setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    printer_->setDocName(QString::fromStdString(state_->active().name));
+    printer_->setCreator(QStringLiteral("Cantiva"));
+    emit isPrintingChanged();
+    QPointer<PosterController> self(this);
+    state_->dialogs().requestPrint(*printer_, [self](bool accepted) {
+        if (!self)
+            return;
+        if (!accepted || !self->state_) {
+            self->finishPrint({}); // cancelled: nothing printed, nothing said
+            return;
+        }
+        // The pages show the poster as it stands when the dialog closes.
+        const poster::PosterLayout layout = layoutPosterWithFonts(self->state_->active());
+        const QString error = paintPosterPages(*self->printer_, layout, PosterFonts::resolve());
+        self->finishPrint(error.isEmpty() ? QString() : QStringLiteral("打印失败：") + error);
+    });
+}
+
+void PosterController::finishPrint(const QString& message) {
+    printer_.reset();
+    if (!message.isEmpty() && state_)
+        state_->dialogs().showMessage(message);
+    emit isPrintingChanged();
+    emit printFinished();
+}
+
+void PosterController::exportPdf() {
+    if (!state_ || exportingPdf_)
+        return;
+    exportingPdf_ = true;
+    emit isExportingPdfChanged();
+
+    const Song& song = state_->active();
+    QString fileName = QString::fromStdString(poster::posterFileName(song.name));
+    if (fileName.endsWith(QStringLiteral(".png")))
+        fileName.chop(4);
+    fileName += QStringLiteral(".pdf");
+    auto layout = std::make_shared<const poster::PosterLayout>(layoutPosterWithFonts(song));
+    auto fonts = std::make_shared<const PosterFonts>(PosterFonts::resolve());
+    const QString title = QString::fromStdString(song.name);
+
+    pdfWatcher_.disconnect(this);
+    connect(&pdfWatcher_, &QFutureWatcher<Pdf>::finished, this,
+            [this, fileName] { withPdf(pdfWatcher_.result(), fileName); });
+    pdfWatcher_.setFuture(QtConcurrent::run([layout, fonts, title]() -> Pdf {
+        PosterPdf pdf = renderPosterPdf(*layout, *fonts, defaultPaperSize(), title);
+        if (pdf.bytes.isEmpty())
+            return {nullptr, pdf.error};
+        return {std::make_shared<const QByteArray>(std::move(pdf.bytes)), {}};
+    }));
+}
+
+void PosterController::withPdf(const Pdf& pdf, const QString& fileName) {
+    if (!pdf.bytes) {
+        finishPdf(QStringLiteral("导出失败：") + pdf.error);
+        return;
+    }
+    if (!state_) {
+        finishPdf({});
+        return;
+    }
+    QPointer<PosterController> self(this);
+    const auto bytes = pdf.bytes;
+    state_->dialogs().requestSaveFile(QStringLiteral("导出 PDF"), QDir(startFolder()).filePath(fileName),
+                                      {FileFilter{QStringLiteral("PDF 文档"), {QStringLiteral("pdf")}}},
+                                      [self, bytes](std::optional<QString> path) {
+                                          if (!self)
+                                              return;
+                                          if (!path || path->isEmpty())
+                                              self->finishPdf({}); // cancelled: nothing written
+                                          else
+                                              self->savePdf(*path, bytes);
+                                      });
+}
+
+void PosterController::savePdf(const QString& path, const std::shared_ptr<const QByteArray>& bytes) {
+    const auto error =
+        savePngBytes(path.toStdString(), std::span(reinterpret_cast<const std::uint8_t*>(bytes->constData()),
+                                                   static_cast<std::size_t>(bytes->size())));
+    if (error) {
+        // The writer names the picture it usually writes; the cause is what follows.
+        QString cause = QString::fromStdString(*error);
+        const QString picturePrefix = QStringLiteral("保存 PNG 失败: ");
+        if (cause.startsWith(picturePrefix))
+            cause = cause.mid(picturePrefix.size());
+        finishPdf(QStringLiteral("导出失败：") + cause);
+        return;
+    }
+    lastFolder_ = QFileInfo(path).absolutePath();
+    finishPdf(QStringLiteral("导出成功"));
+}
+
+void PosterController::finishPdf(const QString& message) {
+    if (!message.isEmpty() && state_)
+        state_->dialogs().showMessage(message);
+    exportingPdf_ = false;
+    emit isExportingPdfChanged();
+    emit pdfExportFinished();
 }
 
 void PosterController::finish() {

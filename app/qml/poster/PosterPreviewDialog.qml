@@ -90,6 +90,18 @@ ModalMask {
                     text: "关闭"
                     onClicked: AppState.posterPreviewOpen = false
                 }
+                SecondaryButton {
+                    objectName: "poster-print-button"
+                    text: "打印…"
+                    enabled: !PosterController.isPrinting
+                    onClicked: PosterController.printPoster()
+                }
+                SecondaryButton {
+                    objectName: "poster-pdf-button"
+                    text: PosterController.isExportingPdf ? "导出中..." : "导出 PDF"
+                    enabled: !PosterController.isExportingPdf
+                    onClicked: PosterController.exportPdf()
+                }
                 PrimaryButton {
                     objectName: "poster-export-button"
                     text: PosterController.isExporting ? "导出中..." : "导出 PNG"
@@ -121,8 +133,28 @@ ModalMask {
                 contentWidth: Math.max(width, posterX + posterView.width + PosterTheme.scrollPadding)
                 contentHeight: posterView.height + 2 * PosterTheme.scrollPadding
                 boundsBehavior: Flickable.StopAtBounds
+                // A desktop scroll area: the wheel and the scroll bars move it, the pointer does not.
+                interactive: false
                 ScrollBar.vertical: ScrollBar {}
                 ScrollBar.horizontal: ScrollBar {}
+
+                function scrollBy(dx: real, dy: real) {
+                    contentX = Math.max(0, Math.min(contentWidth - width, contentX - dx));
+                    contentY = Math.max(0, Math.min(contentHeight - height, contentY - dy));
+                }
+                WheelHandler {
+                    target: null
+                    onWheel: event => {
+                        const step = d => d / 120 * 60;
+                        let dx = event.pixelDelta.x !== 0 ? event.pixelDelta.x : step(event.angleDelta.x);
+                        let dy = event.pixelDelta.y !== 0 ? event.pixelDelta.y : step(event.angleDelta.y);
+                        if (event.modifiers & Qt.ShiftModifier && dx === 0) {
+                            dx = dy;
+                            dy = 0;
+                        }
+                        flick.scrollBy(dx, dy);
+                    }
+                }
 
                 PosterView {
                     id: posterView
@@ -132,6 +164,8 @@ ModalMask {
                     height: implicitHeight
                     x: flick.posterX
                     y: PosterTheme.scrollPadding
+                    viewTop: flick.contentY - y
+                    viewHeight: flick.height
                 }
             }
         }

@@ -143,12 +143,17 @@ Item {
         shown: mainButton.activeFocus
     }
 
-    Row {
+    // Handle, icons, name: the icon group keeps its two gaps when it is empty, so the name starts
+    // at the same place in every item.
+    Item {
         id: content
         x: 14
         width: songItem.width - 14 - 42
+        implicitHeight: Math.max(handle.height, icons.height, title.visible ? title.height : 0,
+                                 inlineLoader.visible ? inlineLoader.height : 0)
+        height: implicitHeight
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 7
+        readonly property real spacing: 7
 
         Text {
             id: handle
@@ -165,6 +170,7 @@ Item {
         Row {
             id: icons
             objectName: "song-icons"
+            x: handle.width + content.spacing
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Text {
@@ -187,6 +193,7 @@ Item {
             id: title
             objectName: "song-title"
             visible: !songItem.renaming
+            x: icons.x + icons.width + content.spacing
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, content.width - handle.width - icons.width - 2 * content.spacing)
             text: songItem.name
@@ -200,6 +207,7 @@ Item {
             id: inlineLoader
             active: songItem.renaming
             visible: active
+            x: icons.x + icons.width + content.spacing
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, content.width - handle.width - icons.width - 2 * content.spacing)
             sourceComponent: InlineNameInput {}

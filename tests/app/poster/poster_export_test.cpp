@@ -11,6 +11,7 @@
 
 #include "app/poster/poster_controller.hpp"
 #include "core/host/save_png.hpp"
+#include "preview_ui.hpp"
 #include "render/poster_fonts.hpp"
 #include "support/test_support.hpp"
 
@@ -18,6 +19,7 @@ namespace cantiva {
 namespace {
 
 using testing::AppFixture;
+using testing::PreviewUi;
 
 // Export runs on a worker; a stuck one fails the test at this deadline instead of hanging it.
 constexpr int kExportDeadlineMs = 120000;
@@ -127,39 +129,6 @@ TEST(PosterExport, TheSaveDialogStartsWhereTheLastExportWent) {
         folders << QFileInfo(request.defaultName).absolutePath();
     EXPECT_EQ(folders, (QStringList{pictures, pictures, out, out}));
 }
-
-// The dialog on its own window, as the main window holds it.
-struct PreviewUi {
-    explicit PreviewUi(AppState& state) {
-        AppState::setInstance(&state);
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.loadData(R"(
-            import QtQuick
-            import Cantiva
-            Window {
-                width: 1400; height: 900; visible: true
-                PosterPreviewDialog { z: 200; anchors.fill: parent }
-            })");
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-        if (window)
-            (void)QTest::qWaitForWindowExposed(window);
-    }
-    static QQuickItem* findIn(QQuickItem* item, const QString& name) {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findIn(child, name))
-                return found;
-        return nullptr;
-    }
-    QQuickItem* find(const QString& name) const { return findIn(window->contentItem(), name); }
-    PosterController* controller() {
-        const int id = qmlTypeId("Cantiva", 1, 0, "PosterController");
-        return engine.singletonInstance<PosterController*>(id);
-    }
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = nullptr;
-};
 
 TEST(PosterPreview, CompositionAndExportStates) {
     AppFixture f;

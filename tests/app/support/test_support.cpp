@@ -1,6 +1,7 @@
 #include "support/test_support.hpp"
 
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +31,16 @@ void RecordingDialogs::askChoice(const QString& text, const QStringList&, std::f
     }
     // A box answers later, never inside the call that opened it.
     QTimer::singleShot(0, [done, answer] { done(answer); });
+}
+
+void RecordingDialogs::requestPrint(QPrinter& printer, std::function<void(bool)> done) {
+    ++printRequests;
+    if (!printToFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printToFile);
+    }
+    const bool accepted = !printToFile.isEmpty();
+    QTimer::singleShot(0, [done, accepted] { done(accepted); });
 }
 
 AppFixture::AppFixture(std::optional<std::string> storedDocument, std::int64_t nowMs) : now(nowMs) {

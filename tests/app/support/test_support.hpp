@@ -33,6 +33,10 @@ public:
     void requestSaveFile(const QString& title, const QString& defaultName, const QList<FileFilter>& filters,
                          std::function<void(std::optional<QString>)> done) override;
     void askChoice(const QString& text, const QStringList& buttons, std::function<void(int)> done) override;
+    // The print dialog: cancelled, unless a file is given, which the printer then writes as PDF.
+    int printRequests = 0;
+    QString printToFile;
+    void requestPrint(QPrinter& printer, std::function<void(bool)> done) override;
 };
 
 // A library store in a fresh temporary folder, an AppState over it with a fixed clock.

@@ -1,0 +1,32 @@
+// The poster on paper: printed or written as PDF, page by page at the printable width, with
+// "第 N / M 页" at each page's foot. The same painter as the preview and the PNG draws the pages.
+#pragma once
+
+#include <QByteArray>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QString>
+
+#include "core/poster/poster_geometry.hpp"
+#include "render/poster_painter.hpp"
+
+namespace cantiva {
+
+// Paints every page onto a printer or PDF writer set up by the caller (page size, margins).
+// Returns "" on success, else what went wrong.
+QString paintPosterPages(QPagedPaintDevice& device, const poster::PosterLayout& layout,
+                         const PosterFonts& fonts, int* pageCount = nullptr);
+
+// A4, or Letter where the system's locale measures in US units.
+QPageSize defaultPaperSize();
+
+struct PosterPdf {
+    QByteArray bytes; // empty on failure
+    QString error;
+    int pageCount = 0;
+};
+// The poster as a vector PDF: fonts embedded as subsets, the text selectable and searchable.
+PosterPdf renderPosterPdf(const poster::PosterLayout& layout, const PosterFonts& fonts, const QPageSize& size,
+                          const QString& title);
+
+} // namespace cantiva
