@@ -15,6 +15,9 @@ packages=(
   fonts-inter fonts-noto-cjk fonts-arphic-ukai fonts-noto-color-emoji
   # package (CPack with dpkg-shlibdeps, which needs file) and its checks
   dpkg-dev file desktop-file-utils appstream
+  # encoding detection of imported lyrics files (found through pkg-config)
+  libuchardet-dev
+  pkgconf
 )
 
 missing=()
