@@ -17,6 +17,9 @@ packages=(
   dpkg-dev file desktop-file-utils appstream
   # PDF checks of the poster tests (pdfinfo, pdftotext, pdffonts)
   poppler-utils
+  # encoding detection of imported lyrics files (found through pkg-config)
+  libuchardet-dev
+  pkgconf
 )
 
 missing=()

@@ -1,6 +1,6 @@
 // cantiva-library: looks after the library store from the command line: the stored document, the
-// copies set aside, and putting one of them (or any document) back. Read-only unless restoring;
-// restoring refuses while the app runs.
+// copies set aside, putting one of them (or any document) back, and importing lyrics files.
+// Read-only unless restoring or importing; those refuse while the app runs.
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/host/legacy_text_decoder.hpp"
 #include "cantiva_version.hpp"
+#include "core/import/lyrics_import.hpp"
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"
 #include "core/store/aside_copies.hpp"
@@ -35,13 +37,17 @@ Looks after the Cantiva library store ($XDG_DATA_HOME/com.orrelby.cantiva/librar
   list-aside         list the set-aside copies: key, time (UTC), size in bytes, number of songs
   recover KEY        put the set-aside copy KEY back; the current library is set aside first
                      (refused while Cantiva is running); prints the repairs as restore does
+  import FILE...     add one song per lyrics file (.txt, .lrc) at the front of the library, the
+                     first file first (refused while Cantiva is running); prints one line for each
+                     song added; a file that cannot be imported is named on standard error and
+                     the others are still added
 
   --data-dir DIR     the data folder to use instead of the default
   -v, --version      print the version
   -h, --help         show this text
 
 Exit status: 0 on success, 2 for a mistake in the arguments, 1 when the store or a file cannot be
-read or written, or Cantiva is running.
+read or written (or imported), or Cantiva is running.
 )";
 
 int usageError(const std::string& message) {
@@ -135,18 +141,26 @@ int listAsideCopies(const fs::path& store) {
     return 0;
 }
 
-// Replaces the stored library while holding the instance lock, so the app cannot start midway.
-int replaceStored(const fs::path& folder, const LibraryState& library, const char* reason) {
-    std::unique_ptr<InstanceLock> lock;
+// The instance lock, so the app cannot start midway through a change; nullopt with the exit
+// status when it cannot be had.
+std::optional<int> lockLibrary(const fs::path& folder, std::unique_ptr<InstanceLock>& lock) {
     std::string error;
     switch (InstanceLock::acquire(lockFileIn(folder), lock, error)) {
     case InstanceLock::Outcome::Acquired:
-        break;
+        return std::nullopt;
     case InstanceLock::Outcome::HeldElsewhere:
         return failure("Cantiva is running on this library; close it first");
     case InstanceLock::Outcome::Failed:
         return failure(error);
     }
+    return failure(error);
+}
+
+// Replaces the stored library while holding the instance lock.
+int replaceStored(const fs::path& folder, const LibraryState& library, const char* reason) {
+    std::unique_ptr<InstanceLock> lock;
+    if (const auto refused = lockLibrary(folder, lock))
+        return *refused;
     LibraryStore store(libraryFileIn(folder), [](const std::string&) {});
     if (const auto err = store.replace(library, reason, nowMs()))
         return failure("cannot write " + libraryFileIn(folder).string() + ": " + *err);
@@ -183,6 +197,38 @@ int recover(const fs::path& folder, const std::string& key) {
     return reportRepairs(replaceStored(folder, library->state, "before-recover"), *library);
 }
 
+// Adds the files' songs to the stored library as the app adds dropped files: one step, the good
+// files imported, the refused ones told.
+int importFiles(const fs::path& folder, const std::vector<std::string>& files) {
+    std::unique_ptr<InstanceLock> lock;
+    if (const auto refused = lockLibrary(folder, lock))
+        return *refused;
+    std::vector<import::ImportedLyrics> songs;
+    int status = 0;
+    for (const auto& file : files) {
+        import::FileImport r = import::importLyricsFile(fs::path(file), decodeLegacyText);
+        if (r.lyrics) {
+            songs.push_back(std::move(*r.lyrics));
+        } else {
+            std::cerr << import::refusalText(r) << '\n';
+            status = 1;
+        }
+    }
+    if (songs.empty())
+        return status;
+    const Clock clock = Clock::system();
+    LibraryStore store(libraryFileIn(folder), [](const std::string&) {});
+    StoreLoad loaded = store.load(makeSampleSong(clock), clock);
+    if (!loaded.error.empty())
+        return failure("cannot read " + libraryFileIn(folder).string() + ": " + loaded.error);
+    const auto next = import::addImportedSongs(std::move(loaded.result.state), clock, songs);
+    if (const auto err = store.save(*next, nowMs()))
+        return failure("cannot write " + libraryFileIn(folder).string() + ": " + *err);
+    for (const auto& song : songs)
+        std::cout << "added: " << song.name << '\n';
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -214,9 +260,12 @@ int main(int argc, char** argv) {
     const std::size_t wanted = a.command == "restore" || a.command == "recover" ? 1 : 0;
     if (a.command.empty())
         return usageError("a command is needed");
-    if (a.command != "dump" && a.command != "restore" && a.command != "list-aside" && a.command != "recover")
+    if (a.command != "dump" && a.command != "restore" && a.command != "list-aside" &&
+        a.command != "recover" && a.command != "import")
         return usageError("unknown command " + a.command);
-    if (a.operands.size() != wanted)
+    if (a.command == "import" && a.operands.empty())
+        return usageError("import takes one or more files");
+    if (a.command != "import" && a.operands.size() != wanted)
         return usageError(a.command + (wanted ? " takes one argument" : " takes no argument"));
     if (a.out && a.command != "dump")
         return usageError("--out goes with dump only");
@@ -227,5 +276,7 @@ int main(int argc, char** argv) {
         return listAsideCopies(libraryFileIn(folder));
     if (a.command == "restore")
         return restore(folder, a.operands[0]);
+    if (a.command == "import")
+        return importFiles(folder, a.operands);
     return recover(folder, a.operands[0]);
 }

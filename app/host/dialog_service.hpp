@@ -1,4 +1,4 @@
-// The host's dialogs: the save-file dialog and the message box. Views and actions reach them
+// The host's dialogs: the save-file and open-files dialogs and the message box. Views and actions reach them
 // only through this interface, so tests substitute a recording double and never open a window.
 #pragma once
 
@@ -27,6 +27,14 @@ public:
     virtual void requestSaveFile(const QString& title, const QString& defaultName,
                                  const QList<FileFilter>& filters,
                                  std::function<void(std::optional<QString>)> done) = 0;
+    // Asks for existing files to open; `done` receives their full paths, empty when cancelled.
+    // Doubles that never open files need not answer.
+    virtual void requestOpenFiles(const QString& title, const QList<FileFilter>& filters,
+                                  std::function<void(QStringList)> done) {
+        (void)title;
+        (void)filters;
+        (void)done;
+    }
     // A window-modal box with one button per entry of `buttons`; `done` receives the index of the
     // button chosen, or -1 when the box was closed without one. Returns at once.
     virtual void askChoice(const QString& text, const QStringList& buttons,

@@ -36,6 +36,17 @@ void giveMinimumWidth(QMessageBox* box) {
                       grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+QStringList nameFiltersOf(const QList<FileFilter>& filters) {
+    QStringList nameFilters;
+    for (const auto& f : filters) {
+        QStringList patterns;
+        for (const auto& ext : f.extensions)
+            patterns << QStringLiteral("*.") + ext;
+        nameFilters << QStringLiteral("%1 (%2)").arg(f.name, patterns.join(u' '));
+    }
+    return nameFilters;
+}
+
 } // namespace
 
 void QtDialogService::showMessage(const QString& text) {
@@ -77,14 +88,7 @@ void QtDialogService::requestSaveFile(const QString& title, const QString& defau
     auto* dialog = new QFileDialog(nullptr, title);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    QStringList nameFilters;
-    for (const auto& f : filters) {
-        QStringList patterns;
-        for (const auto& ext : f.extensions)
-            patterns << QStringLiteral("*.") + ext;
-        nameFilters << QStringLiteral("%1 (%2)").arg(f.name, patterns.join(u' '));
-    }
-    dialog->setNameFilters(nameFilters);
+    dialog->setNameFilters(nameFiltersOf(filters));
     if (!filters.isEmpty() && !filters.front().extensions.isEmpty())
         dialog->setDefaultSuffix(filters.front().extensions.front());
     // A full path opens the dialog in its folder with its name filled in.
@@ -101,6 +105,28 @@ void QtDialogService::requestSaveFile(const QString& title, const QString& defau
         if (!*answered) {
             *answered = true;
             done(std::nullopt);
+        }
+    });
+    dialog->open();
+}
+
+void QtDialogService::requestOpenFiles(const QString& title, const QList<FileFilter>& filters,
+                                       std::function<void(QStringList)> done) {
+    auto* dialog = new QFileDialog(nullptr, title);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    dialog->setNameFilters(nameFiltersOf(filters));
+    attachTo(dialog, owner_);
+    // finished() follows filesSelected() on acceptance; either way `done` hears once.
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [done, answered](const QStringList& paths) {
+        *answered = true;
+        done(paths);
+    });
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [done, answered](int) {
+        if (!*answered) {
+            *answered = true;
+            done({});
         }
     });
     dialog->open();

@@ -16,6 +16,8 @@ public:
     void showMessage(const QString& text) override;
     void requestSaveFile(const QString& title, const QString& defaultName, const QList<FileFilter>& filters,
                          std::function<void(std::optional<QString>)> done) override;
+    void requestOpenFiles(const QString& title, const QList<FileFilter>& filters,
+                          std::function<void(QStringList)> done) override;
     void askChoice(const QString& text, const QStringList& buttons, std::function<void(int)> done) override;
     void requestPrint(QPrinter& printer, std::function<void(bool)> done) override;
 

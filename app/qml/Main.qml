@@ -215,4 +215,16 @@ Window {
         anchors.fill: parent
         z: 200
     }
+
+    // Lyrics files dropped anywhere on the window become songs.
+    DropArea {
+        objectName: "file-drop"
+        anchors.fill: parent
+        z: 2000
+        keys: ["text/uri-list"]
+        onDropped: drop => {
+            drop.acceptProposedAction();
+            AppState.importFiles(drop.urls);
+        }
+    }
 }

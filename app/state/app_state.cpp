@@ -5,6 +5,8 @@
 #include <QKeySequence>
 #include <QQmlEngine>
 
+#include "app/host/legacy_text_decoder.hpp"
+#include "core/import/lyrics_import.hpp"
 #include "core/library/late_library.hpp"
 #include "core/library/library_document.hpp"
 #include "core/store/unsaved_copy.hpp"
@@ -263,6 +265,56 @@ void AppState::setPosterPreviewOpen(bool open) {
         return;
     posterPreviewOpen_ = open;
     emit posterPreviewOpenChanged();
+}
+
+} // namespace cantiva
+
+namespace cantiva {
+
+namespace {
+std::filesystem::path localPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+} // namespace
+
+void AppState::importFiles(const QList<QUrl>& urls) {
+    QStringList paths;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    importFilePaths(paths);
+}
+
+void AppState::importFilePaths(const QStringList& paths) {
+    std::vector<import::ImportedLyrics> songs;
+    QStringList refusals;
+    for (const QString& path : paths) {
+        import::FileImport r = import::importLyricsFile(localPath(path), decodeLegacyText);
+        if (r.lyrics)
+            songs.push_back(std::move(*r.lyrics));
+        else
+            refusals << QString::fromStdString(import::refusalText(r));
+    }
+    if (auto next = import::addImportedSongs(state_, clock_, songs))
+        commit(std::move(*next));
+    if (!refusals.isEmpty())
+        dialogs_->showMessage(refusals.join(u'\n'));
+}
+
+void AppState::chooseLyricsFile() {
+    const QList<FileFilter> filters{
+        {QStringLiteral("歌词文件"), {QStringLiteral("txt"), QStringLiteral("lrc")}}};
+    dialogs_->requestOpenFiles(QStringLiteral("导入文件"), filters, [this](const QStringList& paths) {
+        if (paths.isEmpty())
+            return;
+        const import::FileImport r = import::importLyricsFile(localPath(paths.front()), decodeLegacyText);
+        if (!r.lyrics) {
+            dialogs_->showMessage(QString::fromStdString(import::refusalText(r)));
+            return;
+        }
+        emit lyricsFileChosen(QString::fromStdString(r.lyrics->name),
+                              QString::fromStdString(r.lyrics->lyrics));
+    });
 }
 
 } // namespace cantiva

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -88,6 +89,15 @@ public:
     // Whether every change is stored (or there was none to store).
     bool allStored() const { return !unstored_ && !(storeUnread_ && userChangedLibrary()); }
 
+    // Lyrics files dropped on the window: one song each at the front of the list, in the order
+    // given, the first active, as one step. The refused files are told in one box; the others
+    // are added all the same.
+    Q_INVOKABLE void importFiles(const QList<QUrl>& urls);
+    void importFilePaths(const QStringList& paths);
+    // The add-song dialog's file button: the first file chosen fills the dialog's drafts
+    // (lyricsFileChosen); a refused one is told in a box.
+    Q_INVOKABLE void chooseLyricsFile();
+
     QString storeNotice() const { return storeNotice_; }
     bool storeNoticeDanger() const { return storeNoticeDanger_; }
 
@@ -103,6 +113,7 @@ signals:
     void posterPreviewOpenChanged();
     void storeNoticeChanged();
     void historyChanged();
+    void lyricsFileChosen(const QString& name, const QString& lyrics);
 
 private:
     enum class LateRead { StillUnread, Unchanged, Joined };

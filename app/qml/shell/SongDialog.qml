@@ -17,6 +17,16 @@ ModalMask {
         nameField.forceActiveFocus();
     }
 
+    // A lyrics file chosen with the import button fills the drafts; they stay editable.
+    Connections {
+        target: AppState
+        enabled: mask.mode === SongList.Add
+        function onLyricsFileChosen(name: string, lyrics: string) {
+            nameField.text = name;
+            lyricsField.text = lyrics;
+        }
+    }
+
     ModalBox {
         id: dialog
         objectName: "song-dialog"
@@ -51,6 +61,20 @@ ModalMask {
             Item {
                 width: parent.width
                 height: 8
+                // Beside the label above, at the field's right edge.
+                SecondaryButton {
+                    objectName: "song-dialog-import"
+                    anchors.right: parent.right
+                    anchors.bottom: parent.top
+                    anchors.bottomMargin: -2
+                    topPadding: 5
+                    bottomPadding: 5
+                    leftPadding: 12
+                    rightPadding: 12
+                    font.pixelSize: 13
+                    text: "导入文件…"
+                    onClicked: AppState.chooseLyricsFile()
+                }
             }
             MultiLineField {
                 id: lyricsField

@@ -22,6 +22,17 @@ void RecordingDialogs::requestSaveFile(const QString& title, const QString& defa
     done(answer);
 }
 
+void RecordingDialogs::requestOpenFiles(const QString&, const QList<FileFilter>& filters,
+                                        std::function<void(QStringList)> done) {
+    openRequests.append(filters);
+    QStringList answer;
+    if (!openAnswers.empty()) {
+        answer = openAnswers.front();
+        openAnswers.pop_front();
+    }
+    done(answer);
+}
+
 void RecordingDialogs::askChoice(const QString& text, const QStringList&, std::function<void(int)> done) {
     choiceTexts << text;
     int answer = -1;

@@ -26,12 +26,16 @@ public:
     };
     QList<SaveRequest> saveRequests;
     std::deque<std::optional<QString>> saveAnswers; // answers handed out in order; nullopt = cancel
+    QList<QList<FileFilter>> openRequests;
+    std::deque<QStringList> openAnswers; // paths handed out in order; none left = cancel
     QStringList choiceTexts;
     std::deque<int> choiceAnswers; // button indexes handed out in order, after a turn of the loop
 
     void showMessage(const QString& text) override { messages << text; }
     void requestSaveFile(const QString& title, const QString& defaultName, const QList<FileFilter>& filters,
                          std::function<void(std::optional<QString>)> done) override;
+    void requestOpenFiles(const QString& title, const QList<FileFilter>& filters,
+                          std::function<void(QStringList)> done) override;
     void askChoice(const QString& text, const QStringList& buttons, std::function<void(int)> done) override;
     // The print dialog: cancelled, unless a file is given, which the printer then writes as PDF.
     int printRequests = 0;

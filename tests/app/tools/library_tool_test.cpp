@@ -185,3 +185,44 @@ TEST(LibraryTool, RestoreTellsItsRepairs) {
             repairs.push_back(line);
     EXPECT_EQ(repairs.size(), 2u) << restored.out; // the annotation without text, the createdAt
 }
+
+// import adds one song per file at the front, the first active, tells the refused files on
+// standard error and still adds the others; it refuses while the app runs.
+TEST(LibraryTool, ImportAddsLyricsFilesAtTheFront) {
+    Tool tool;
+    seedLegacyStore(libraryFileIn(tool.folder()), library({"甲"}));
+    const std::string fixtures = std::string(CANTIVA_TEST_DIR) + "/../../core/import/fixtures/";
+    const QString gbk = QString::fromStdString(fixtures + "gbk.lrc");
+    const QString sakura = QString::fromStdString(fixtures + "shift_jis.lrc");
+    const QString binary = QString::fromStdString(fixtures + "binary.bin");
+
+    const ToolRun run = tool.run({QStringLiteral("import"), gbk, binary, sakura});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "added: 月亮代表我的心\nadded: さくら\n");
+    EXPECT_EQ(run.err, "无法导入《binary.bin》：不是文本文件\n");
+    const LibraryState after =
+        loadLibrary(tool.dump(), makeSampleSong(Clock::fixed(1)), Clock::fixed(1)).state;
+    ASSERT_EQ(after.songs.size(), 3u);
+    EXPECT_EQ(after.songs[0].name, "月亮代表我的心");
+    EXPECT_EQ(after.songs[0].lyrics, "你问我爱你有多深\n我爱你有几分\n我的情也真 我的爱也真\n月亮代表我的心");
+    EXPECT_EQ(after.songs[1].name, "さくら");
+    EXPECT_EQ(after.songs[2].name, "甲");
+    EXPECT_EQ(after.activeSongId, after.songs[0].id);
+
+    EXPECT_EQ(tool.run({QStringLiteral("import")}).status, 2);
+    const std::string before = tool.dump();
+    {
+        std::unique_ptr<InstanceLock> app;
+        std::string error;
+        ASSERT_EQ(InstanceLock::acquire(lockFileIn(tool.folder()), app, error),
+                  InstanceLock::Outcome::Acquired);
+        const ToolRun refused = tool.run({QStringLiteral("import"), gbk});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find("running"), std::string::npos);
+    }
+    EXPECT_EQ(tool.dump(), before);
+    const ToolRun onlyRefused = tool.run({QStringLiteral("import"), binary});
+    EXPECT_EQ(onlyRefused.status, 1);
+    EXPECT_EQ(onlyRefused.out, "");
+    EXPECT_EQ(tool.dump(), before);
+}

@@ -1,0 +1,39 @@
+#include "core/import/lyrics_decoding.hpp"
+
+#include "core/import/charset_detection.hpp"
+#include "core/import/unicode_bytes.hpp"
+#include "core/text/utf8.hpp"
+
+namespace cantiva::import {
+
+namespace {
+DecodedText refused(std::string_view reason) {
+    return {std::nullopt, std::string(reason)};
+}
+} // namespace
+
+DecodedText decodeLyricsBytes(std::string_view bytes, const LegacyDecoder& legacy) {
+    if (const auto bom = byteOrderMark(bytes)) {
+        const std::string_view body = bytes.substr(bom->length);
+        if (bom->form != UnicodeForm::Utf8)
+            return {decodeWide(body, bom->form), {}};
+        if (body.find('\0') != std::string_view::npos)
+            return refused(kNotTextReason);
+        return {isStrictUtf8(body) ? std::string(body) : text::encode(text::decode(body)), {}};
+    }
+    if (bytes.find('\0') != std::string_view::npos) {
+        if (const auto form = unmarkedUtf16(bytes))
+            return {decodeWide(bytes, *form), {}};
+        return refused(kNotTextReason);
+    }
+    if (isStrictUtf8(bytes))
+        return {std::string(bytes), {}};
+    const std::string encoding = detectLegacyEncoding(bytes);
+    if (encoding.empty() || !legacy)
+        return refused(kUnknownEncodingReason);
+    if (auto text = legacy(bytes, encoding))
+        return {std::move(text), {}};
+    return refused(kUnknownEncodingReason);
+}
+
+} // namespace cantiva::import

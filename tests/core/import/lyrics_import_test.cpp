@@ -1,0 +1,238 @@
+// Lyrics files to songs: encodings (fixture files), the LRC rules, line breaks, the name rule,
+// the refusals and the songs added to the library.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/import/lyrics_import.hpp"
+#include "core/import/unicode_bytes.hpp"
+#include "core/library/library_ops.hpp"
+#include "tests/shared/temp_dir.hpp"
+
+using namespace cantiva;
+using namespace cantiva::import;
+
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(CANTIVA_TEST_DIR) / "fixtures";
+
+// The app decodes with Qt; glibc's iconv knows the same encodings and keeps this test Qt-free.
+std::optional<std::string> iconvDecode(std::string_view bytes, const std::string& encoding) {
+    iconv_t cd = iconv_open("UTF-8", encoding.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string in(bytes), out(bytes.size() * 4 + 4, '\0');
+    char* src = in.data();
+    char* dst = out.data();
+    std::size_t srcLeft = in.size(), dstLeft = out.size();
+    const std::size_t done = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    if (done == static_cast<std::size_t>(-1))
+        return std::nullopt;
+    out.resize(out.size() - dstLeft);
+    return out;
+}
+
+std::string decoded(std::string_view bytes) {
+    return decodeLyricsBytes(bytes, iconvDecode).text.value_or("<refused>");
+}
+
+ImportedLyrics imported(std::string_view fileName, std::string_view bytes) {
+    const FileImport r = importLyrics(fileName, bytes, iconvDecode);
+    EXPECT_TRUE(r.lyrics) << fileName << ": " << r.refusal;
+    return r.lyrics.value_or(ImportedLyrics{});
+}
+
+constexpr const char* kMoon = "你问我爱你有多深\n我爱你有几分\n我的情也真 我的爱也真\n月亮代表我的心";
+
+} // namespace
+
+TEST(LyricsImport, EveryEncodingGivesTheSameSong) {
+    const struct {
+        const char* file;
+        const char* lyrics;
+        const char* name;
+    } cases[] = {
+        {"utf8.lrc", kMoon, "月亮代表我的心"},
+        {"utf8-bom.lrc", kMoon, "月亮代表我的心"},
+        {"utf16le.lrc", kMoon, "月亮代表我的心"},
+        {"utf16le-bom.lrc", kMoon, "月亮代表我的心"},
+        {"utf16be.lrc", kMoon, "月亮代表我的心"},
+        {"utf16be-bom.lrc", kMoon, "月亮代表我的心"},
+        {"utf32le-bom.lrc", kMoon, "月亮代表我的心"},
+        {"utf32be-bom.lrc", kMoon, "月亮代表我的心"},
+        {"gbk.lrc", kMoon, "月亮代表我的心"},
+        {"gb18030.lrc", kMoon, "月亮代表我的心"},
+        {"big5.lrc", "你問我愛你有多深\n我愛你有幾分\n我的情也真 我的愛也真\n月亮代表我的心",
+         "月亮代表我的心"},
+        {"shift_jis.lrc", "さくら さくら 弥生の空は 見わたす限り\nかすみか雲か 匂いぞ出ずる", "さくら"},
+    };
+    for (const auto& c : cases) {
+        const FileImport r = importLyricsFile(kFixtures / c.file, iconvDecode);
+        ASSERT_TRUE(r.lyrics) << c.file << ": " << r.refusal;
+        EXPECT_EQ(r.fileName, c.file);
+        EXPECT_EQ(r.lyrics->name, c.name) << c.file;
+        EXPECT_EQ(r.lyrics->lyrics, c.lyrics) << c.file;
+    }
+}
+
+TEST(LyricsImport, DecodingRules) {
+    using namespace std::string_literals;
+    EXPECT_EQ(decoded("\xEF\xBB\xBF"
+                      "abc"),
+              "abc");
+    EXPECT_EQ(decoded("\xFF\xFE"
+                      "a\0b\0"s),
+              "ab"); // the BOM decides, zeros and all
+    EXPECT_EQ(decoded("\xFF\xFE\x00\x00"
+                      "a\0\0\0"s),
+              "a"); // UTF-32 LE, not UTF-16 LE
+    EXPECT_EQ(decoded("\xFF\xFE"
+                      "\x3D\xD8"s),
+              "\xEF\xBF\xBD");                        // a lone surrogate is replaced
+    EXPECT_EQ(decoded("caf\xC3\xA9"), "caf\xC3\xA9"); // valid UTF-8 is taken as it is
+    EXPECT_EQ(decoded("a\0b\0"s), "ab");              // UTF-16 LE without a BOM
+    EXPECT_EQ(decoded("\0a\0\n"s), "a\n");            // and BE
+    EXPECT_EQ(decoded("\x00\x4E"
+                      "a\0b\0"s),
+              "\xE4\xB8\x80"
+              "ab");                                // 一 has its zero on the other side
+    EXPECT_EQ(decoded("abc\0def"s), "<refused>");   // odd length: not UTF-16
+    EXPECT_EQ(decoded("a\0\0\0b\0"s), "<refused>"); // U+0000 is no text
+    EXPECT_EQ(decodeLyricsBytes("abc\0def"s, iconvDecode).refusal, kNotTextReason);
+}
+
+TEST(LyricsImport, StrictUtf8) {
+    const struct {
+        const char* bytes;
+        bool valid;
+    } cases[] = {
+        {"caf\xC3\xA9 \xE4\xBD\xA0 \xF0\x9F\x8E\xB5", true},
+        {"\xC0\xAF", false},         // overlong
+        {"\xE0\x80\xAF", false},     // overlong
+        {"\xED\xA0\x80", false},     // a surrogate
+        {"\xF4\x90\x80\x80", false}, // above U+10FFFF
+        {"\xC3", false},             // cut off
+        {"\xB5\xC4", false},         // GBK 的
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isStrictUtf8(c.bytes), c.valid) << c.bytes;
+}
+
+TEST(LyricsImport, LineBreaksAndTrailingBlankLines) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"a\r\nb\r\n", "a\nb"},   {"a\rb\r", "a\nb"},
+        {"a\n\n \n\t\n", "a"},    {"\n\na\n\nb  \n\n", "\n\na\n\nb  "},
+        {" \n \n", ""},           {"", ""},
+        {"a\r\n\r\nb", "a\n\nb"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(normalizeLineBreaks(c.in), c.out) << c.in;
+}
+
+TEST(LyricsImport, LrcRules) {
+    const struct {
+        const char* what;
+        const char* text;
+        const char* name;
+        const char* lyrics;
+    } cases[] = {
+        {"forms", "[01:02.03]a\n[1:00]b\n[01:01.500]c\n[01:01:20]d", "f", "b\nd\nc\na"},
+        {"id tags",
+         "[ti: 夜曲 "
+         "]\n[ar:x]\n[al:y]\n[by:z]\n[offset:+500]\n[length:03:20]\n[re:r]\n[ve:1]\n[xx:?]\n[00:01]a",
+         "夜曲", "a"},
+        {"repeated time tags", "[00:10][00:30]副歌\n[00:20]主歌", "f", "副歌\n主歌\n副歌"},
+        {"translation after its original", "[00:02]B\n[00:01]A\n[00:01]A 译\n[00:02]B 译", "f",
+         "A\nA 译\nB\nB 译"},
+        {"word tags", "[00:01.00]<00:01.00>你<00:01.50>好 <00:02.00>", "f", "你好"},
+        {"timed empty line stays, trailing ones go", "[00:01]a\n[00:02]\n[00:03]b\n[00:04]\n[00:05]", "f",
+         "a\n\nb"},
+        {"untimed line follows the line before it", "[00:02]b\n[00:01]a\n(a)\n\n[00:03]c", "f",
+         "a\n(a)\nb\nc"},
+        {"empty title: the file name", "[ti:]\n[00:01]a", "f", "a"},
+        {"no time tags: plain text", "[ti:夜曲]\n[ar:x]\n<00:01.00>a", "f", "[ti:夜曲]\n[ar:x]\n<00:01.00>a"},
+        {"a bracket that is no time tag", "[00:01]a\n[intro]\n[0:1x]b", "f", "a\n[intro]\n[0:1x]b"},
+    };
+    for (const auto& c : cases) {
+        const ImportedLyrics r = imported("f.lrc", c.text);
+        EXPECT_EQ(r.name, c.name) << c.what;
+        EXPECT_EQ(r.lyrics, c.lyrics) << c.what;
+    }
+}
+
+// Enough lines for a sort that is not stable to move a translation before its original.
+TEST(LyricsImport, TranslationsKeepTheirPlaceInALongFile) {
+    std::string text, expected;
+    for (int i = 19; i >= 0; --i) {
+        const std::string tag = "[00:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".00]";
+        text += tag + "原" + std::to_string(i) + "\n" + tag + "译" + std::to_string(i) + "\n";
+    }
+    for (int i = 0; i < 20; ++i)
+        expected += (i ? "\n原" : "原") + std::to_string(i) + "\n译" + std::to_string(i);
+    EXPECT_EQ(imported("f.lrc", text).lyrics, expected);
+}
+
+TEST(LyricsImport, NameIsTheFileNameWithoutItsExtension) {
+    const struct {
+        const char* file;
+        const char* name;
+    } cases[] = {
+        {"夜曲.txt", "夜曲"},   {"a.b.lrc", "a.b"}, {"无扩展名", "无扩展名"},
+        {" 空格 .txt", "空格"}, {".txt", ".txt"},   {" .txt", "未命名歌曲"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(imported(c.file, "歌词").name, c.name) << c.file;
+    EXPECT_EQ(imported("a.txt", "第一行\r\n第二行\r\n\r\n").lyrics, "第一行\n第二行");
+}
+
+TEST(LyricsImport, RefusedFilesAndTheirText) {
+    cantiva::testing::TempDir dir;
+    const auto big = dir.path / "big.txt";
+    std::ofstream(big, std::ios::binary) << std::string(2 * 1024 * 1024, 'a');
+    const auto exact = dir.path / "exact.txt";
+    std::ofstream(exact, std::ios::binary) << std::string(kMaxFileBytes, 'a');
+
+    const struct {
+        std::filesystem::path file;
+        std::string_view reason; // empty: imported
+    } cases[] = {
+        {kFixtures / "binary.bin", kNotTextReason},
+        {big, kTooLargeReason},
+        {exact, ""},
+        {dir.path / "missing.lrc", kUnreadableReason},
+        {dir.path, kUnreadableReason}, // a folder
+        {kFixtures / "empty.txt", ""},
+    };
+    for (const auto& c : cases) {
+        const FileImport r = importLyricsFile(c.file, iconvDecode);
+        EXPECT_EQ(r.refusal, c.reason) << c.file;
+        EXPECT_EQ(r.lyrics.has_value(), c.reason.empty()) << c.file;
+    }
+    const FileImport empty = importLyricsFile(kFixtures / "empty.txt", iconvDecode);
+    EXPECT_EQ(empty.lyrics->name, "empty");
+    EXPECT_EQ(empty.lyrics->lyrics, "");
+    EXPECT_EQ(refusalText(importLyricsFile(kFixtures / "binary.bin", iconvDecode)),
+              "无法导入《binary.bin》：不是文本文件");
+}
+
+TEST(LyricsImport, SongsGoToTheFrontInTheOrderGivenTheFirstActive) {
+    const Clock clock = Clock::system();
+    const LibraryState before = sampleDocument(makeSampleSong(clock));
+    const auto after = addImportedSongs(before, clock, {{"一", "a"}, {"二", "b"}, {"三", ""}});
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->songs.size(), 4u);
+    EXPECT_EQ(after->songs[0].name, "一");
+    EXPECT_EQ(after->songs[1].name, "二");
+    EXPECT_EQ(after->songs[2].name, "三");
+    EXPECT_EQ(after->songs[3].id, before.songs[0].id);
+    EXPECT_EQ(after->activeSongId, after->songs[0].id);
+    EXPECT_EQ(after->songs[1].lyrics, "b");
+    EXPECT_NE(after->songs[0].id, after->songs[1].id);
+    EXPECT_FALSE(addImportedSongs(before, clock, {}));
+}
