@@ -29,19 +29,24 @@ PosterImageSize exportImageSize(const poster::PosterLayout& layout) {
     return s;
 }
 
-QImage paintPosterBand(const poster::PosterLayout& layout, const PosterFonts& fonts,
-                       const PosterImageSize& size, int top, int rows) {
-    QImage band(size.width, rows, QImage::Format_RGB32);
-    if (band.isNull())
-        return band;
+void paintPosterBandInto(QImage& band, const poster::PosterLayout& layout, const PosterFonts& fonts,
+                         const PosterImageSize& size, int top) {
+    // The one background fill: the painter is told not to paint the area's colour again.
     band.fill(cssColor(kPosterBackground));
     const double sx = static_cast<double>(size.width) / size.posterWidth;
     const double sy = static_cast<double>(size.height) / size.posterHeight;
     QPainter p(&band);
     p.translate(0, -top);
     p.scale(sx, sy);
-    const QRectF visible(0, top / sy - 1, size.posterWidth, rows / sy + 2);
-    paintPoster(p, layout, fonts, visible);
+    const QRectF visible(0, top / sy - 1, size.posterWidth, band.height() / sy + 2);
+    paintPoster(p, layout, fonts, visible, PosterBackground::AlreadyFilled);
+}
+
+QImage paintPosterBand(const poster::PosterLayout& layout, const PosterFonts& fonts,
+                       const PosterImageSize& size, int top, int rows) {
+    QImage band(size.width, rows, QImage::Format_RGB32);
+    if (!band.isNull())
+        paintPosterBandInto(band, layout, fonts, size, top);
     return band;
 }
 
@@ -63,15 +68,24 @@ PosterPng renderPosterPng(const poster::PosterLayout& layout, const PosterFonts&
     std::atomic_flag failureTaken = ATOMIC_FLAG_INIT;
 
     const auto work = [&] {
+        // Each thread paints every band of its share into one image and encodes it with one
+        // encoder: nothing is allocated (and zeroed by the system) per band.
+        QImage buffer;
+        PngBandEncoder encoder;
         for (int i = next++; i < bandCount && !failed; i = next++) {
             try {
+                if (buffer.isNull()) {
+                    buffer = QImage(size.width, std::min(kBandRows, size.height), QImage::Format_RGB32);
+                    if (buffer.isNull())
+                        throw std::runtime_error("cannot allocate the image (" + std::to_string(size.width) +
+                                                 " × " + std::to_string(size.height) + ")");
+                }
                 const int top = i * kBandRows;
-                const QImage band =
-                    paintPosterBand(layout, fonts, size, top, std::min(kBandRows, size.height - top));
-                if (band.isNull())
-                    throw std::runtime_error("cannot allocate the image (" + std::to_string(size.width) +
-                                             " × " + std::to_string(size.height) + ")");
-                bands[static_cast<std::size_t>(i)] = deflateBand(band, i == bandCount - 1);
+                // The band's rows of the buffer, sharing its memory.
+                QImage band(buffer.bits(), size.width, std::min(kBandRows, size.height - top),
+                            buffer.bytesPerLine(), QImage::Format_RGB32);
+                paintPosterBandInto(band, layout, fonts, size, top);
+                bands[static_cast<std::size_t>(i)] = encoder.encode(band, i == bandCount - 1);
             } catch (const std::exception& e) {
                 if (!failureTaken.test_and_set())
                     failure = e.what();
