@@ -58,8 +58,29 @@ void subFilterRow(const QRgb* px, int width, std::uint8_t* row) {
 
 } // namespace
 
+namespace {
+
+// A byte buffer that grows without zeroing: every byte used is written before it is read.
+class ScratchBuffer {
+public:
+    std::uint8_t* reserve(std::size_t size) {
+        if (size > size_) {
+            data_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+            size_ = size;
+        }
+        return data_.get();
+    }
+    std::size_t size() const { return size_; }
+
+private:
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t size_ = 0;
+};
+
+} // namespace
+
 struct PngBandEncoder::State {
-    std::vector<std::uint8_t> filtered, deflated;
+    ScratchBuffer filtered, deflated;
     z_stream z{};
     bool zReady = false;
 };
@@ -77,15 +98,14 @@ PngBand PngBandEncoder::encode(const QImage& band, bool last) {
     const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(w);
     const std::size_t rawSize = rowBytes * static_cast<std::size_t>(h);
     // The buffers only grow, so the bands after the first allocate nothing.
-    if (s.filtered.size() < rawSize + 1)
-        s.filtered.resize(rawSize + 1);
+    std::uint8_t* const filtered = s.filtered.reserve(rawSize + 1);
     for (int y = 0; y < h; ++y)
         subFilterRow(reinterpret_cast<const QRgb*>(band.constScanLine(y)), w,
-                     s.filtered.data() + rowBytes * static_cast<std::size_t>(y));
+                     filtered + rowBytes * static_cast<std::size_t>(y));
 
     PngBand out;
     out.length = rawSize;
-    out.adler = libdeflate_adler32(1, s.filtered.data(), rawSize);
+    out.adler = libdeflate_adler32(1, filtered, rawSize);
 
     z_stream& z = s.z;
     if (!s.zReady) {
@@ -96,17 +116,15 @@ PngBand PngBandEncoder::encode(const QImage& band, bool last) {
         throw std::runtime_error("deflateReset failed");
     }
     // Room for the worst case plus the flush marker, so that one call does it all.
-    const std::size_t bound = deflateBound(&z, static_cast<uLong>(rawSize)) + 16;
-    if (s.deflated.size() < bound)
-        s.deflated.resize(bound);
-    z.next_in = s.filtered.data();
+    std::uint8_t* const deflated = s.deflated.reserve(deflateBound(&z, static_cast<uLong>(rawSize)) + 16);
+    z.next_in = filtered;
     z.avail_in = static_cast<uInt>(rawSize);
-    z.next_out = s.deflated.data();
+    z.next_out = deflated;
     z.avail_out = static_cast<uInt>(s.deflated.size());
     const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
     if ((last ? rc != Z_STREAM_END : rc != Z_OK) || z.avail_in != 0)
         throw std::runtime_error("deflate failed");
-    out.deflated.assign(s.deflated.data(), s.deflated.data() + (s.deflated.size() - z.avail_out));
+    out.deflated.assign(deflated, deflated + (s.deflated.size() - z.avail_out));
     return out;
 }
 

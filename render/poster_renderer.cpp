@@ -14,8 +14,10 @@
 namespace cantiva {
 
 namespace {
+// Part of the picture, not only of the speed: a glyph cut by a band edge comes out a level
+// different at another height, so changing this changes exported pixels.
 constexpr int kBandRows = 256;
-}
+} // namespace
 
 PosterImageSize exportImageSize(const poster::PosterLayout& layout) {
     PosterImageSize s;
