@@ -1,8 +1,10 @@
 #include "render/png_band_encoder.hpp"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
-#include <memory>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 namespace cantiva {
@@ -20,60 +22,114 @@ void chunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8_t*
     put32(out, static_cast<std::uint32_t>(size));
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data, data + size);
-    const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
-    put32(out, static_cast<std::uint32_t>(crc));
+    if (size)
+        out.insert(out.end(), data, data + size);
+    put32(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
+}
+
+// Each byte of a minus the same byte of b, modulo 256, four lanes at once.
+std::uint32_t subBytes(std::uint32_t a, std::uint32_t b) {
+    constexpr std::uint32_t high = 0x80808080u;
+    return ((a | high) - (b & ~high)) ^ ((a ^ ~b) & high);
+}
+
+// One row in Sub filtering: the type byte, then per pixel R, G, B minus those of the pixel to its
+// left. Each pixel is stored as four bytes of which the fourth is overwritten by the next one, so
+// `row` needs one byte of room past its 1 + 3 × width.
+void subFilterRow(const QRgb* px, int width, std::uint8_t* row) {
+    row[0] = 1;
+    std::uint8_t* out = row + 1;
+    std::uint32_t left = 0;
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t argb = px[x];
+        const std::uint32_t d = subBytes(argb, left); // lanes A, R, G, B
+        if constexpr (std::endian::native == std::endian::little) {
+            const std::uint32_t rgb = ((d >> 16) & 0xffu) | (d & 0xff00u) | ((d & 0xffu) << 16);
+            std::memcpy(out, &rgb, 4);
+        } else {
+            out[0] = static_cast<std::uint8_t>(d >> 16);
+            out[1] = static_cast<std::uint8_t>(d >> 8);
+            out[2] = static_cast<std::uint8_t>(d);
+        }
+        out += 3;
+        left = argb;
+    }
 }
 
 } // namespace
 
-PngBand deflateBand(const QImage& band, bool last) {
+namespace {
+
+// A byte buffer that grows without zeroing: every byte used is written before it is read.
+class ScratchBuffer {
+public:
+    std::uint8_t* reserve(std::size_t size) {
+        if (size > size_) {
+            data_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+            size_ = size;
+        }
+        return data_.get();
+    }
+    std::size_t size() const { return size_; }
+
+private:
+    std::unique_ptr<std::uint8_t[]> data_;
+    std::size_t size_ = 0;
+};
+
+} // namespace
+
+struct PngBandEncoder::State {
+    ScratchBuffer filtered, deflated;
+    z_stream z{};
+    bool zReady = false;
+};
+
+PngBandEncoder::PngBandEncoder() : state_(std::make_unique<State>()) {}
+
+PngBandEncoder::~PngBandEncoder() {
+    if (state_->zReady)
+        deflateEnd(&state_->z);
+}
+
+PngBand PngBandEncoder::encode(const QImage& band, bool last) {
+    State& s = *state_;
     const int w = band.width(), h = band.height();
     const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(w);
     const std::size_t rawSize = rowBytes * static_cast<std::size_t>(h);
-    const auto raw = std::make_unique_for_overwrite<std::uint8_t[]>(rawSize); // every byte is written below
-    for (int y = 0; y < h; ++y) {
-        const auto* px = reinterpret_cast<const QRgb*>(band.constScanLine(y));
-        std::uint8_t* row = raw.get() + rowBytes * static_cast<std::size_t>(y);
-        row[0] = 1; // Sub: each byte minus the same channel of the pixel to its left
-        int pr = 0, pg = 0, pb = 0;
-        for (int x = 0; x < w; ++x) {
-            const int r = qRed(px[x]), g = qGreen(px[x]), b = qBlue(px[x]);
-            row[1 + 3 * x] = static_cast<std::uint8_t>(r - pr);
-            row[2 + 3 * x] = static_cast<std::uint8_t>(g - pg);
-            row[3 + 3 * x] = static_cast<std::uint8_t>(b - pb);
-            pr = r;
-            pg = g;
-            pb = b;
-        }
-    }
+    // The buffers only grow, so the bands after the first allocate nothing.
+    std::uint8_t* const filtered = s.filtered.reserve(rawSize + 1);
+    for (int y = 0; y < h; ++y)
+        subFilterRow(reinterpret_cast<const QRgb*>(band.constScanLine(y)), w,
+                     filtered + rowBytes * static_cast<std::size_t>(y));
 
     PngBand out;
     out.length = rawSize;
-    out.adler = static_cast<std::uint32_t>(adler32(1L, raw.get(), static_cast<uInt>(rawSize)));
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("deflateInit2 failed");
-    // Compressed output grows in small steps: a poster compresses to a few per cent of its pixels.
-    constexpr std::size_t kStep = 64 * 1024;
-    z.next_in = raw.get();
-    z.avail_in = static_cast<uInt>(rawSize);
-    int rc = Z_OK;
-    for (;;) {
-        const std::size_t used = out.deflated.size();
-        out.deflated.resize(used + kStep);
-        z.next_out = out.deflated.data() + used;
-        z.avail_out = static_cast<uInt>(kStep);
-        rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-        out.deflated.resize(used + kStep - z.avail_out);
-        if (rc == Z_STREAM_ERROR || rc == Z_STREAM_END || (z.avail_in == 0 && z.avail_out != 0))
-            break;
+    out.adler = libdeflate_adler32(1, filtered, rawSize);
+
+    z_stream& z = s.z;
+    if (!s.zReady) {
+        if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::runtime_error("deflateInit2 failed");
+        s.zReady = true;
+    } else if (deflateReset(&z) != Z_OK) {
+        throw std::runtime_error("deflateReset failed");
     }
-    deflateEnd(&z);
-    if (last ? rc != Z_STREAM_END : (rc != Z_OK && rc != Z_BUF_ERROR) || z.avail_in != 0)
+    // Room for the worst case plus the flush marker, so that one call does it all.
+    std::uint8_t* const deflated = s.deflated.reserve(deflateBound(&z, static_cast<uLong>(rawSize)) + 16);
+    z.next_in = filtered;
+    z.avail_in = static_cast<uInt>(rawSize);
+    z.next_out = deflated;
+    z.avail_out = static_cast<uInt>(s.deflated.size());
+    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    if ((last ? rc != Z_STREAM_END : rc != Z_OK) || z.avail_in != 0)
         throw std::runtime_error("deflate failed");
-    out.deflated.shrink_to_fit();
+    out.deflated.assign(deflated, deflated + (s.deflated.size() - z.avail_out));
     return out;
+}
+
+PngBand deflateBand(const QImage& band, bool last) {
+    return PngBandEncoder().encode(band, last);
 }
 
 std::vector<std::uint8_t> assemblePng(int width, int height, const std::vector<PngBand>& bands) {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,24 @@ struct PngBand {
     std::size_t length = 0;             // bytes of filtered rows
 };
 
-// Filters and deflates rows of an RGB32/ARGB32 image (alpha dropped). `last` ends the stream.
+// Deflates band after band with the same filter buffer, output buffer and compressor state, so
+// that a thread encoding many bands allocates once. One per thread.
+class PngBandEncoder {
+public:
+    PngBandEncoder();
+    ~PngBandEncoder();
+    PngBandEncoder(const PngBandEncoder&) = delete;
+    PngBandEncoder& operator=(const PngBandEncoder&) = delete;
+
+    // Filters and deflates rows of an RGB32/ARGB32 image (alpha dropped). `last` ends the stream.
+    PngBand encode(const QImage& band, bool last);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// One band on its own encoder.
 PngBand deflateBand(const QImage& band, bool last);
 
 // The PNG file of a width × height RGB picture from its bands, top to bottom.

@@ -2,6 +2,10 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "render/font_stacks.hpp"
 #include "render/shown_text.hpp"
@@ -39,6 +43,35 @@ int availableWeight(const QStringList& families, int requested) {
         return best < 0 ? QFont::Normal : best;
     }
     return requested;
+}
+
+// availableWeight of a role's stack, remembered: each family lookup goes through fontconfig's
+// substitution rules, and the measurer asks for a font for every word it measures. The answers
+// hold until the font database changes (an application font added or removed).
+int stackWeight(poster::FontRole role, int requested) {
+    static std::mutex mutex;
+    static std::map<std::pair<poster::FontRole, int>, int> known;
+    static const QGuiApplication* watched = nullptr;
+    const auto key = std::pair(role, requested);
+    {
+        const std::scoped_lock lock(mutex);
+        if (watched != qGuiApp) {
+            known.clear();
+            watched = qGuiApp;
+            if (watched)
+                QObject::connect(watched, &QGuiApplication::fontDatabaseChanged, watched, [] {
+                    const std::scoped_lock relock(mutex);
+                    known.clear();
+                });
+        }
+        if (const auto found = known.find(key); found != known.end())
+            return found->second;
+    }
+    // Looked up unlocked: the font database may call back into the application.
+    const int weight = availableWeight(familiesOf(role), requested);
+    const std::scoped_lock lock(mutex);
+    known[key] = weight;
+    return weight;
 }
 
 // Ideographs, kana and hangul: a line may break before or after any of them.
@@ -84,7 +117,7 @@ QFont posterFont(const poster::TextStyle& style) {
     QFont font;
     font.setFamilies(families);
     font.setPixelSize(static_cast<int>(style.pixelSize));
-    font.setWeight(static_cast<QFont::Weight>(availableWeight(families, style.weight)));
+    font.setWeight(static_cast<QFont::Weight>(stackWeight(style.role, style.weight)));
     font.setStyle(QFont::StyleNormal);
     font.setKerning(true);
     font.setHintingPreference(QFont::PreferNoHinting);

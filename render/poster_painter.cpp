@@ -126,13 +126,15 @@ bool meetsRows(const PosterLineBlock& b, const QRectF& visible) {
 
 } // namespace
 
-void paintPoster(QPainter& p, const PosterLayout& L, const PosterFonts& fonts, const QRectF& visible) {
+void paintPoster(QPainter& p, const PosterLayout& L, const PosterFonts& fonts, const QRectF& visible,
+                 PosterBackground background) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
-    p.fillRect(qrect(L.area), cssColor(kPosterBackground));
+    if (background == PosterBackground::Paint)
+        p.fillRect(qrect(L.area), cssColor(kPosterBackground));
     const QRectF card = qrect(L.card);
     p.fillRect(card, cssColor("#fff4ea"));
     const QColor cardBorder = cssColor("#78462d29");

@@ -16,11 +16,15 @@ struct PosterFonts {
     static PosterFonts resolve();
 };
 
+// Whether the area's background is to be painted, or the target is already filled with it (an
+// exported band is filled before painting; painting the colour again would only cost time).
+enum class PosterBackground { Paint, AlreadyFilled };
+
 // Paints everything of the poster that meets `visible` (poster pixels), in the composition's order.
 // The area's background is painted over the area; what reaches out of it is painted over whatever
 // lies beneath.
 void paintPoster(QPainter& painter, const poster::PosterLayout& layout, const PosterFonts& fonts,
-                 const QRectF& visible);
+                 const QRectF& visible, PosterBackground background = PosterBackground::Paint);
 
 inline constexpr const char* kPosterBackground = "#f6eadf";
 

@@ -20,6 +20,10 @@ struct PosterImageSize {
 };
 PosterImageSize exportImageSize(const poster::PosterLayout& layout);
 
+// Rows [top, top + band.height()) of the exported bitmap painted into `band` (RGB32, the bitmap's
+// width), whatever it held before.
+void paintPosterBandInto(QImage& band, const poster::PosterLayout& layout, const PosterFonts& fonts,
+                         const PosterImageSize& size, int top);
 // Rows [top, top + rows) of the exported bitmap.
 QImage paintPosterBand(const poster::PosterLayout& layout, const PosterFonts& fonts,
                        const PosterImageSize& size, int top, int rows);

@@ -11,6 +11,8 @@ packages=(
   qml6-module-qtquick-templates
   # libraries, tests, benchmarks
   nlohmann-json3-dev libsqlite3-dev zlib1g-dev libgtest-dev libbenchmark-dev
+  # PNG checksums of the poster export
+  libdeflate-dev
   # fonts of the views and posters
   fonts-inter fonts-noto-cjk fonts-arphic-ukai fonts-noto-color-emoji
   # package (CPack with dpkg-shlibdeps, which needs file) and its checks
