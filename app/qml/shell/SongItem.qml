@@ -25,6 +25,8 @@ Item {
     readonly property bool dragging: songId === SongList.draggingSongId
     readonly property bool renaming: songId === SongList.inlineRenameSongId
     readonly property bool menuOpen: songId === SongList.openMenuSongId
+    // While a search filters the list, its order is not the library's: nothing is dragged.
+    readonly property bool draggable: !renaming && !SongList.searching
     readonly property bool hovered: mainButton.containsMouse || moreButton.containsMouse
     // The part of the main button under the pointer: "handle", "pinned", "favorite", "title" or "".
     readonly property string pointerOver: !mainButton.containsMouse ? ""
@@ -74,7 +76,7 @@ Item {
         activeFocusOnTab: true
         preventStealing: true
         cursorShape: songItem.pointerOver === "handle" ? Qt.OpenHandCursor : Qt.PointingHandCursor
-        drag.target: songItem.renaming ? null : songItem.dragGhost
+        drag.target: songItem.draggable ? songItem.dragGhost : null
         drag.axis: Drag.XAndYAxis
         // The picture keeps the grab point under the pointer, from the first move on.
         drag.smoothed: false
@@ -103,7 +105,7 @@ Item {
 
         onPressed: mouse => {
             songItem.tipDismissedFor = songItem.pointerOver;
-            if (songItem.dragGhost && !songItem.renaming)
+            if (songItem.dragGhost && songItem.draggable)
                 songItem.dragGhost.grab(songItem, mouse.x, mouse.y, songItem.songId, songItem.name);
         }
         drag.onActiveChanged: {
@@ -149,10 +151,14 @@ Item {
         width: songItem.width - 14 - 42
         anchors.verticalCenter: parent.verticalCenter
         spacing: 7
+        // What the name (or its field) has beside the handle and the icons that are shown.
+        readonly property real textWidth: Math.max(0, width - icons.width - spacing
+                                                   - (handle.visible ? handle.width + spacing : 0))
 
         Text {
             id: handle
             objectName: "song-drag-handle"
+            visible: !SongList.searching
             anchors.verticalCenter: parent.verticalCenter
             text: "☰"
             font.pixelSize: 15
@@ -188,7 +194,7 @@ Item {
             objectName: "song-title"
             visible: !songItem.renaming
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, content.width - handle.width - icons.width - 2 * content.spacing)
+            width: content.textWidth
             text: songItem.name
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -201,7 +207,7 @@ Item {
             active: songItem.renaming
             visible: active
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, content.width - handle.width - icons.width - 2 * content.spacing)
+            width: content.textWidth
             sourceComponent: InlineNameInput {}
             onLoaded: {
                 item.text = songItem.name;
