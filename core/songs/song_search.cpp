@@ -1,5 +1,6 @@
 #include "core/songs/song_search.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -144,12 +145,23 @@ void SongSearch::setSongs(const SongList& songs) {
         next.push_back(std::move(entry));
     }
     entries_ = std::move(next);
+    recent_.clear();
 }
 
 void SongSearch::setQuery(std::string_view query) {
     std::string folded = foldForSearch(query);
     if (folded == query_)
         return;
+    const auto asked =
+        std::find_if(recent_.begin(), recent_.end(), [&](const Answer& a) { return a.query == folded; });
+    if (asked != recent_.end()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            entries_[i].inName = asked->hits[i] & 1;
+            entries_[i].inLyrics = asked->hits[i] & 2;
+        }
+        query_ = std::move(folded);
+        return;
+    }
     // A text that holds the longer of two queries holds the shorter one too.
     const Recheck which = query_.empty()               ? Recheck::All
                           : holdsQuery(folded, query_) ? Recheck::Hits
@@ -158,8 +170,15 @@ void SongSearch::setQuery(std::string_view query) {
     query_ = std::move(folded);
     if (query_.empty())
         return;
-    for (Entry& entry : entries_)
-        compare(entry, which);
+    Answer answer{query_, std::vector<char>(entries_.size())};
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        compare(entries_[i], which);
+        answer.hits[i] = static_cast<char>((entries_[i].inName ? 1 : 0) | (entries_[i].inLyrics ? 2 : 0));
+    }
+    constexpr std::size_t kKept = 16;
+    if (recent_.size() == kKept)
+        recent_.erase(recent_.begin());
+    recent_.push_back(std::move(answer));
 }
 
 std::vector<std::size_t> SongSearch::found() const {

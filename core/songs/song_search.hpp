@@ -27,7 +27,8 @@ public:
     // are folded (and compared with the query); songs that only moved keep theirs.
     void setSongs(const SongList& songs);
     // The field's text, as typed. A query that extends the last one only looks again at the songs
-    // that held it; one that shortens it only at those that did not.
+    // that held it; one that shortens it only at those that did not, unless it was asked lately
+    // (typing back over what was typed), whose answer is kept while the songs stay.
     void setQuery(std::string_view query);
 
     // While the query is not empty the list shows only what it finds.
@@ -49,6 +50,11 @@ private:
 
     std::vector<Entry> entries_;
     std::string query_; // folded
+    struct Answer {
+        std::string query;
+        std::vector<char> hits; // per entry: 1 in the name, 2 in the lyrics
+    };
+    std::vector<Answer> recent_; // the last few queries' answers, oldest first
 };
 
 } // namespace cantiva::songs

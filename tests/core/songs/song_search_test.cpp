@@ -89,6 +89,9 @@ TEST(SongSearch, FollowsChangedMovedAddedAndRemovedSongs) {
     edited.edit(1).lyrics = "清风";
     search.setSongs(edited);
     EXPECT_EQ(foundIds(search, edited), "ABC");
+    search.setQuery("风雨");
+    search.setQuery("风"); // asked before the change: answered anew
+    EXPECT_EQ(foundIds(search, edited), "ABC");
 
     edited.move(2, 0);
     edited.erase(1);
