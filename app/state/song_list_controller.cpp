@@ -1,6 +1,7 @@
 #include "app/state/song_list_controller.hpp"
 
 #include <QJSEngine>
+#include <QKeySequence>
 #include <QQmlEngine>
 #include <utility>
 
@@ -65,6 +66,15 @@ QString SongListController::pendingDeleteName() const {
     const Song* song = findSong(state_.library(), view_.pendingDeleteSongId);
     return song ? shownText(song->name) : QString();
 }
+QVariantList SongListController::findKeys() {
+    QVariantList keys;
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Find))
+        keys << k.toString(QKeySequence::PortableText);
+    return keys;
+}
+QString SongListController::searchQuery() const {
+    return qs(view_.searchQuery);
+}
 bool SongListController::activeIsFavorite() const {
     return state_.active().isFavorite;
 }
@@ -74,6 +84,8 @@ bool SongListController::activeIsPinned() const {
 
 void SongListController::setView(songs::SongListView next) {
     const songs::SongListView before = std::exchange(view_, std::move(next));
+    if (before.searchQuery != view_.searchQuery)
+        model_.setQuery(view_.searchQuery);
     // Every field is in place before the first signal, so a handler reads a consistent view.
     if (before.openMenuSongId != view_.openMenuSongId)
         emit openMenuSongIdChanged();
@@ -91,6 +103,8 @@ void SongListController::setView(songs::SongListView next) {
         emit pendingDeleteSongIdChanged();
         emit pendingDeleteNameChanged();
     }
+    if (before.searchQuery != view_.searchQuery)
+        emit searchQueryChanged();
 }
 
 void SongListController::apply(songs::SongListStep step) {
@@ -177,6 +191,10 @@ void SongListController::confirmDelete() {
 
 void SongListController::cancelDelete() {
     setView(songs::cancelDelete(view_));
+}
+
+void SongListController::setSearchQuery(const QString& query) {
+    setView(songs::setSearchQuery(view_, str(query)));
 }
 
 void SongListController::startDrag(const QString& songId) {

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include "app/state/song_list_model.hpp"
@@ -32,6 +33,12 @@ class SongListController : public QObject {
     Q_PROPERTY(QString dialogSeedName READ dialogSeedName NOTIFY dialogSeedNameChanged)
     Q_PROPERTY(QString pendingDeleteSongId READ pendingDeleteSongId NOTIFY pendingDeleteSongIdChanged)
     Q_PROPERTY(QString pendingDeleteName READ pendingDeleteName NOTIFY pendingDeleteNameChanged)
+    // The search field's text; while it is not empty the model holds only the songs it finds and
+    // songs cannot be dragged.
+    Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchQueryChanged)
+    Q_PROPERTY(bool searching READ searching NOTIFY searchQueryChanged)
+    // The platform's keys for finding (Ctrl+F), which focus the search field.
+    Q_PROPERTY(QVariantList findKeys READ findKeys CONSTANT)
     Q_PROPERTY(bool activeIsFavorite READ activeIsFavorite NOTIFY activeSongChanged)
     Q_PROPERTY(bool activeIsPinned READ activeIsPinned NOTIFY activeSongChanged)
 
@@ -52,6 +59,9 @@ public:
     QString dialogSeedName() const;
     QString pendingDeleteSongId() const;
     QString pendingDeleteName() const;
+    QString searchQuery() const;
+    bool searching() const { return !view_.searchQuery.empty(); }
+    static QVariantList findKeys();
     bool activeIsFavorite() const;
     bool activeIsPinned() const;
 
@@ -81,6 +91,8 @@ public:
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE void cancelDelete();
 
+    Q_INVOKABLE void setSearchQuery(const QString& query);
+
     Q_INVOKABLE void startDrag(const QString& songId);
     // A drop on the item of `targetId`; `text` is the drag's plain text ("" for none).
     Q_INVOKABLE void dropOn(const QString& targetId, const QString& text);
@@ -95,6 +107,7 @@ signals:
     void dialogSeedNameChanged();
     void pendingDeleteSongIdChanged();
     void pendingDeleteNameChanged();
+    void searchQueryChanged();
     void activeSongChanged();
 
 private:

@@ -7,18 +7,38 @@
 
 namespace cantiva {
 
-SongListModel::SongListModel(AppState& state, QObject* parent)
-    : QAbstractListModel(parent), state_(state), rows_(rowsOf(state.library())) {
+SongListModel::SongListModel(AppState& state, QObject* parent) : QAbstractListModel(parent), state_(state) {
+    search_.setSongs(state_.library().songs);
+    found_ = search_.found();
+    rows_ = rowsOf(state_.library());
     connect(&state_, &AppState::libraryChanged, this, &SongListModel::sync);
+    connect(&state_, &AppState::activeSongChanged, this, &SongListModel::followSongEdit);
 }
 
-std::vector<SongListModel::Row> SongListModel::rowsOf(const LibraryState& library) {
+std::vector<SongListModel::Row> SongListModel::rowsOf(const LibraryState& library) const {
     std::vector<Row> rows;
-    rows.reserve(library.songs.size());
-    for (const Song& song : library.songs)
+    rows.reserve(found_.size());
+    for (std::size_t i : found_) {
+        const Song& song = library.songs[i];
         rows.push_back(
             {QString::fromStdString(song.id), shownText(song.name), song.isFavorite, song.isPinned});
+    }
     return rows;
+}
+
+void SongListModel::setQuery(const std::string& query) {
+    search_.setSongs(state_.library().songs); // songs edited since the last search
+    search_.setQuery(query);
+    sync();
+}
+
+void SongListModel::followSongEdit() {
+    // Without a search the folded copies wait for the next one, so typing lyrics costs nothing here.
+    if (!search_.active())
+        return;
+    search_.setSongs(state_.library().songs);
+    if (search_.found() != found_)
+        sync();
 }
 
 int SongListModel::rowCount(const QModelIndex& parent) const {
@@ -51,7 +71,54 @@ QHash<int, QByteArray> SongListModel::roleNames() const {
             {IsPinnedRole, "isPinned"}};
 }
 
+void SongListModel::replaceRows(const std::vector<Row>& next) {
+    QHash<QString, int> place;
+    for (std::size_t i = 0; i < next.size(); ++i)
+        place.insert(next[i].id, static_cast<int>(i));
+    // Rows that come again in the same order as before stay; the others go, in runs from the end.
+    std::vector<bool> keep(rows_.size());
+    for (std::size_t i = 0, last = 0, any = 0; i < rows_.size(); ++i) {
+        const auto it = place.constFind(rows_[i].id);
+        if (it != place.cend() && (!any || static_cast<std::size_t>(*it) > last)) {
+            keep[i] = true;
+            last = static_cast<std::size_t>(*it);
+            any = 1;
+        }
+    }
+    for (int i = static_cast<int>(rows_.size()) - 1; i >= 0;) {
+        if (keep[static_cast<std::size_t>(i)]) {
+            --i;
+            continue;
+        }
+        const int end = i;
+        while (i >= 0 && !keep[static_cast<std::size_t>(i)])
+            --i;
+        beginRemoveRows({}, i + 1, end);
+        rows_.erase(rows_.begin() + i + 1, rows_.begin() + end + 1);
+        endRemoveRows();
+    }
+    // What stayed is now in the order of `next`: the new rows come in, in runs.
+    std::size_t at = 0;
+    for (std::size_t j = 0; j < next.size();) {
+        if (at < rows_.size() && rows_[at].id == next[j].id) {
+            ++at, ++j;
+            continue;
+        }
+        const std::size_t start = j;
+        while (j < next.size() && !(at < rows_.size() && rows_[at].id == next[j].id))
+            ++j;
+        beginInsertRows({}, static_cast<int>(at), static_cast<int>(at + (j - start)) - 1);
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at),
+                     next.begin() + static_cast<std::ptrdiff_t>(start),
+                     next.begin() + static_cast<std::ptrdiff_t>(j));
+        endInsertRows();
+        at += j - start;
+    }
+}
+
 void SongListModel::sync() {
+    search_.setSongs(state_.library().songs);
+    found_ = search_.found();
     std::vector<Row> next = rowsOf(state_.library());
     const auto sameId = [](const Row& a, const Row& b) { return a.id == b.id; };
     const int oldSize = static_cast<int>(rows_.size());
@@ -105,16 +172,10 @@ void SongListModel::sync() {
             rows_.insert(rows_.begin() + to, moved);
             endMoveRows();
         } else {
-            beginResetModel();
-            rows_ = std::move(next);
-            endResetModel();
-            return;
+            replaceRows(next);
         }
     } else {
-        beginResetModel();
-        rows_ = std::move(next);
-        endResetModel();
-        return;
+        replaceRows(next);
     }
     // Names and flags of rows that stayed may have changed in the same step.
     for (int i = 0; i < newSize; ++i) {

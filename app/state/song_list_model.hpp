@@ -1,5 +1,7 @@
-// The songs of the library as a list model for the sidebar, in the order of `songs`. It follows
-// AppState's libraryChanged with the smallest change it can name (insert, remove, move, data).
+// The songs of the library as a list model for the sidebar, in the order of `songs`, or while a
+// search is on, the songs it finds. It follows AppState's libraryChanged and the search with the
+// smallest change it can name (insert, remove, move, data; runs of removes and inserts otherwise),
+// never a reset: a reset drops the list's items that are still being made.
 #pragma once
 
 #include <QAbstractListModel>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "core/library/song.hpp"
+#include "core/songs/song_search.hpp"
 
 namespace cantiva {
 
@@ -25,7 +28,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Index of the song with that id, or -1.
+    // The search field's text ("" shows every song).
+    void setQuery(const std::string& query);
 
 private:
     struct Row {
@@ -35,10 +39,16 @@ private:
         bool isPinned = false;
         bool operator==(const Row&) const = default;
     };
-    static std::vector<Row> rowsOf(const LibraryState& library);
+    std::vector<Row> rowsOf(const LibraryState& library) const;
     void sync();
+    // Any other change: the rows that stay keep their items; the others go and come in runs.
+    void replaceRows(const std::vector<Row>& next);
+    // An edit inside a song (its lyrics) can change what a search finds, not the library's list.
+    void followSongEdit();
 
     AppState& state_;
+    songs::SongSearch search_;
+    std::vector<std::size_t> found_; // indexes into the library's songs, one per row
     std::vector<Row> rows_;
 };
 

@@ -151,8 +151,15 @@ SongListView cancelDelete(SongListView view) {
     return view;
 }
 
+SongListView setSearchQuery(SongListView view, std::string query) {
+    view.searchQuery = std::move(query);
+    if (!view.searchQuery.empty())
+        view.draggingSongId.clear();
+    return view;
+}
+
 SongListView startDrag(SongListView view, const LibraryState& library, const std::string& id) {
-    if (id == view.inlineRenameSongId || !exists(library, id))
+    if (id == view.inlineRenameSongId || !view.searchQuery.empty() || !exists(library, id))
         return view;
     view.draggingSongId = id;
     view.openMenuSongId.clear();
@@ -163,7 +170,7 @@ SongListStep dropOn(SongListView view, const LibraryState& library, const std::s
                     const std::string& text) {
     const std::string dragged = text.empty() ? view.draggingSongId : text;
     view = endDrag(std::move(view));
-    if (dragged.empty())
+    if (dragged.empty() || !view.searchQuery.empty())
         return step(std::move(view));
     return step(std::move(view), moveSong(library, dragged, targetId));
 }

@@ -1,7 +1,7 @@
 // What the song list shows besides the songs: the open menu, the renames in progress, the add or
-// rename dialog, the deletion awaiting confirmation and the drag. Each action takes this view (and
-// the library where it looks at songs) and returns the next view, with the library to commit when
-// the action changes it.
+// rename dialog, the deletion awaiting confirmation, the drag and the search field's text. Each action takes
+// this view (and the library where it looks at songs) and returns the next view, with the library to commit
+// when the action changes it.
 #pragma once
 
 #include <optional>
@@ -23,6 +23,7 @@ struct SongListView {
     std::string dialogSeedName; // the name the dialog's name field starts with
     std::string pendingDeleteSongId;
     std::string draggingSongId;
+    std::string searchQuery; // as typed; the list shows only what it finds while it is not empty
     bool operator==(const SongListView&) const = default;
 };
 
@@ -67,6 +68,10 @@ SongListView requestDelete(SongListView view, const LibraryState& library, const
 // Deletes the pending song; a rename of it in progress ends without a commit.
 SongListStep confirmDelete(SongListView view, const LibraryState& library, const Clock& clock);
 SongListView cancelDelete(SongListView view);
+
+// The list shows the library's order only while nothing is searched: a search ends the drag, and
+// while it lasts no drag starts and no drop reorders.
+SongListView setSearchQuery(SongListView view, std::string query);
 
 // The song being renamed inline cannot be dragged.
 SongListView startDrag(SongListView view, const LibraryState& library, const std::string& id);

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Cantiva
 
-// The dark left column: the sidebar header and the song list. Wide, it is as tall as the window
-// and scrolls by itself; narrow, it is as tall as its content and scrolls with the page.
+// The dark left column: the sidebar header, the search field and the song list. Wide, it is as
+// tall as the window and scrolls by itself; narrow, it is as tall as its content and scrolls with
+// the page.
 Item {
     id: sidebar
     objectName: "sidebar"
@@ -36,6 +37,27 @@ Item {
         onActivated: SongList.endDrag()
     }
 
+    // The platform's find key goes to the search field, scrolled into sight. An open dialog keeps
+    // the focus (its mask takes it back), and then nothing moves.
+    Shortcut {
+        objectName: "song-search-shortcut"
+        sequences: SongList.findKeys
+        onActivated: {
+            const header = list.headerItem as SongListHeader;
+            if (!header)
+                return;
+            const field = header.searchField;
+            field.forceActiveFocus(Qt.ShortcutFocusReason);
+            if (!field.activeFocus)
+                return;
+            field.selectAll();
+            const scroller = sidebar.narrow && sidebar.page ? sidebar.page : list;
+            const top = field.mapToItem(scroller.contentItem, 0, 0).y;
+            if (top < scroller.contentY || top + field.height > scroller.contentY + scroller.height)
+                scroller.contentY = Math.max(scroller.originY - scroller.topMargin, top - 24);
+        }
+    }
+
     // The list spans the sidebar up to its border and clips there, not at the 18px padding, so the
     // shadows of what it holds reach into the padding as they do on a page.
     PageWindowedList {
@@ -54,8 +76,9 @@ Item {
         interactive: !sidebar.narrow && contentHeight + topMargin + bottomMargin > height
         boundsBehavior: Flickable.StopAtBounds
         model: SongList.model
-        header: SidebarHeader {
+        header: SongListHeader {
             width: ListView.view ? ListView.view.width - 36 : 0
+            foundNothing: SongList.searching && ListView.view !== null && ListView.view.count === 0
         }
         delegate: SongItem {
             width: ListView.view.width - 36

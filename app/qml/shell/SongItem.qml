@@ -25,6 +25,8 @@ Item {
     readonly property bool dragging: songId === SongList.draggingSongId
     readonly property bool renaming: songId === SongList.inlineRenameSongId
     readonly property bool menuOpen: songId === SongList.openMenuSongId
+    // While a search filters the list, its order is not the library's: nothing is dragged.
+    readonly property bool draggable: !renaming && !SongList.searching
     readonly property bool hovered: mainButton.containsMouse || moreButton.containsMouse
     // The part of the main button under the pointer: "handle", "pinned", "favorite", "title" or "".
     readonly property string pointerOver: !mainButton.containsMouse ? ""
@@ -74,7 +76,7 @@ Item {
         activeFocusOnTab: true
         preventStealing: true
         cursorShape: songItem.pointerOver === "handle" ? Qt.OpenHandCursor : Qt.PointingHandCursor
-        drag.target: songItem.renaming ? null : songItem.dragGhost
+        drag.target: songItem.draggable ? songItem.dragGhost : null
         drag.axis: Drag.XAndYAxis
         // The picture keeps the grab point under the pointer, from the first move on.
         drag.smoothed: false
@@ -103,7 +105,7 @@ Item {
 
         onPressed: mouse => {
             songItem.tipDismissedFor = songItem.pointerOver;
-            if (songItem.dragGhost && !songItem.renaming)
+            if (songItem.dragGhost && songItem.draggable)
                 songItem.dragGhost.grab(songItem, mouse.x, mouse.y, songItem.songId, songItem.name);
         }
         drag.onActiveChanged: {
@@ -154,10 +156,14 @@ Item {
         height: implicitHeight
         anchors.verticalCenter: parent.verticalCenter
         readonly property real spacing: 7
+        // Where the name (or its field) starts, and what it has beside the handle and the icons.
+        readonly property real textX: icons.x + icons.width + spacing
+        readonly property real textWidth: Math.max(0, width - textX)
 
         Text {
             id: handle
             objectName: "song-drag-handle"
+            visible: !SongList.searching
             anchors.verticalCenter: parent.verticalCenter
             text: "☰"
             font.pixelSize: 15
@@ -170,7 +176,7 @@ Item {
         Row {
             id: icons
             objectName: "song-icons"
-            x: handle.width + content.spacing
+            x: handle.visible ? handle.width + content.spacing : 0
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Text {
@@ -193,9 +199,9 @@ Item {
             id: title
             objectName: "song-title"
             visible: !songItem.renaming
-            x: icons.x + icons.width + content.spacing
+            x: content.textX
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, content.width - handle.width - icons.width - 2 * content.spacing)
+            width: content.textWidth
             text: songItem.name
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -207,9 +213,9 @@ Item {
             id: inlineLoader
             active: songItem.renaming
             visible: active
-            x: icons.x + icons.width + content.spacing
+            x: content.textX
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, content.width - handle.width - icons.width - 2 * content.spacing)
+            width: content.textWidth
             sourceComponent: InlineNameInput {}
             onLoaded: {
                 item.text = songItem.name;

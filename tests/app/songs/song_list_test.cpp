@@ -125,6 +125,15 @@ TEST(SongListModel, PassesTheModelTesterThroughEveryKindOfChange) {
     controller.toggleFavorite("C");
     controller.requestDelete("B");
     controller.confirmDelete();
+    // Searches narrow, widen and replace the rows; a change of the library while searching too.
+    for (const char* query : {"一", "丙", "甲", "", "七", "乙"})
+        controller.setSearchQuery(query);
+    controller.openAddDialog();
+    EXPECT_TRUE(controller.submitDialog("乙二", ""));
+    EXPECT_EQ(model.rowCount(), 1);
+    controller.setSearchQuery("");
+    controller.requestDelete(model.data(model.index(0, 0), SongListModel::SongIdRole).toString());
+    controller.confirmDelete();
 
     QStringList ids;
     for (int row = 0; row < model.rowCount(); ++row)
@@ -162,6 +171,10 @@ TEST(SongListController, EachActionNotifiesThePropertiesItChanges) {
         {"delete it", [&] { list.confirmDelete(); }, "pendingDeleteSongId pendingDeleteName"},
         {"drag", [&] { list.startDrag("D"); }, "draggingSongId"},
         {"drop", [&] { list.dropOn("B", ""); }, "draggingSongId"},
+        {"search", [&] { list.setSearchQuery("新"); }, "searchQuery searching"},
+        {"no drag while searching", [&] { list.startDrag("D"); }, ""},
+        {"type on", [&] { list.setSearchQuery("新歌"); }, "searchQuery"},
+        {"empty the field", [&] { list.setSearchQuery(""); }, "searchQuery searching"},
     };
     for (const auto& a : actions) {
         a.act();

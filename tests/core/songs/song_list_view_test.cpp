@@ -76,6 +76,11 @@ SongListView dragging(const std::string& id) {
     v.draggingSongId = id;
     return v;
 }
+SongListView searching(const std::string& query) {
+    SongListView v;
+    v.searchQuery = query;
+    return v;
+}
 
 const Clock kClock = Clock::fixed(5000, 0x8000000000000ULL); // id "5000-8"
 
@@ -115,6 +120,11 @@ TEST(SongListTransitions, ActionsThatChangeTheViewOnly) {
         {"the song renamed inline stays put", inlineRename("C"),
          [](V v, L l) { return startDrag(v, l, "C"); }, inlineRename("C")},
         {"drag ends without a drop", dragging("C"), [](V v, L) { return endDrag(v); }, {}},
+        {"a search ends the drag", dragging("C"), [](V v, L) { return setSearchQuery(v, "x"); },
+         searching("x")},
+        {"no drag while searching", searching("x"), [](V v, L l) { return startDrag(v, l, "C"); },
+         searching("x")},
+        {"clearing the search", searching("x"), [](V v, L) { return setSearchQuery(v, ""); }, {}},
     };
     const LibraryState library = abc();
     for (const Case& c : cases)
@@ -234,6 +244,8 @@ TEST(SongListTransitions, ActionsThatCommitTheLibrary) {
          "none",
          false},
         {"drop on itself", dragging("A"), [](V v, L l) { return dropOn(v, l, "A", ""); }, {}, "none", false},
+        {"no reorder while searching", searching("x"), [](V v, L l) { return dropOn(v, l, "A", "C"); },
+         searching("x"), "none", false},
     };
     const LibraryState library = abc();
     for (const Case& c : cases) {

@@ -1,0 +1,28 @@
+import QtQuick
+import Cantiva
+
+// The top of the song list: the sidebar header, the search field under it and, when the search
+// finds nothing, the paragraph that says so.
+Column {
+    id: top
+    objectName: "song-list-header"
+    bottomPadding: 16
+
+    readonly property alias searchField: field
+    property bool foundNothing: false
+
+    SidebarHeader {
+        width: top.width
+    }
+    SongSearchField {
+        id: field
+        width: top.width
+    }
+    EmptyText {
+        objectName: "song-search-empty"
+        visible: top.foundNothing
+        width: top.width
+        topPadding: 16
+        text: "没有找到匹配的歌曲"
+    }
+}

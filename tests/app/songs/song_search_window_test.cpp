@@ -1,0 +1,154 @@
+// The search field above the song list, driven through the real window with a long library.
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "app/state/song_list_controller.hpp"
+#include "support/test_support.hpp"
+
+using namespace cantiva;
+using namespace cantiva::testing;
+
+namespace {
+
+// 300 songs "歌曲i" with the same lyrics, but for a few that the searches below find.
+std::string library() {
+    std::string songs;
+    for (int i = 0; i < 300; ++i) {
+        std::string name = "歌曲" + std::to_string(i);
+        std::string lyrics = "春眠不觉晓";
+        if (i == 5)
+            lyrics = "夜来风雨声\\n花落知多少";
+        if (i == 120)
+            name = "Ｆｅｎｇ  Yu 风雨";
+        if (i == 299)
+            lyrics = "风雨";
+        songs += (i ? "," : "") + std::string(R"({"id":"s)") + std::to_string(i) + R"(","name":")" + name +
+                 R"(","lyrics":")" + lyrics +
+                 R"(","annotations":[],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1})";
+    }
+    return R"({"songs":[)" + songs + R"(],"activeSongId":"s0"})";
+}
+
+struct SearchUi {
+    SearchUi(AppFixture& app, QSize size) : ui(*app.state, size) { settle(); }
+    LoadedUi ui;
+
+    void settle() {
+        QCoreApplication::processEvents();
+        ui.window->grabWindow();
+    }
+    void type(const QString& text) {
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, ui.window, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        settle();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(ui.window, k, modifiers);
+        settle();
+    }
+    void click(QQuickItem* target) {
+        ASSERT_TRUE(target && target->isVisible());
+        QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(target));
+        settle();
+    }
+    QQuickItem* field() const { return ui.find("song-search"); }
+    QList<QQuickItem*> songs() const { return ui.shownTopToBottom("song-item-wrap"); }
+    QStringList shownIds() const {
+        QStringList ids;
+        for (QQuickItem* item : songs())
+            ids << item->property("songId").toString();
+        return ids;
+    }
+    int rows() const { return ui.find("song-list")->property("count").toInt(); }
+    bool shown(const char* name) const {
+        QQuickItem* item = ui.find(name);
+        return item && item->isVisible();
+    }
+    bool handlesShown() const {
+        const QList<QQuickItem*> handles = ui.findAll("song-drag-handle");
+        return std::any_of(handles.begin(), handles.end(), [](QQuickItem* h) { return h->isVisible(); });
+    }
+};
+
+} // namespace
+
+TEST(SongSearchWindow, FiltersTheListWhileTheFieldHoldsText) {
+    AppFixture app(library());
+    SearchUi s(app, {1536, 864});
+    ASSERT_TRUE(s.field());
+    EXPECT_EQ(s.field()->property("placeholderText").toString(), "搜索歌名或歌词");
+    EXPECT_EQ(s.rows(), 300);
+    EXPECT_FALSE(s.shown("song-search-clear"));
+
+    s.key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(s.field()->hasActiveFocus());
+
+    // The name match first, then the lyrics matches in library order; the active song stays.
+    s.type("风雨");
+    EXPECT_EQ(s.shownIds(), (QStringList{"s120", "s5", "s299"}));
+    EXPECT_TRUE(s.shown("song-search-clear"));
+    EXPECT_FALSE(s.shown("song-search-empty"));
+    EXPECT_FALSE(s.handlesShown());
+    EXPECT_EQ(app.state->activeSongId(), "s0");
+
+    // No drag starts on a found song; a click makes it active.
+    QQuickItem* found = s.songs().at(1);
+    const QPoint from = s.ui.centreOf(found);
+    QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 6; ++step)
+        QTest::mouseMove(s.ui.window, from + QPoint(0, 12 * step));
+    auto* list = s.ui.engine.findChild<SongListController*>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->draggingSongId(), "");
+    QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, from + QPoint(0, 72));
+    s.settle();
+    EXPECT_EQ(s.shownIds(), (QStringList{"s120", "s5", "s299"}));
+    s.click(s.songs().at(1));
+    EXPECT_EQ(app.state->activeSongId(), "s5");
+
+    s.click(s.field());
+    s.key(Qt::Key_End);
+    s.type("x");
+    EXPECT_EQ(s.rows(), 0);
+    ASSERT_TRUE(s.shown("song-search-empty"));
+    EXPECT_EQ(s.ui.find("song-search-empty")->property("text").toString(), "没有找到匹配的歌曲");
+
+    // Escape empties the field: every song again, only those near the window made.
+    s.key(Qt::Key_Escape);
+    EXPECT_EQ(s.field()->property("text").toString(), "");
+    EXPECT_EQ(s.rows(), 300);
+    EXPECT_LT(s.songs().size(), 40);
+    EXPECT_TRUE(s.handlesShown());
+    EXPECT_FALSE(s.shown("song-search-empty"));
+
+    // Case, width and white space do not count; "×" empties the field and leaves the focus in it.
+    s.type("feng yu");
+    EXPECT_EQ(s.shownIds(), QStringList{"s120"});
+    s.click(s.ui.find("song-search-clear"));
+    EXPECT_EQ(s.field()->property("text").toString(), "");
+    EXPECT_EQ(s.rows(), 300);
+    EXPECT_TRUE(s.field()->hasActiveFocus());
+    EXPECT_EQ(app.state->activeSongId(), "s5");
+}
+
+TEST(SongSearchWindow, NarrowFindKeyBringsTheFieldAboveTheListIntoSight) {
+    AppFixture app(library());
+    SearchUi s(app, {800, 700});
+    QQuickItem* page = s.ui.find("page");
+    ASSERT_TRUE(page && s.field());
+    EXPECT_LT(s.field()->mapToScene({}).y(), s.songs().first()->mapToScene({}).y());
+
+    page->setProperty("contentY", 4000);
+    s.settle();
+    s.key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(s.field()->hasActiveFocus());
+    const qreal top = s.field()->mapToScene({}).y();
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + s.field()->height(), s.ui.window->height());
+
+    s.type("风雨");
+    EXPECT_EQ(s.shownIds(), (QStringList{"s120", "s5", "s299"}));
+}
