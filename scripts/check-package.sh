@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cantiva developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the Debian package that `make package` wrote into the build folder BUILD: its contents,
 # the desktop entry and the metainfo (with their validators), and every program the metainfo lists
 # (cantiva-export among them), run with --version from the package unpacked into a temporary folder.

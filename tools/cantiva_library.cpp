@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // cantiva-library: looks after the library store from the command line: the stored document, the
 // copies set aside, and putting one of them (or any document) back. Read-only unless restoring;
 // restoring refuses while the app runs.
