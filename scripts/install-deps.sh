@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cantiva developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian 12 packages that building, testing and packaging Cantiva need, when missing.
 set -euo pipefail
 
@@ -15,6 +18,18 @@ packages=(
   fonts-inter fonts-noto-cjk fonts-arphic-ukai fonts-noto-color-emoji
   # package (CPack with dpkg-shlibdeps, which needs file) and its checks
   dpkg-dev file desktop-file-utils appstream
+  # the licence check of every file (make check-licence)
+  reuse
+  # the package's lint check
+  lintian
+  # manual pages made from the programs' --help
+  help2man
+  # the icons rendered from their SVG (scripts/render-icons.sh)
+  librsvg2-bin
+  # the screenshots of the metainfo (scripts/make-screenshots.sh)
+  xvfb
+  xdotool
+  imagemagick
 )
 
 missing=()
