@@ -1,15 +1,26 @@
+# SPDX-FileCopyrightText: 2026 Cantiva developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 CMAKE_GEN = -G Ninja
 
-.PHONY: deps configure build run test test-app test-sanitizers check-format check-json-seam check-package package bench format
+# Debian's build flags (fortify, stack protector, relro and bindnow): the tested programs are the
+# packaged ones. Expanded when a recipe runs, so after `deps` has installed dpkg-dev.
+DPKG_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+DEB_CXXFLAGS = $(shell $(DPKG_FLAGS) CPPFLAGS) $(shell $(DPKG_FLAGS) CXXFLAGS)
+DEB_LDFLAGS = $(shell $(DPKG_FLAGS) LDFLAGS)
+
+.PHONY: deps configure build run test test-app test-sanitizers check-format check-json-seam check-licence check-package package bench format
 
 deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANTIVA_WERROR=ON
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANTIVA_WERROR=ON \
+	  -DCMAKE_CXX_FLAGS="$(DEB_CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(DEB_LDFLAGS)" \
+	  -DCMAKE_SHARED_LINKER_FLAGS="$(DEB_LDFLAGS)" -DCMAKE_MODULE_LINKER_FLAGS="$(DEB_LDFLAGS)"
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -18,8 +29,9 @@ run: build
 	./$(BUILD)/app/cantiva
 
 # Every test: warnings as errors, all tests offscreen, the core again under ASan + UBSan,
-# clang-format, qmllint, and the Debian package with its desktop entry and metainfo.
-test: build check-format check-json-seam
+# clang-format, qmllint, the licence of every file, and the Debian package with its desktop entry,
+# metainfo and lintian.
+test: build check-format check-json-seam check-licence
 	cmake --build $(BUILD) --target all_qmllint
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) test-sanitizers
@@ -42,6 +54,10 @@ check-format: deps
 
 check-json-seam:
 	bash scripts/check-json-seam.sh
+
+# Every file says its licence (a header, or .reuse/dep5); scripts/add-spdx-headers.sh adds missing ones.
+check-licence: deps
+	reuse lint
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up sequence of the cantiva executable.
 #include <QApplication>
 #include <QIcon>

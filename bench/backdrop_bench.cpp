@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The blurred page behind a dialog mask: the blur alone at the size it runs at (half the window),
 // and a whole snapshot (grab of the layers below, downscale, blur) of a 1536 x 864 window.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lyrics board's rebuild after one keystroke in the lyrics and after one cell entered during a
 // drag, on 5,000 characters in 200 lines with 500 annotations.
 #include <QGuiApplication>

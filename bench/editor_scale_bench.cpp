@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole window (Main.qml) with a library of each scale: start to first frame, resident
 // memory after it, frames drawn in 2 s of stillness, and key-press-to-next-frame in the lyrics field (median
 // and worst of 50 keys). Libraries like the shared fixtures: small = 1 song of 200 characters (5

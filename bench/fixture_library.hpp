@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shared by the benchmarks on the fixture libraries (small: one song of 200 characters; big:
 // 1,000 songs, the active one 5,000 characters): seeding a data folder, and the bytes this
 // process has handed to the file system so far.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One keystroke in the lyrics field, as far as the state owner: the lyrics edit, the commit and
 // the store's write, on the UI thread. Libraries from the shared fixtures (small: one song of 200
 // characters; big: 1,000 songs, the active one 5,000 characters). Counters: bytes handed to the

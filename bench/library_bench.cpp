@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Cost of one library write (serialise + store) and of loading, for libraries of growing size and
 // for the shared fixtures' big library.
 // The lyrics field writes on every keystroke, so the write must stay well inside a frame.

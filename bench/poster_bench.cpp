@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Poster export speed: layout, paint, PNG encode, base64 round trip and write, and the whole export
 // as the app runs it (bands painted and compressed on all cores) and as cantiva-export runs it (the
 // same without the base64 round trip), for a 12-line poster (about

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main() of the benchmarks that load QML: an offscreen QApplication (unless a platform is
 // given), the app's fonts and the module's types registered directly (the benchmarks link the app
 // library without its plugin).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A dialog service for benchmarks: messages go nowhere and every save dialog and choice is cancelled.
 #pragma once
 

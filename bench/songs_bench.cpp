@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window with a library of 1,000 songs: time from loading the UI to its first painted frame,
 // and the cost of adding one song (the action, the write and the redraw of the next frame).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Undo with the shared fixture libraries (small: one song of 200 characters; big: 1,000 songs, the
 // active one 5,000 characters).
 // - BM_UndoTypingRun: one undo of a 20-key typing run, as far as the state owner (the history

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The font stacks of the application. Qt Quick takes one family per text, so the stacks are set
 // as family lists on QFont (the default font of the whole UI, and the painters' fonts).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A PNG writer for large opaque pictures made in horizontal bands: each band is filtered (Sub) and
 // deflated at zlib level 1 on its own, ending on a byte boundary (Z_SYNC_FLUSH), and the pieces
 // are joined into the one zlib stream of the file. Bands can therefore be compressed in parallel.

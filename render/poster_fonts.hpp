@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The poster's fonts, resolved once on the UI thread and then shared read-only with the painting
 // threads; and the measurer that lays the poster out with them.
 #pragma once

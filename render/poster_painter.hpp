@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Paints a poster layout with QPainter, in poster pixels (scale the painter for any resolution).
 // The same painter draws the preview and the exported image.
 #pragma once

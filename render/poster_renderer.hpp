@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The exported picture: the poster at 3 image pixels per poster pixel (shrunk to at most 16384
 // pixels on its longer side) over the poster background, painted and compressed band by band on
 // several threads at once.

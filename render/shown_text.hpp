@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Library text as the screen shows it: a lone surrogate kept from a stored document is one
 // U+FFFD, where Qt's UTF-8 decoder would make three of it (one per byte).
 #pragma once

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Checks the Debian package that `make package` wrote into the build folder BUILD: its contents,
-# the desktop entry and the metainfo (with their validators), and every program the metainfo lists
-# (cantiva-export among them), run with --version from the package unpacked into a temporary folder.
+# SPDX-FileCopyrightText: 2026 Cantiva developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Checks the Debian package that `make package` wrote into the build folder BUILD: lintian, its
+# contents, the desktop entry and the metainfo (with their validators), and every program the
+# metainfo lists (cantiva-export among them), run with --version from the package unpacked into a
+# temporary folder.
 set -euo pipefail
 
 build=${1:?usage: check-package.sh BUILD}
@@ -25,24 +29,43 @@ done
 expected=(
   "usr/share/applications/$app_id.desktop"
 )
-for size in 16 24 32 48 64 256; do
+for size in 16 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
+expected+=(
+  "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+  usr/share/doc/cantiva/copyright
+  usr/share/doc/cantiva/changelog.Debian.gz
+)
 for f in "${expected[@]}"; do
   [ -f "$root/$f" ] || fail "$deb lacks /$f"
 done
 
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$root/$metainfo"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root/$metainfo" || fail "the metainfo names no licence"
+# The screenshots the metainfo names are kept in the repository, at the size it gives.
+while read -r name width height; do
+  shot="$(dirname "$0")/../packaging/screenshots/$name"
+  [ -f "$shot" ] || fail "the metainfo names the screenshot $name, which packaging/screenshots lacks"
+  [ "$(identify -format '%w %h' "$shot")" = "$width $height" ] || fail "$name is not $width x $height"
+done < <(sed -n 's|.*width="\([0-9]*\)" height="\([0-9]*\)">[^<]*/\([^/<]*\)</image>.*|\3 \1 \2|p' "$root/$metainfo")
+
+# No lintian error or warning (the overrides, each with its reason, are in packaging/).
+lintian --fail-on error,warning --tag-display-limit 0 "$deb"
 
 # The control fields that dpkg-shlibdeps and the build fill in.
 [ "$(dpkg-deb -f "$deb" Version)" = "$version-1" ] || fail "wrong Version field"
 [[ "$(dpkg-deb -f "$deb" Depends)" == *libqt6quick6* ]] || fail "Depends lacks the Qt libraries"
 [[ "$(dpkg-deb -f "$deb" Maintainer)" == *@* ]] || fail "no Maintainer"
+zcat "$root/usr/share/doc/cantiva/changelog.Debian.gz" >"$root/changelog"
+[ "$(dpkg-parsechangelog -l "$root/changelog" -S Version)" = "$version-1" ] ||
+  fail "packaging/changelog has no entry for $version-1"
 [[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-translations-l10n* ]] || fail "Recommends lacks Qt's translations"
 
 for program in "${programs[@]}"; do
   [ -x "$root/usr/bin/$program" ] || fail "$deb lacks /usr/bin/$program"
+  [ -f "$root/usr/share/man/man1/$program.1.gz" ] || fail "$deb lacks the manual page of $program"
   out=$("$root/usr/bin/$program" --version) || fail "the packaged $program --version failed"
   [ "$out" = "$program $version" ] || fail "the packaged $program --version said: $out"
   echo "check-package: $out"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // cantiva-export: writes the poster of a song of the library as a PNG file (or prints its geometry
 // as JSON), with the app's own layout and painter. Reads the library; never writes it.
 #include <QCommandLineParser>

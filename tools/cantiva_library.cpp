@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // cantiva-library: looks after the library store from the command line: the stored document, the
 // copies set aside, putting one of them (or any document) back, and importing lyrics files.
 // Read-only unless restoring or importing; those refuse while the app runs.

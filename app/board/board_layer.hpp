@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One painted tile of the lyrics board: a strip of one row's cells, or of one row's label chips
 // (the chips lie above every row and let the pointer through). Tiles are made only for what the
 // page can show and are handed to other rows as it scrolls.

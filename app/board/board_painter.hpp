@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the lyrics board's pieces with a QPainter in board coordinates: a character cell (its
 // frame with per-side bracket colours and per-corner radii, hover and selected looks mixed in by
 // their transition progress), a space's comma, and a label chip.

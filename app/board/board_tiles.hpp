@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The set of painted tiles of the lyrics board. Each row's cells and its chips are cut into
 // strips of a fixed width; a tile exists only for a strip that lies in (or near) the visible part
 // of the page. When the board is laid out again, a tile whose row content is unchanged (by its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The hover and selected transitions of the board's cells (0.14 s, CSS `ease`). Each running
 // transition is a QVariantAnimation that exists only while it runs, so a still board has no
 // animation and no timer.

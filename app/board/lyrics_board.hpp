@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lyrics board: the active song's lines as rows of character cells, with the selection,
 // the bracket borders of marks and notes and their label chips. It runs the pointer gesture of
 // the selection (press, drag across cells, release anywhere) and places the floating menu.

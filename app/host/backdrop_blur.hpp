@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a translucent overlay shows through itself, blurred: a snapshot of the window as it is
 // drawn below the overlay's own layer, softened by a Gaussian of `radius` (a CSS blur length).
 // The snapshot is taken when the item is shown, when the window is resized and when the owner

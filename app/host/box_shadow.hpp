@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A soft outer shadow of a rounded box, as CSS draws `box-shadow: 0 <offsetY> <blur> <color>`.
 // The item covers the box plus `blur` on every side; the box sits `blur` in from each edge.
 // Only the corners and one line of each edge are blurred, into a small texture that is drawn as

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The arguments cantiva answers itself, before any window or display is needed: --version and
 // --help; and the mistakes: any argument that is not one of Qt's own options (-platform, -style…).
 #pragma once

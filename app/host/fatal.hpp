@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fatal start-up errors: a text on stderr and exit status 101, never a crash or an abort.
 #pragma once
 

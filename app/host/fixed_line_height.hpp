@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Gives every paragraph of a text field's document one fixed line height, as a CSS line-height
 // does (Qt Quick's TextEdit has no such setting), and tells how far Qt's baseline then sits
 // below the CSS one so the field can move its text up by that much.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A box painted with CSS-like backgrounds: a solid colour, a linear gradient at any angle and
 // radial gradients on top, inside a rounded border. Qt Quick's Rectangle only does vertical or
 // horizontal gradients, and the frame's panels and page background need 135° and radial ones.

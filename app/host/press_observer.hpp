@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sees every mouse press in its window before the items do, so a view can react to presses
 // "anywhere in the page" (closing the song menu, taking the focus from a field) whatever item
 // ends up taking them.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The colour parser (cssColor) as the QML singleton `Colors`: `Colors.css("#rrggbbaa")`. QML
 // reads eight hex digits as #aarrggbb, so every colour written the design's way goes through here.
 #pragma once

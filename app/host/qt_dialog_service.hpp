@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // DialogService on Qt Widgets: QMessageBox and QFileDialog opened window-modal with open().
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture of a rounded box's soft shadow, as CSS draws `box-shadow` with a blur length: the
 // box's coverage blurred by a Gaussian of sigma blur / 2, in one colour. Shared by the shadows of
 // the QML boxes and the lyrics board's cells and chips.

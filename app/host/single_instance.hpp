@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One running app per data folder. The first start holds the folder's instance lock and listens
 // on a local socket; a later start finds the lock taken, asks the running one to bring its window
 // forward, and ends.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // fit_main_window: the start-up hook that sizes the main window to 80 % of its monitor.
 #pragma once
 

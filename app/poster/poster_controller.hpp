@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The poster export: renders the previewed poster off the UI thread, asks for a destination,
 // hands the picture to the host's file writer and reports the outcome in message boxes. Also the
 // poster on paper: printed through the platform's print dialog, or written as a PDF.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The poster of the active song at its natural size, for the preview dialog: recomposed whenever
 // the song changes while the item is visible. Its size is the export area grown by what reaches out
 // of it to the right and at the bottom.

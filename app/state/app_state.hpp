@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one owner of application state: the library (with its store), the lyrics selection and
 // the host services. Actions of the views change it only through commit()/setSelection(), which
 // write the library once per change and notify the views.

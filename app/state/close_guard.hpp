@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keeps the window open while the library holds changes the store has not taken. Closing tries
 // one more write; when that fails the user chooses: "重试" (write again) or "仍然退出" (the
 // library is kept as a file beside the store, and the box says where, before the window goes).

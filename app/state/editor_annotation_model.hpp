@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The annotation list of the active song: one row per annotation in stored order, with its
 // badge, text and target characters.
 #pragma once

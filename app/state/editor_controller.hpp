@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The editor's side of the state: what the lyrics panel, the board panel, the floating menu, the
 // add dialog and the annotation list show, and the actions they call. It keeps the add dialog's
 // view state (open type and draft) and changes the library and the selection through AppState.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song list's actions and view state for QML. The view state is the core's SongListView;
 // each action runs one of its transitions, commits the library to AppState once when the action
 // changes it, and notifies each property that changed. The view state itself is never stored.

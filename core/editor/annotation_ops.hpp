@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Adding and removing the active song's marks and notes, and editing its lyrics: each operation
 // takes the library, the selection and the editor's view state as values and returns new ones.
 #pragma once

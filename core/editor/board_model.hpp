@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the lyrics board draws, decided without a screen: which annotations cover each key, the
 // per-line flags and row metrics, every cell's classes, bracket borders and corner radii, the
 // chips of each cell, and the geometry of rows, cells and spaces for given character widths.

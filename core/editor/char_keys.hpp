@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Character keys: how lyrics are cut into lines and code-point characters, and how a key
 // ("<line>-<char>") names one of them, orders against others and is looked up.
 #pragma once

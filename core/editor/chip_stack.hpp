@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The label chips of the board placed on their median cells: stacked outwards from the cell,
 // centred on it, one line each, cut with an ellipsis at the chip's maximum width. Text is
 // measured by the caller's font, through a callback.

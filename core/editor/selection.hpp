@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The characters picked on the lyrics board, with the floating menu's anchor, and the gesture
 // that changes them: press on a cell, enter cells while dragging, release, place the anchor.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Strict standard base64 (RFC 4648 section 4, canonical "=" padding) and its encoder.
 #pragma once
 

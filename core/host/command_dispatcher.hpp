@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The in-process host bridge: commands called by name with one JSON argument object, answered
 // with a JSON reply or an error text, with the bridge's own argument checks and texts.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The host's file writer: base64 text (optionally a PNG data URL) decoded and written to a path;
 // and the writer under it, for bytes already at hand.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fitting the main window to its monitor: 80 % of the monitor's full size, centred.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A Gaussian blur of 32-bit pixels (four 8-bit channels, e.g. premultiplied ARGB), done as three
 // box blurs per direction with running sums: linear in the pixel count whatever the radius.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Injected time and randomness, so ids and timestamps are testable with fixed values.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads JSON text into a tree as a page's JSON.parse reads it. Where nlohmann's parser accepts the
 // text, the tree is the one it gives (key order kept; of repeated keys the last value counts, in
 // the first one's place). Beyond it, as documents written by a page may hold them:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A JSON value for code outside the library: built member by member or read by kind, without the
 // JSON library in sight. Objects keep their members in insertion order.
 #pragma once

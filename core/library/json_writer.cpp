@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/library/json_writer.hpp"
 #include "core/library/json_tree_writer.hpp"
 

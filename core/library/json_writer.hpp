@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small compact JSON writer whose output matches what a browser's JSON.stringify produces:
 // no whitespace, non-ASCII characters as themselves, integral numbers without a fraction.
 #pragma once

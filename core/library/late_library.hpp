@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A library that could be read only after the run had started (the store was held or unreadable
 // at start, and the run began on the sample): what the user did meanwhile is joined to it.
 #pragma once

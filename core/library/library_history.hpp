@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The run's history of library changes, for undo and redo. A step keeps the library as it was
 // before and after one change; libraries share their records, so a step costs the songs it
 // changed and a list of pointers, not the library. Changes of the active song alone (selecting a

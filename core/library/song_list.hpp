@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list of songs of a library, shared record by record: copying a list copies pointers, and a
 // song is copied only when it is edited while another list still holds it. So one change of one
 // song costs that song, not the library, and the store can tell changed records by identity.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where everything of the poster stands, in poster pixels of its export area (1000 px wide).
 // Text is measured through TextMeasurer, which the app implements with real fonts.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the poster shows of one song: its lines, the annotation segments on each line, the
 // characters the cells show, cell decorations, label classes, and the export file name and size.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the song list shows besides the songs: the open menu, the renames in progress, the add or
 // rename dialog, the deletion awaiting confirmation, the drag and the search field's text. Each action takes
 // this view (and the library where it looks at songs) and returns the next view, with the library to commit

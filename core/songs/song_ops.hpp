@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The operations of the song list: add, rename, favourite, pin, delete, move, select. Each takes
 // the library and returns the next one; std::nullopt means "nothing changes, nothing is written".
 #pragma once

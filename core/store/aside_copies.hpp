@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whole library documents set aside before something replaced them (an unusable document, a
 // library changed behind the app's back, the single-key form before conversion, a restore).
 // Keys: "melodex-state-v1.<reason>.<ms since epoch>", with "-2", "-3", … when one is taken.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the library lives: <XDG_DATA_HOME or ~/.local/share>/com.orrelby.cantiva
 // (Windows: %LOCALAPPDATA%\com.orrelby.cantiva).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One running app per data folder: an exclusive lock on a file beside the store, released by the
 // operating system when the process ends (so a crash leaves no stale lock).
 #pragma once

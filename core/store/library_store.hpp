@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The app's connection to the library store. Loading reads the whole library once; every later
 // write is one transaction that writes only the song rows, the order and the active id that
 // changed since the last write. Nothing this run has not read is ever replaced: before a write,

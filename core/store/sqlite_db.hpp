@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A thin RAII layer over the SQLite C API: one connection, prepared statements, errors as text.
 #pragma once
 

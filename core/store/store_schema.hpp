@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The tables of the library store, and reading what it holds.
 //
 //   songs(slot, song)      one row per song: its JSON text exactly as it stands in the document

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The last resort when the user quits while the store refuses the library: the document is kept
 // as a file of its own, library.unsaved-<ms>.json, in the first folder that takes it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The value of one hexadecimal digit (either case), or -1: JSON escapes and CSS colours read it.
 #pragma once
 

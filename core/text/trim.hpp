@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one trimming rule: blanks removed from both ends of a text (song names, annotation
 // texts, the empty-lyrics test, export file names).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A field's length limit counted in UTF-16 code units, as a page counts it (a character outside
 // the BMP takes two). An edit that would pass the limit keeps only the whole characters of what it
 // inserted that still fit: a typed character that does not fit is refused, a paste is cut short,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // UTF-8 <-> Unicode code points. Lyrics positions are code points, never bytes or UTF-16 units.
 // Texts read from a library document may hold lone UTF-16 surrogates (a page's strings can): they
 // are kept in their 3-byte form ED A0..BF xx (WTF-8) and count as one code point each.

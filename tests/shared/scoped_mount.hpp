@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Mounts for the store's fault tests: a small tmpfs that can be filled, and a read-only view of a
 // folder. Mounting needs root; without it a test skips.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Test helpers around store files: seeding the single-key form of earlier versions, and reading
 // back what a store holds through the same reader the tools use.
 #pragma once

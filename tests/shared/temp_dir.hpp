@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A fresh folder under /tmp for one test, removed with everything in it afterwards (also where
 // the test took away its own write permission).
 #pragma once

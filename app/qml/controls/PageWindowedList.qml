@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 import QtQuick
 
 // A list laid into a page that scrolls as a whole. Its parent is as tall as the whole list

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The annotation list of a long song: only the entries near the window exist, and deleting one
 // while scrolled down keeps the list in its place on the page.
 #include <QAbstractItemModelTester>

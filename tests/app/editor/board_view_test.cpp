@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The board and the lyrics field in the whole window: what is painted after annotations go,
 // reaching the end of a line wider than the window, and a field that keeps its height.
 #include <QQuickItem>

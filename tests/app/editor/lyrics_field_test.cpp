@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lyrics field shows a song's lyrics without ever changing them; only the user's typing does.
 #include <QQuickItem>
 #include <QTest>

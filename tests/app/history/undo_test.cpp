@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Undo and redo through the real window: every kind of change comes back in the store, a lyrics
 // edit brings its annotations back, and the one-line fields keep Ctrl+Z for their own typing.
 #include <QQuickItem>

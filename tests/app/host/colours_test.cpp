@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Colours written the design's way (#rrggbbaa, opacity last) reach QML through the C++ parser,
 // the same one the painters use.
 #include <QColor>

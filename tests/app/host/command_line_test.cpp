@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // cantiva answers --version and --help itself, passes Qt's own options on and refuses the rest.
 #include <gtest/gtest.h>
 #include <sstream>

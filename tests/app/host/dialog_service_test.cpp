@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The message box and the save-file dialog are window-modal and never block the caller.
 #include <QApplication>
 #include <QFileDialog>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Keyboard focus across the page: Tab order, Tab leaving a multi-line field, a press on the page
 // taking the focus from a field, and the visible focus of keyboard-reached controls.
 #include <QQuickItem>

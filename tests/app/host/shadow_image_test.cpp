@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The shadow picture of a rounded box: the colour's own strength inside, half of it on the box's
 // edge (a Gaussian's midpoint), fading outwards, the same on every side.
 #include <QImage>

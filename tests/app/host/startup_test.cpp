@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real executable, started as a user would: fatal start-up errors, the first write, the
 // window's label and title, and closing.
 #include <QCoreApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A window nobody touches draws nothing: no caret blinks in a hidden field, no animation runs,
 // and keys typed before any click go nowhere hidden.
 #include <QQuickItem>

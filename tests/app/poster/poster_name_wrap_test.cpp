@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The poster's song name breaks only at spaces and beside CJK characters.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The song list, header and song dialogs driven through the real window.
 #include <QAbstractItemModelTester>
 #include <QImage>

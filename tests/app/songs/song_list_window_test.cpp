@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A narrow window with a long library: the song list scrolls with the page and keeps only the
 // songs near the window.
 #include <QAbstractItemModel>

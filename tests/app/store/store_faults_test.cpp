@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The library survives the store's faults while the app runs: a write lock over typing, a full
 // disk, a store held through start-up, a read-only folder, and quitting while writes still fail.
 // Every case ends with what the user had or typed either stored or kept beside the store.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which properties of an object an action changed, and whether each said so: a property that
 // changes without its NOTIFY signal leaves QML bindings stale.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // main() of the app test programs: an offscreen QApplication, the QML module, GoogleTest.
 #include <QApplication>
 #include <QtQml/qqmlextensionplugin.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shared fixtures of the app tests: a recording dialog service, a library in a temporary
 // folder, and the real UI loaded offscreen with helpers to find items by objectName.
 #pragma once

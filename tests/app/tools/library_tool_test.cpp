@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // cantiva-library run as a user would: dump, restore, list-aside and recover on a real store.
 #include <QDir>
 #include <QFileInfo>

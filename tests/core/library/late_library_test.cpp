@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Joining a library read late with what the user did while it could not be read.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Undo and redo over the library's changes: every kind of change comes back exactly, typing runs
 // are one step, and a new change drops what could be redone.
 #include <functional>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A measurer with predictable numbers: every code point is half the font size wide (plus the
 // letter spacing), a line is 1.25 × the font size high, wrapping is greedy per code point.
 #pragma once

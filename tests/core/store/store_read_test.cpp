@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening a store only to read it: what is missing stays missing, and nothing can be written.
 #include <gtest/gtest.h>
 
