@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Cantiva developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The PNG export against the browser route, side by side in one run on one machine: the medians of
 # html-to-image's toPng (headless Chromium), of the app's in-process export (bench_poster_bench's
 # BM_ExportEndToEnd: layout, banded paint and encode, data URL, host write) and of whole

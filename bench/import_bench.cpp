@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Importing 100 lyrics files (GBK and UTF-16 .lrc, UTF-8 .txt, about 2.5 KB each): the core's
 // decoding, LRC rules and song making alone, and the app's whole drop (one step, one write) on a
 // library of 1,000 songs.

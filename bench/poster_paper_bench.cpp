@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The poster beyond the PNG, for songs of 12, 250 and 700 lines (a mark on every third line, a
 // note on every fifth):
 // - BM_PreviewOpen: opening the preview dialog until its first frame is on screen (offscreen

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One keystroke in the song search field, on the UI thread, with the shared fixture libraries
 // (small: one song of 200 characters; big: 1,000 songs of 2,000 characters and more). The
 // keystrokes type and delete a phrase of some song's lyrics, a song's name and a text that is

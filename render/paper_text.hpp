@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text for painters that write vector output (PDF, printers). PDF output cannot show colour emoji
 // (their glyphs come out blank), so runs set in a colour emoji font are drawn as pictures at the
 // device's resolution; every other run stays text, selectable and searchable. Raster painters

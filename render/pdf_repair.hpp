@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Repairs two things of a PDF written by Qt, for readers that copy, search or list its text:
 // - Qt maps each embedded glyph back to the lowest code point the font draws with it, so an
 //   ideograph whose glyph the font shares with a radical (一 and ⼀, 长 and ⻓, 页 and ⻚, …) reads

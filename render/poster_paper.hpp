@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The poster on paper: printed or written as PDF, page by page at the printable width, with
 // "第 N / M 页" at each page's foot. The same painter as the preview and the PNG draws the pages.
 #pragma once

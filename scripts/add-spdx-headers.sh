@@ -20,12 +20,13 @@ style_of() {
   case "$f" in
     LICENSE | LICENSES/* | .reuse/* | README.md | *.png | *.ico | *.json) echo skip ;;
     packaging/changelog | packaging/copyright) echo skip ;;
-    *.cpp | *.hpp | *.h | *.c | *.qml | *.js | *.hpp.in | *.rc.in | *.rc) echo slash ;;
+    tests/core/import/fixtures/*.lrc | tests/core/import/fixtures/*.bin | tests/core/import/fixtures/*.txt) echo skip ;;
+    *.cpp | *.hpp | *.h | *.c | *.inc | *.qml | *.js | *.hpp.in | *.rc.in | *.rc) echo slash ;;
     CMakeLists.txt | */CMakeLists.txt | *.cmake | Makefile | *.mk | *.sh | *.py | *.h2m) echo hash ;;
     .gitignore | */.gitignore | .clang-format | .clang-tidy | *.yml | *.yaml | *.toml) echo hash ;;
     *.desktop | *lintian-overrides) echo hash ;;
     *.xml | *.xml.in | *.svg | *.manifest | *.qrc | *.ui | *.md) echo xml ;;
-    *) head -c 2 "$f" | grep -q '^#!' && echo hash ;;
+    *) if head -c 2 "$f" | grep -q '^#!'; then echo hash; fi ;;
   esac
 }
 

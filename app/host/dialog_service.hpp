@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The host's dialogs: the save-file and open-files dialogs and the message box. Views and actions reach them
 // only through this interface, so tests substitute a recording double and never open a window.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The import's legacy decoder on QStringDecoder (ICU: GB18030, Big5, Shift_JIS, …). QtCore only,
 // so the command line links it as the app does.
 #pragma once

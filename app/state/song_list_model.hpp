@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The songs of the library as a list model for the sidebar, in the order of `songs`, or while a
 // search is on, the songs it finds. It follows AppState's libraryChanged and the search with the
 // smallest change it can name (insert, remove, move, data; runs of removes and inserts otherwise),

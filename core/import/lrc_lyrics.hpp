@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Timed lyrics (.lrc) to plain lyrics: the ID tags go ([ti:] gives the title), each time tag of
 // a line gives the line once, the lines are put in time order (stable, so a translation stays
 // after its original), and word-timing tags inside lines go.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lyrics files (.txt, .lrc) to songs: the size and text rules, the decoding, line breaks, the
 // LRC rules and the name, then one new song per file at the front of the library. Shared by the
 // app (dropped or chosen files) and the command line.

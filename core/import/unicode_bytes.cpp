@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/import/unicode_bytes.hpp"
 
 #include "core/text/utf8.hpp"

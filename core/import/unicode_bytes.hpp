@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Unicode encodings a lyrics file can be told from its bytes alone: a byte order mark, strict
 // UTF-8, and UTF-16 without a mark (told by the zero bytes of its ASCII characters).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The poster cut into pages for paper and PDF: each page shows a run of the poster's rows at the
 // printable width. Pages break only between line blocks (never through a line with its labels);
 // the heading, name, legend and rule stay on the first page and the footer on the last.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Finding songs by a part of their name or lyrics. Texts are compared folded (case, full-width
 // forms and white space runs do not count); each song is folded once when it changes, not per
 // query, so a keystroke in the search field only compares.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lyrics files into the app: dropped on the real window (one undoable step), refused files told in
 // one box, the add-song dialog's file button, and Qt's decoders for the legacy encodings.
 #include <QCoreApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The search field above the song list, driven through the real window with a long library.
 #include <QQuickItem>
 #include <QQuickWindow>

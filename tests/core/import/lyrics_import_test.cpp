@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lyrics files to songs: encodings (fixture files), the LRC rules, line breaks, the name rule,
 // the refusals and the songs added to the library.
 #include <gtest/gtest.h>
