@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "core/host/save_png.hpp"
 #include "core/poster/poster_pages.hpp"
 #include "render/css_color.hpp"
 #include "render/pdf_repair.hpp"
@@ -120,6 +121,28 @@ PosterPdf renderPosterPdf(const poster::PosterLayout& layout, const PosterFonts&
     }
     out.bytes = repairPdfText(out.bytes, drawnText(layout));
     return out;
+}
+
+std::optional<QString> savePdfFile(const QString& path, const QByteArray& bytes) {
+    const auto error =
+        savePngBytes(path.toStdString(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                                   static_cast<std::size_t>(bytes.size())));
+    if (!error)
+        return std::nullopt;
+    // The writer names the picture it usually writes; the cause is what follows.
+    QString cause = QString::fromStdString(*error);
+    const QString picturePrefix = QStringLiteral("保存 PNG 失败: ");
+    if (cause.startsWith(picturePrefix))
+        cause = cause.mid(picturePrefix.size());
+    return cause;
+}
+
+std::optional<QPageSize> paperSizeNamed(const QString& name) {
+    if (name.compare(QLatin1String("A4"), Qt::CaseInsensitive) == 0)
+        return QPageSize(QPageSize::A4);
+    if (name.compare(QLatin1String("Letter"), Qt::CaseInsensitive) == 0)
+        return QPageSize(QPageSize::Letter);
+    return std::nullopt;
 }
 
 } // namespace cantiva

@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QString>
+#include <optional>
 
 #include "core/poster/poster_geometry.hpp"
 #include "render/poster_painter.hpp"
@@ -31,5 +32,12 @@ struct PosterPdf {
 // The poster as a vector PDF: fonts embedded as subsets, the text selectable and searchable.
 PosterPdf renderPosterPdf(const poster::PosterLayout& layout, const PosterFonts& fonts, const QPageSize& size,
                           const QString& title);
+
+// Writes the PDF as the pictures are written (through links, atomically where the folder allows).
+// Returns nothing on success, else the cause ("Permission denied (os error 13)", …).
+std::optional<QString> savePdfFile(const QString& path, const QByteArray& bytes);
+
+// "A4" or "Letter" (any case); nothing for another name.
+std::optional<QPageSize> paperSizeNamed(const QString& name);
 
 } // namespace cantiva

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// cantiva-export: writes the poster of a song of the library as a PNG file (or prints its geometry
-// as JSON), with the app's own layout and painter. Reads the library; never writes it.
+// cantiva-export: writes the poster of a song of the library as a PNG file or a PDF (or prints its
+// geometry as JSON), with the app's own layout and painter. Reads the library; never writes it.
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QString>
@@ -27,6 +27,7 @@
 #include "core/store/store_schema.hpp"
 #include "render/font_stacks.hpp"
 #include "render/poster_fonts.hpp"
+#include "render/poster_paper.hpp"
 #include "render/poster_renderer.hpp"
 
 namespace {
@@ -36,7 +37,7 @@ using namespace cantiva;
 constexpr const char* kUsage = R"(usage: cantiva-export [options]
 
 Writes the poster of a song of the Cantiva library as a PNG picture (3 image pixels per
-poster pixel, at most 16384 pixels on the longer side).
+poster pixel, at most 16384 pixels on the longer side), or as a PDF of printable pages.
 
   --library FILE.json  read the library document from FILE.json instead of the app's store
                        (a library that cannot be read or holds no songs exports nothing)
@@ -44,14 +45,17 @@ poster pixel, at most 16384 pixels on the longer side).
   --all                every song of the library
   --out FILE           write the picture to FILE (one song only)
   --out-dir DIR        write into DIR, each file named after its song (default: .)
+  --pdf                write PDF pages instead of a picture (also when --out ends in ".pdf")
+  --page-size SIZE     the PDF's paper: A4 or Letter (default: Letter where the locale uses
+                       it, else A4)
   --layout             print the poster geometry as JSON instead of writing pictures
   -v, --version        print the version
   -h, --help           show this text
 )";
 
 struct Options {
-    std::optional<std::string> library, song, out, outDir;
-    bool all = false, layout = false, help = false, version = false;
+    std::optional<std::string> library, song, out, outDir, pageSize;
+    bool all = false, layout = false, help = false, version = false, pdf = false;
 };
 
 void usageError(const std::string& message) {
@@ -65,12 +69,12 @@ std::optional<Options> parseArguments(int argc, char** argv) {
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"}), all("all"),
-        layout("layout");
+        layout("layout"), pdf("pdf");
     const QCommandLineOption library("library", {}, "FILE"), song("song", {}, "NAME"), out("out", {}, "FILE"),
-        outDir("out-dir", {}, "DIR");
-    const QCommandLineOption* const valued[] = {&library, &song, &out, &outDir};
+        outDir("out-dir", {}, "DIR"), pageSize("page-size", {}, "SIZE");
+    const QCommandLineOption* const valued[] = {&library, &song, &out, &outDir, &pageSize};
     QCommandLineParser parser;
-    parser.addOptions({help, version, all, layout, library, song, out, outDir});
+    parser.addOptions({help, version, all, layout, pdf, library, song, out, outDir, pageSize});
     const bool ok = parser.parse(args);
 
     Options o;
@@ -113,14 +117,21 @@ std::optional<Options> parseArguments(int argc, char** argv) {
     take(song, o.song);
     take(out, o.out);
     take(outDir, o.outDir);
+    take(pageSize, o.pageSize);
     o.all = parser.isSet(all);
     o.layout = parser.isSet(layout);
+    o.pdf =
+        parser.isSet(pdf) || (o.out && QString::fromStdString(*o.out).endsWith(".pdf", Qt::CaseInsensitive));
 
     const char* mistake = o.all && o.song     ? "--song and --all exclude each other"
                           : o.out && o.outDir ? "--out and --out-dir exclude each other"
                           : o.out && o.all    ? "--out names one file; use --out-dir with --all"
                           : o.layout && (o.out || o.outDir)
                               ? "--layout prints to the standard output; it takes no --out or --out-dir"
+                          : o.layout && o.pdf    ? "--layout and --pdf exclude each other"
+                          : o.pageSize && !o.pdf ? "--page-size sets the paper of a PDF; add --pdf"
+                          : o.pageSize && !paperSizeNamed(QString::fromStdString(*o.pageSize))
+                              ? "--page-size takes A4 or Letter"
                               : nullptr;
     if (mistake) {
         usageError(mistake);
@@ -228,6 +239,8 @@ int main(int argc, char** argv) {
     }
 
     const PosterFonts fonts = PosterFonts::resolve();
+    const QPageSize paper =
+        o.pageSize ? *paperSizeNamed(QString::fromStdString(*o.pageSize)) : defaultPaperSize();
     int status = 0;
     std::set<std::string> taken; // file names given out by this run
     for (const Song* s : songs) {
@@ -236,11 +249,28 @@ int main(int argc, char** argv) {
             target = *o.out;
         } else {
             // Two songs of one name must not write one file: the later ones get " (2)", " (3)", …
-            const std::string name = poster::posterFileName(s->name);
-            std::string unique = name;
+            const std::string png = poster::posterFileName(s->name);
+            const std::string stem = png.substr(0, png.size() - 4), suffix = o.pdf ? ".pdf" : ".png";
+            std::string unique = stem + suffix;
             for (int n = 2; !taken.insert(unique).second; ++n)
-                unique = name.substr(0, name.size() - 4) + " (" + std::to_string(n) + ").png";
+                unique = stem + " (" + std::to_string(n) + ")" + suffix;
             target = std::filesystem::path(o.outDir.value_or(".")) / std::filesystem::path(unique);
+        }
+        if (o.pdf) {
+            const PosterPdf pdf =
+                renderPosterPdf(layoutPosterWithFonts(*s), fonts, paper, QString::fromStdString(s->name));
+            const auto cause = pdf.bytes.isEmpty()
+                                   ? std::optional(pdf.error)
+                                   : savePdfFile(QString::fromStdString(target.string()), pdf.bytes);
+            if (cause) {
+                std::cerr << "cantiva-export: " << target.string() << ": 导出失败：" << cause->toStdString()
+                          << "\n";
+                status = 1;
+                continue;
+            }
+            std::cout << target.string() << " (" << paper.key().toStdString() << ", " << pdf.pageCount
+                      << (pdf.pageCount == 1 ? " page" : " pages") << ")\n";
+            continue;
         }
         const PosterPng png = renderPosterPng(layoutPosterWithFonts(*s), fonts);
         if (png.bytes.empty()) {

@@ -11,7 +11,6 @@
 
 #include "app/host/save_folder.hpp"
 #include "app/state/app_state.hpp"
-#include "core/host/save_png.hpp"
 #include "core/poster/poster_model.hpp"
 #include "render/poster_fonts.hpp"
 #include "render/poster_paper.hpp"
@@ -202,16 +201,8 @@ void PosterController::withPdf(const Pdf& pdf, const QString& fileName) {
 }
 
 void PosterController::savePdf(const QString& path, const std::shared_ptr<const QByteArray>& bytes) {
-    const auto error =
-        savePngBytes(path.toStdString(), std::span(reinterpret_cast<const std::uint8_t*>(bytes->constData()),
-                                                   static_cast<std::size_t>(bytes->size())));
-    if (error) {
-        // The writer names the picture it usually writes; the cause is what follows.
-        QString cause = QString::fromStdString(*error);
-        const QString picturePrefix = QStringLiteral("保存 PNG 失败: ");
-        if (cause.startsWith(picturePrefix))
-            cause = cause.mid(picturePrefix.size());
-        finishPdf(QStringLiteral("导出失败：") + cause);
+    if (const auto cause = savePdfFile(path, *bytes)) {
+        finishPdf(QStringLiteral("导出失败：") + *cause);
         return;
     }
     lastFolder_ = QFileInfo(path).absolutePath();

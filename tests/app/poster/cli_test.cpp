@@ -295,5 +295,38 @@ TEST(ExportTool, ExitStatusOfMistakesAndFailures) {
     }
 }
 
+TEST(ExportTool, WritesPdfPages) {
+    QTemporaryDir dir;
+    // By option, into a folder: every song, each file named after its song with ".pdf".
+    ToolRun run = runTool({QStringLiteral("--library"), kFixture, QStringLiteral("--all"),
+                           QStringLiteral("--pdf"), QStringLiteral("--page-size"), QStringLiteral("letter"),
+                           QStringLiteral("--out-dir"), dir.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList written = QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    EXPECT_FALSE(written.isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(run.out.contains("(Letter, 1 page)")) << run.out.toStdString();
+    // By the name given; the paper from the locale (C: A4).
+    const QString out = dir.filePath(QStringLiteral("one.PDF"));
+    run = runTool({QStringLiteral("--library"), kFixture, QStringLiteral("--out"), out});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+    // Mistakes: the usage and status 2; a destination that cannot be written: status 1.
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("--pdf"), QStringLiteral("--page-size"), QStringLiteral("A3")},
+          QStringList{QStringLiteral("--page-size"), QStringLiteral("A4")},
+          QStringList{QStringLiteral("--pdf"), QStringLiteral("--layout")}}) {
+        run = runTool(QStringList{QStringLiteral("--library"), kFixture} + args);
+        EXPECT_EQ(run.status, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains("usage: cantiva-export")) << args.join(u' ').toStdString();
+    }
+    run = runTool({QStringLiteral("--library"), kFixture, QStringLiteral("--pdf"), QStringLiteral("--out"),
+                   dir.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("导出失败：")) << run.err.toStdString();
+}
+
 } // namespace
 } // namespace cantiva
