@@ -11,7 +11,8 @@ namespace {
 using namespace readings::data;
 
 std::string_view syllable(std::uint16_t id) {
-    return {kSyllablePool + kSyllableOffsets[id], std::size_t(kSyllableOffsets[id + 1] - kSyllableOffsets[id])};
+    return {kSyllablePool + kSyllableOffsets[id],
+            std::size_t(kSyllableOffsets[id + 1] - kSyllableOffsets[id])};
 }
 
 std::vector<std::string_view> readingsOf(char32_t ch, bool mandarin) {
