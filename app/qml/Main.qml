@@ -203,6 +203,10 @@ Window {
         anchors.fill: parent
         z: 1000
     }
+    ReadingDialog {
+        anchors.fill: parent
+        z: 1000
+    }
     SongDialog {
         anchors.fill: parent
         z: 1000

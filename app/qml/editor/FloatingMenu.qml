@@ -65,6 +65,11 @@ Item {
                 onClicked: EditorController.openAnnotationDialog(EditorController.Note)
             }
             FloatingButton {
+                objectName: "floating-reading-button"
+                text: "注音"
+                onClicked: ReadingController.openForSelection()
+            }
+            FloatingButton {
                 objectName: "floating-danger-button"
                 danger: true
                 visible: EditorController.canDeleteMarks
