@@ -112,4 +112,36 @@ EditorStep applyReadings(LibraryState library, const std::vector<ReadingRow>& ro
     return step;
 }
 
+std::vector<Annotation> overlappingReadings(const LibraryState& library, const Selection& selection) {
+    std::vector<Annotation> out;
+    if (library.songs.empty() || selection.empty())
+        return out;
+    const std::unordered_set<CharKey> picked(selection.selectedKeys.begin(), selection.selectedKeys.end());
+    for (const auto& a : activeSong(library).annotations)
+        if (readingKindOf(a) && picked.count(a.keys.front()) != 0)
+            out.push_back(a);
+    return out;
+}
+
+EditorStep deleteReadingsBySelection(LibraryState library, Selection selection, std::int64_t now) {
+    const auto doomed = overlappingReadings(library, selection);
+    EditorStep step{std::move(library), std::move(selection), {}, false, std::nullopt};
+    if (doomed.empty())
+        return step;
+    const std::unordered_set<CharKey> keys(step.selection.selectedKeys.begin(),
+                                           step.selection.selectedKeys.end());
+    step.library = updateActiveSong(
+        std::move(step.library),
+        [&](Song song) {
+            std::erase_if(song.annotations, [&](const Annotation& a) {
+                return readingKindOf(a) && keys.count(a.keys.front()) != 0;
+            });
+            return song;
+        },
+        now);
+    step.libraryChanged = true;
+    step.selection = clearSelection();
+    return step;
+}
+
 } // namespace cantiva

@@ -34,4 +34,9 @@ std::vector<ReadingRow> songReadingRows(const Song& song, ReadingKind kind);
 EditorStep applyReadings(LibraryState library, const std::vector<ReadingRow>& rows, ReadingKind kind,
                          const Clock& clock);
 
+// Readings of either kind on a selected character.
+std::vector<Annotation> overlappingReadings(const LibraryState& library, const Selection& selection);
+// Removes those readings, then clears the selection; nothing changes when there are none.
+EditorStep deleteReadingsBySelection(LibraryState library, Selection selection, std::int64_t now);
+
 } // namespace cantiva

@@ -79,6 +79,13 @@ Item {
             FloatingButton {
                 objectName: "floating-danger-button"
                 danger: true
+                visible: EditorController.canDeleteReadings
+                text: "删除注音"
+                onClicked: EditorController.deleteReadingsBySelection()
+            }
+            FloatingButton {
+                objectName: "floating-danger-button"
+                danger: true
                 visible: EditorController.canDeleteNotes
                 text: "删除备注"
                 onClicked: EditorController.deleteAnnotationsBySelection(EditorController.Note)

@@ -15,9 +15,9 @@ using namespace cantiva::testing;
 
 namespace {
 
-std::string document(const std::string& lyrics) {
-    return R"({"songs":[{"id":"s1","name":"静夜","lyrics":")" + lyrics +
-           R"(","annotations":[],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"s1"})";
+std::string document(const std::string& lyrics, const std::string& annotations = "[]") {
+    return R"({"songs":[{"id":"s1","name":"静夜","lyrics":")" + lyrics + R"(","annotations":)" + annotations +
+           R"(,"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"s1"})";
 }
 
 struct Harness {
@@ -164,4 +164,22 @@ TEST(ReadingDialog, WholeSongHasARowPerLineAndKeepsTheKindChosen) {
     ASSERT_EQ(annotations.size(), 4u);
     for (const auto& a : annotations)
         EXPECT_EQ(readingKindOf(a), ReadingKind::Jyutping) << a.text;
+}
+
+TEST(ReadingDialog, MenuDeletesReadingsApartFromMarks) {
+    AppFixture fx(document("行了",
+                           R"([{"id":"r","type":"mark","text":"xíng","keys":["0-0"],"reading":"pinyin"},)"
+                           R"({"id":"m","type":"mark","text":"延","keys":["0-0","0-1"]}])"));
+    Harness ui(*fx.state);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
+    QTRY_VERIFY(ui.find("floating-menu"));
+    ui.settle();
+    QStringList danger;
+    for (auto* button : ui.visible("floating-danger-button"))
+        danger << button->property("text").toString();
+    EXPECT_EQ(danger, (QStringList{"删除标注", "删除注音"}));
+    ui.click(ui.visible("floating-danger-button").back());
+    QTRY_COMPARE(fx.state->active().annotations.size(), std::size_t(1));
+    EXPECT_EQ(fx.state->active().annotations[0].id, "m");
+    EXPECT_TRUE(fx.state->selection().empty());
 }

@@ -139,3 +139,25 @@ TEST(ReadingOps, OnlyAOneCharacterMarkWithAKnownKindIsAReading) {
     for (const auto& a : {twoKeys, note, unknown, mark("d", "nǐ", {"0-0"})})
         EXPECT_FALSE(readingKindOf(a)) << a.id;
 }
+
+TEST(ReadingOps, DeleteBySelectionTakesOnlyReadingsOnSelectedCharacters) {
+    const Annotation pinyin = makeReadingMark("p", "0-3", "xíng", ReadingKind::Pinyin);
+    const Annotation jyutping = makeReadingMark("j", "0-3", "hang4", ReadingKind::Jyutping);
+    const Annotation elsewhere = makeReadingMark("e", "0-0", "nǐ", ReadingKind::Pinyin);
+    const Annotation plain = mark("m", "延", {"0-3", "0-5"});
+    const LibraryState library{{song({pinyin, jyutping, elsewhere, plain})}, "s1"};
+    Selection selection;
+    selection.selectedKeys = {"0-5", "0-3"};
+
+    EXPECT_EQ(overlappingReadings(library, selection), (std::vector<Annotation>{pinyin, jyutping}));
+    const auto step = deleteReadingsBySelection(library, selection, 77);
+    ASSERT_TRUE(step.libraryChanged);
+    EXPECT_EQ(activeSong(step.library).annotations, (std::vector<Annotation>{elsewhere, plain}));
+    EXPECT_EQ(activeSong(step.library).updatedAt, 77);
+    EXPECT_TRUE(step.selection.empty());
+
+    selection.selectedKeys = {"0-5"};
+    const auto none = deleteReadingsBySelection(library, selection, 77);
+    EXPECT_FALSE(none.libraryChanged);
+    EXPECT_EQ(none.selection, selection);
+}
