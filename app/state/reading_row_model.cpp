@@ -28,7 +28,7 @@ void ReadingRowModel::pickChanged(std::size_t index) {
 }
 
 int ReadingRowModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(groupStarts_.size()) - 1;
+    return parent.isValid() || groupStarts_.empty() ? 0 : static_cast<int>(groupStarts_.size()) - 1;
 }
 
 QVariant ReadingRowModel::data(const QModelIndex& index, int role) const {

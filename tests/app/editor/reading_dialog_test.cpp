@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/board/lyrics_board.hpp"
+#include "app/state/reading_row_model.hpp"
 #include "core/editor/reading_marks.hpp"
 #include "core/library/library_ops.hpp"
 #include "support/test_support.hpp"
@@ -182,4 +184,31 @@ TEST(ReadingDialog, MenuDeletesReadingsApartFromMarks) {
     QTRY_COMPARE(fx.state->active().annotations.size(), std::size_t(1));
     EXPECT_EQ(fx.state->active().annotations[0].id, "m");
     EXPECT_TRUE(fx.state->selection().empty());
+}
+
+TEST(ReadingRowModel, RowsPerCharacterOrPerLine) {
+    Song song;
+    song.lyrics = "行了\n\n好 呀";
+    auto rows = songReadingRows(song, ReadingKind::Pinyin);
+    ReadingRowModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setRows(&rows, true);
+    ASSERT_EQ(model.rowCount(), 2);
+    const auto cells = model.data(model.index(1), ReadingRowModel::CellsRole).toList();
+    ASSERT_EQ(cells.size(), 2);
+    const auto ya = cells[1].toMap();
+    EXPECT_EQ(ya["index"], 3);
+    EXPECT_EQ(ya["character"], "呀");
+    EXPECT_EQ(ya["candidates"].toStringList().front(), "ya");
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    rows[3].picked = 1;
+    model.pickChanged(3);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
+
+    model.setRows(&rows, false);
+    EXPECT_EQ(model.rowCount(), 4);
+    model.setRows(nullptr, false);
+    EXPECT_EQ(model.rowCount(), 0);
 }
