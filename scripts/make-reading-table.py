@@ -80,6 +80,10 @@ def main():
         mandarin_counts.append(len(mandarin))
         ids += [index[s] for s in mandarin + cantonese]
     starts.append(len(ids))
+    # Code points are kept as their low 16 bits, with where each plane's characters begin; starts
+    # likewise, with the indexes at which their high part goes up by one.
+    plane_starts = [sum(1 for c in codes if c >> 16 < plane) for plane in range(18)]
+    start_wraps = [i for i in range(1, len(starts)) for _ in range((starts[i] >> 16) - (starts[i - 1] >> 16))]
 
     # The pool is cut into literals of at most 4000 bytes that the compiler joins.
     pieces, piece = [], ""
@@ -100,8 +104,11 @@ def main():
         "const std::size_t kSyllableCount = %d;" % len(syllables),
         "const char kSyllablePool[] =\n" + "\n".join("    " + c_string(p) for p in pieces) + ";",
         "const std::uint16_t kSyllableOffsets[] = {\n" + rows(offsets) + "\n};",
-        "const std::uint32_t kCodes[] = {\n" + rows(codes, 12) + "\n};",
-        "const std::uint32_t kStarts[] = {\n" + rows(starts, 12) + "\n};",
+        "const std::uint32_t kPlaneStarts[18] = {\n" + rows(plane_starts, 9) + "\n};",
+        "const std::uint16_t kCodeLows[] = {\n" + rows([c & 0xFFFF for c in codes]) + "\n};",
+        "const std::uint16_t kStartLows[] = {\n" + rows([x & 0xFFFF for x in starts]) + "\n};",
+        "const std::size_t kStartWrapCount = %d;" % len(start_wraps),
+        "const std::uint32_t kStartWraps[] = {\n" + rows(start_wraps or [0], 12) + "\n};",
         "const std::uint8_t kMandarinCounts[] = {\n" + rows(mandarin_counts, 24) + "\n};",
         "const std::uint16_t kSyllableIds[] = {\n" + rows(ids) + "\n};",
         "",

@@ -15,15 +15,26 @@ std::string_view syllable(std::uint16_t id) {
             std::size_t(kSyllableOffsets[id + 1] - kSyllableOffsets[id])};
 }
 
+std::uint32_t startOf(std::size_t i) {
+    const auto high = std::upper_bound(kStartWraps, kStartWraps + kStartWrapCount, i) - kStartWraps;
+    return std::uint32_t(high) << 16 | kStartLows[i];
+}
+
 std::vector<std::string_view> readingsOf(char32_t ch, bool mandarin) {
-    const auto* end = kCodes + kCharCount;
-    const auto* it = std::lower_bound(kCodes, end, std::uint32_t(ch));
-    if (it == end || *it != ch)
+    const std::uint32_t plane = std::uint32_t(ch) >> 16;
+    if (plane > 16)
         return {};
-    const auto i = std::size_t(it - kCodes);
-    const std::uint32_t split = kStarts[i] + kMandarinCounts[i];
-    const std::uint32_t from = mandarin ? kStarts[i] : split;
-    const std::uint32_t to = mandarin ? split : kStarts[i + 1];
+    const auto* first = kCodeLows + kPlaneStarts[plane];
+    const auto* last = kCodeLows + kPlaneStarts[plane + 1];
+    const auto low = std::uint16_t(ch & 0xFFFF);
+    const auto* it = std::lower_bound(first, last, low);
+    if (it == last || *it != low)
+        return {};
+    const auto i = std::size_t(it - kCodeLows);
+    const std::uint32_t begin = startOf(i);
+    const std::uint32_t split = begin + kMandarinCounts[i];
+    const std::uint32_t from = mandarin ? begin : split;
+    const std::uint32_t to = mandarin ? split : startOf(i + 1);
     std::vector<std::string_view> out;
     out.reserve(to - from);
     for (auto k = from; k < to; ++k)

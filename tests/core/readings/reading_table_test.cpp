@@ -32,6 +32,9 @@ TEST(ReadingTable, ReadingsPerCharacter) {
         {U'A', {}, {}},
         {U'，', {}, {}},
         {U'\U00020000', {"hē"}, {}},
+        {U'\U00030EDD', {"biáng"}, {}},
+        {U'\U00032054', {}, {"lai6"}}, // the table's last character
+        {char32_t(0x110000), {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(std::uint32_t(c.ch)));
