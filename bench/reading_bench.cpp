@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening the readings dialog for the active song of the shared fixtures' big library (5,000
 // characters): the rows with their candidates, for the whole song and for all of it selected;
 // the rows as the dialog's model hands them to the view; and saving every pick in one change.

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Cantiva developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the reading table compiled into the core from Unicode's Unihan_Readings.txt.bz2 (Debian
 package unicode-data): per character its Mandarin readings with tone marks (kMandarin first, then
 kTGHZ2013, kXHC1983 and kHanyuPinyin, each reading once) and its Cantonese readings (kCantonese).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The readings dialog's state: whether it is open, for the selection or the whole song, the kind
 // of reading (kept for the run) and the pick of each character; saving adds them in one change.
 #pragma once

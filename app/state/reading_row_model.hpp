@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rows of the readings dialog: one per selected character, or one per lyrics line when the
 // whole song is read. Each row holds its characters as cells: the character, its candidate
 // readings and the one picked.

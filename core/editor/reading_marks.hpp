@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Readings stored as ordinary marks: a mark on one character whose text is the syllable and
 // which carries one extra member, "reading", naming the romanisation. Other writers of the
 // document see a plain mark.

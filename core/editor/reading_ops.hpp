@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The readings dialog's rows (one per character, with its candidate readings) and saving the
 // picks as one change of the active song.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The reading table generated at build time (scripts/make-reading-table.py): characters sorted by
 // code point, each with a run of syllable ids, Mandarin ones first, into one pool of syllables.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The readings of Chinese characters, compiled in from Unicode's Unihan data: Mandarin in pinyin
 // with tone marks, Cantonese in jyutping. The first reading of each list is the usual one.
 #pragma once
