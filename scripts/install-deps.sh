@@ -25,6 +25,8 @@ packages=(
   # encoding detection of imported lyrics files (found through pkg-config)
   libuchardet-dev
   pkgconf
+  # Unihan readings, turned into the core's reading table at build time
+  unicode-data
 )
 
 missing=()

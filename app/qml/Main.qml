@@ -206,6 +206,10 @@ Window {
         anchors.fill: parent
         z: 1000
     }
+    ReadingDialog {
+        anchors.fill: parent
+        z: 1000
+    }
     SongDialog {
         anchors.fill: parent
         z: 1000

@@ -9,6 +9,7 @@
 
 #include "app/state/app_state.hpp"
 #include "core/editor/char_keys.hpp"
+#include "core/editor/reading_ops.hpp"
 #include "core/text/trim.hpp"
 #include "core/text/unit_limit.hpp"
 #include "render/shown_text.hpp"
@@ -131,6 +132,7 @@ void EditorController::refresh(bool songChanged) {
     next.menuTop = selection.menuAnchor ? selection.menuAnchor->top : 0;
     next.canDeleteMarks = !overlappingMarks(state_->library(), selection).empty();
     next.canDeleteNotes = !overlappingNotes(state_->library(), selection).empty();
+    next.canDeleteReadings = !overlappingReadings(state_->library(), selection).empty();
 
     const Shown before = std::exchange(shown_, std::move(next));
     if (before.lyricsBlank != shown_.lyricsBlank)
@@ -153,6 +155,8 @@ void EditorController::refresh(bool songChanged) {
         emit canDeleteMarksChanged();
     if (before.canDeleteNotes != shown_.canDeleteNotes)
         emit canDeleteNotesChanged();
+    if (before.canDeleteReadings != shown_.canDeleteReadings)
+        emit canDeleteReadingsChanged();
 }
 
 void EditorController::setDialog(AnnotationDialog dialog) {
@@ -218,6 +222,14 @@ void EditorController::saveAnnotation() {
 void EditorController::deleteAnnotationsBySelection(AnnotationType type) {
     auto step = cantiva::deleteAnnotationsBySelection(state_->library(), state_->selection(), typeName(type),
                                                       state_->now());
+    if (!step.libraryChanged)
+        return;
+    state_->commit(std::move(step.library));
+    state_->setSelection(std::move(step.selection));
+}
+
+void EditorController::deleteReadingsBySelection() {
+    auto step = cantiva::deleteReadingsBySelection(state_->library(), state_->selection(), state_->now());
     if (!step.libraryChanged)
         return;
     state_->commit(std::move(step.library));

@@ -34,6 +34,7 @@ class EditorController : public QObject {
     Q_PROPERTY(qreal menuTop READ menuTop NOTIFY menuTopChanged)
     Q_PROPERTY(bool canDeleteMarks READ canDeleteMarks NOTIFY canDeleteMarksChanged)
     Q_PROPERTY(bool canDeleteNotes READ canDeleteNotes NOTIFY canDeleteNotesChanged)
+    Q_PROPERTY(bool canDeleteReadings READ canDeleteReadings NOTIFY canDeleteReadingsChanged)
     Q_PROPERTY(AnnotationType dialogType READ dialogType NOTIFY dialogTypeChanged)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(QStringList presets READ presets NOTIFY presetsChanged)
@@ -61,6 +62,7 @@ public:
     qreal menuTop() const { return shown_.menuTop; }
     bool canDeleteMarks() const { return shown_.canDeleteMarks; }
     bool canDeleteNotes() const { return shown_.canDeleteNotes; }
+    bool canDeleteReadings() const { return shown_.canDeleteReadings; }
     AnnotationType dialogType() const;
     QString draft() const;
     void setDraft(const QString& draft);
@@ -80,6 +82,7 @@ public:
     Q_INVOKABLE void saveAnnotation();
     Q_INVOKABLE void deleteAnnotationsBySelection(AnnotationType type);
     Q_INVOKABLE void deleteAnnotation(const QString& id);
+    Q_INVOKABLE void deleteReadingsBySelection();
     Q_INVOKABLE void openPosterPreview();
     // What the mark field must drop after an edit turned `before` into `after`: [begin, end) in
     // UTF-16 units, or an empty list when the text fits the mark's limit.
@@ -96,6 +99,7 @@ signals:
     void menuTopChanged();
     void canDeleteMarksChanged();
     void canDeleteNotesChanged();
+    void canDeleteReadingsChanged();
     void dialogTypeChanged();
     void draftChanged();
     void presetsChanged();
@@ -112,7 +116,7 @@ private:
         QString selectedText;
         bool menuShown = false;
         qreal menuLeft = 0, menuTop = 0;
-        bool canDeleteMarks = false, canDeleteNotes = false;
+        bool canDeleteMarks = false, canDeleteNotes = false, canDeleteReadings = false;
     };
     // Works them out afresh and notifies each one whose value changed.
     void refresh(bool songChanged);

@@ -68,11 +68,23 @@ Item {
                 onClicked: EditorController.openAnnotationDialog(EditorController.Note)
             }
             FloatingButton {
+                objectName: "floating-reading-button"
+                text: "注音"
+                onClicked: ReadingController.openForSelection()
+            }
+            FloatingButton {
                 objectName: "floating-danger-button"
                 danger: true
                 visible: EditorController.canDeleteMarks
                 text: "删除标注"
                 onClicked: EditorController.deleteAnnotationsBySelection(EditorController.Mark)
+            }
+            FloatingButton {
+                objectName: "floating-danger-button"
+                danger: true
+                visible: EditorController.canDeleteReadings
+                text: "删除注音"
+                onClicked: EditorController.deleteReadingsBySelection()
             }
             FloatingButton {
                 objectName: "floating-danger-button"

@@ -50,6 +50,12 @@ Panel {
                 visible: EditorController.hasSelection
                 onClicked: EditorController.clearSelection()
             }
+            SecondaryButton {
+                objectName: "song-reading-button"
+                text: "全曲注音"
+                visible: !EditorController.lyricsBlank
+                onClicked: ReadingController.openForSong()
+            }
             PrimaryButton {
                 objectName: "preview-export-button"
                 text: "预览导出"

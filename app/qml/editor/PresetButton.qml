@@ -5,13 +5,15 @@ import QtQuick
 import QtQuick.Templates as T
 import Cantiva
 
-// A preset of the add dialog; `active` while the draft equals its text exactly.
+// A preset of the add dialog; `active` while the draft equals its text exactly. Other dialogs
+// that offer choices in the same look set `picksDraft` to false and say when it is active.
 T.Button {
     id: control
     objectName: "preset-button"
 
     required property string modelData
-    readonly property bool active: EditorController.draft === modelData
+    property bool picksDraft: true
+    property bool active: picksDraft && EditorController.draft === modelData
     // The height of its row in the preset list (all buttons of a row share it).
     property real rowHeight: 0
 
@@ -31,7 +33,10 @@ T.Button {
     font.pixelSize: 14
     font.weight: active ? Font.Bold : Font.Normal
 
-    onClicked: EditorController.draft = modelData
+    onClicked: {
+        if (picksDraft)
+            EditorController.draft = modelData;
+    }
 
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 

@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/state/reading_controller.hpp"
+
+#include "app/state/app_state.hpp"
+
+namespace cantiva {
+
+ReadingController::ReadingController(AppState* state, QObject* parent) : QObject(parent), state_(state) {
+    // The rows name characters of one song: another song (an undo, a redo) ends the dialog.
+    connect(state_, &AppState::activeSongChanged, this, [this] {
+        if (open_ && state_->active().id != songId_)
+            close();
+    });
+}
+
+ReadingController* ReadingController::create(QQmlEngine*, QJSEngine*) {
+    return new ReadingController(AppState::instance());
+}
+
+void ReadingController::setJyutping(bool jyutping) {
+    const ReadingKind kind = jyutping ? ReadingKind::Jyutping : ReadingKind::Pinyin;
+    if (kind == kind_)
+        return;
+    kind_ = kind;
+    if (open_)
+        rebuild();
+    emit jyutpingChanged();
+}
+
+void ReadingController::openForSelection() {
+    Selection selection = state_->selection();
+    if (selection.empty())
+        return;
+    keys_ = selection.selectedKeys;
+    wholeSong_ = false;
+    selection.menuAnchor.reset();
+    state_->setSelection(std::move(selection));
+    rebuild();
+    setOpen(true);
+}
+
+void ReadingController::openForSong() {
+    keys_.clear();
+    wholeSong_ = true;
+    rebuild();
+    setOpen(true);
+}
+
+void ReadingController::close() {
+    setOpen(false);
+    model_.setRows(nullptr, false);
+    rows_.clear();
+    keys_.clear();
+}
+
+void ReadingController::pick(int index, int candidate) {
+    if (index < 0 || std::size_t(index) >= rows_.size())
+        return;
+    ReadingRow& row = rows_[std::size_t(index)];
+    if (candidate < 0 || std::size_t(candidate) >= row.candidates.size() ||
+        row.picked == std::size_t(candidate))
+        return;
+    row.picked = std::size_t(candidate);
+    model_.pickChanged(std::size_t(index));
+}
+
+void ReadingController::save() {
+    if (!open_)
+        return;
+    auto step = applyReadings(state_->library(), rows_, kind_, state_->clock());
+    if (step.libraryChanged)
+        state_->commit(std::move(step.library));
+    close();
+    state_->setSelection(std::move(step.selection));
+}
+
+void ReadingController::rebuild() {
+    const Song& song = state_->active();
+    songId_ = song.id;
+    rows_ = wholeSong_ ? songReadingRows(song, kind_) : readingRows(song, keys_, kind_);
+    model_.setRows(&rows_, wholeSong_);
+}
+
+void ReadingController::setOpen(bool open) {
+    if (open == open_)
+        return;
+    open_ = open;
+    emit openChanged();
+}
+
+} // namespace cantiva

@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The readings dialog's state: whether it is open, for the selection or the whole song, the kind
+// of reading (kept for the run) and the pick of each character; saving adds them in one change.
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+
+#include "app/state/editor_annotation_model.hpp"
+#include "app/state/reading_row_model.hpp"
+
+namespace cantiva {
+
+class AppState;
+
+class ReadingController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool open READ open NOTIFY openChanged)
+    Q_PROPERTY(bool jyutping READ jyutping WRITE setJyutping NOTIFY jyutpingChanged)
+    Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
+
+public:
+    explicit ReadingController(AppState* state, QObject* parent = nullptr);
+    static ReadingController* create(QQmlEngine*, QJSEngine*);
+
+    bool open() const { return open_; }
+    bool jyutping() const { return kind_ == ReadingKind::Jyutping; }
+    void setJyutping(bool jyutping);
+    QAbstractItemModel* rows() { return &model_; }
+
+    // For the selected characters (nothing without a selection); the floating menu hides.
+    Q_INVOKABLE void openForSelection();
+    // For every character of the lyrics, a row per line.
+    Q_INVOKABLE void openForSong();
+    Q_INVOKABLE void close();
+    Q_INVOKABLE void pick(int index, int candidate);
+    Q_INVOKABLE void save();
+
+signals:
+    void openChanged();
+    void jyutpingChanged();
+
+private:
+    void rebuild();
+    void setOpen(bool open);
+
+    AppState* state_;
+    bool open_ = false;
+    bool wholeSong_ = false;
+    std::string songId_;
+    std::vector<CharKey> keys_;
+    ReadingKind kind_ = ReadingKind::Pinyin;
+    std::vector<ReadingRow> rows_;
+    ReadingRowModel model_;
+};
+
+} // namespace cantiva

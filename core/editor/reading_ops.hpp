@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The readings dialog's rows (one per character, with its candidate readings) and saving the
+// picks as one change of the active song.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/editor/annotation_ops.hpp"
+#include "core/editor/reading_marks.hpp"
+
+namespace cantiva {
+
+struct ReadingRow {
+    CharKey key;
+    std::size_t line = 0;
+    std::string character;
+    std::vector<std::string_view> candidates; // the usual reading first; empty when none is known
+    std::size_t picked = 0;                   // index into candidates
+};
+
+// Spaces and punctuation get no row.
+bool takesReading(char32_t ch);
+
+// Rows for the keys in key order. The pick starts at the reading of that kind the character
+// already carries, else at the usual one.
+std::vector<ReadingRow> readingRows(const Song& song, const std::vector<CharKey>& keys, ReadingKind kind);
+// Rows for every character of the song's lyrics.
+std::vector<ReadingRow> songReadingRows(const Song& song, ReadingKind kind);
+
+// Each picked reading replaces a reading of the same kind on that character; rows without
+// candidates add nothing. One change of the active song; the selection is cleared.
+EditorStep applyReadings(LibraryState library, const std::vector<ReadingRow>& rows, ReadingKind kind,
+                         const Clock& clock);
+
+// Readings of either kind on a selected character.
+std::vector<Annotation> overlappingReadings(const LibraryState& library, const Selection& selection);
+// Removes those readings, then clears the selection; nothing changes when there are none.
+EditorStep deleteReadingsBySelection(LibraryState library, Selection selection, std::int64_t now);
+
+} // namespace cantiva

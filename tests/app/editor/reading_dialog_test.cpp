@@ -1,0 +1,217 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include <QAbstractItemModelTester>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/board/lyrics_board.hpp"
+#include "app/state/reading_row_model.hpp"
+#include "core/editor/reading_marks.hpp"
+#include "core/library/library_ops.hpp"
+#include "support/test_support.hpp"
+
+using namespace cantiva;
+using namespace cantiva::testing;
+
+namespace {
+
+std::string document(const std::string& lyrics, const std::string& annotations = "[]") {
+    return R"({"songs":[{"id":"s1","name":"静夜","lyrics":")" + lyrics + R"(","annotations":)" + annotations +
+           R"(,"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"s1"})";
+}
+
+struct Harness {
+    explicit Harness(AppState& state) {
+        AppState::setInstance(&state);
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.load(QUrl::fromLocalFile(QStringLiteral(CANTIVA_TEST_DIR "/editor_harness.qml")));
+        window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+        if (window && !QTest::qWaitForWindowExposed(window))
+            qWarning("the harness window was not exposed");
+        board = find<LyricsBoard>("lyrics-board");
+    }
+    template <typename T = QQuickItem> T* find(const QString& name) const {
+        const auto all = visible(name);
+        return all.isEmpty() ? nullptr : qobject_cast<T*>(all.front());
+    }
+    QList<QQuickItem*> visible(const QString& name) const {
+        QList<QQuickItem*> out;
+        collect(window->contentItem(), name, out);
+        return out;
+    }
+    static void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& out) {
+        if (!item->isVisible())
+            return;
+        if (item->objectName() == name)
+            out << item;
+        for (auto* child : item->childItems())
+            collect(child, name, out);
+    }
+    void settle() const {
+        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+        window->update();
+        QTRY_VERIFY(!frame.isEmpty());
+    }
+    void click(QQuickItem* item) const {
+        ASSERT_TRUE(item);
+        settle();
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+    QPoint cellCentre(const QString& key) const {
+        return board->mapRectToScene(board->cellRect(key)).center().toPoint();
+    }
+    // The texts of the visible items of that name under `within`, in tree order.
+    QStringList texts(QQuickItem* within, const QString& name) const {
+        QList<QQuickItem*> items;
+        collect(within, name, items);
+        QStringList out;
+        for (auto* item : items)
+            out << item->property("text").toString();
+        return out;
+    }
+    QStringList activeTexts(QQuickItem* within) const {
+        QList<QQuickItem*> items;
+        collect(within, QStringLiteral("reading-candidate"), items);
+        QStringList out;
+        for (auto* item : items)
+            if (item->property("active").toBool())
+                out << item->property("text").toString();
+        return out;
+    }
+
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+    LyricsBoard* board = nullptr;
+};
+
+} // namespace
+
+TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
+    AppFixture fx(document("行了，A好"));
+    Harness ui(*fx.state);
+    ASSERT_TRUE(ui.board);
+    QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
+    for (const char* key : {"0-1", "0-2", "0-3", "0-4"})
+        QTest::mouseMove(ui.window, ui.cellCentre(key));
+    QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-4"));
+    QTRY_VERIFY(ui.find("floating-reading-button"));
+    ui.click(ui.find("floating-reading-button"));
+
+    QTRY_VERIFY(ui.find("reading-dialog"));
+    EXPECT_FALSE(ui.find("floating-menu"));
+    EXPECT_EQ(ui.find("reading-dialog")->findChild<QQuickItem*>("modal-title")->property("text"), "添加注音");
+    EXPECT_TRUE(ui.find("reading-choice-pinyin")->property("active").toBool());
+    ui.settle();
+    const auto rows = ui.visible("reading-row");
+    ASSERT_EQ(rows.size(), 4); // the comma has no row
+    EXPECT_EQ(ui.texts(rows[0], "reading-candidate"), (QStringList{"xíng", "háng", "héng", "hàng", "xìng"}));
+    EXPECT_EQ(ui.activeTexts(rows[0]), QStringList{"xíng"});
+    EXPECT_EQ(ui.texts(rows[2], "reading-character"), QStringList{"A"});
+    EXPECT_EQ(ui.texts(rows[2], "reading-none"), QStringList{"—"});
+
+    QQuickItem* hang = nullptr;
+    QList<QQuickItem*> candidates;
+    Harness::collect(rows[0], "reading-candidate", candidates);
+    for (auto* c : candidates)
+        if (c->property("text") == "háng")
+            hang = c;
+    ui.click(hang);
+    QTRY_COMPARE(ui.activeTexts(ui.visible("reading-row")[0]), QStringList{"háng"});
+    ui.click(ui.find("reading-save-button"));
+
+    QTRY_VERIFY(!ui.find("reading-dialog"));
+    EXPECT_TRUE(fx.state->selection().empty());
+    const auto& annotations = fx.state->active().annotations;
+    ASSERT_EQ(annotations.size(), 3u);
+    const std::string id = annotations[0].id;
+    const auto stored = fx.storedDocument();
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored->find(R"("annotations":[{"id":")" + id +
+                           R"(","type":"mark","text":"háng","keys":["0-0"],"reading":"pinyin"},{"id":")" +
+                           id + R"(","type":"mark","text":"le","keys":["0-1"],"reading":"pinyin"},{"id":")" +
+                           id + R"(","type":"mark","text":"hǎo","keys":["0-4"],"reading":"pinyin"}])"),
+              std::string::npos)
+        << *stored;
+
+    fx.state->undo();
+    EXPECT_TRUE(fx.state->active().annotations.empty());
+}
+
+TEST(ReadingDialog, WholeSongHasARowPerLineAndKeepsTheKindChosen) {
+    AppFixture fx(document("行了\\n\\n好 呀"));
+    Harness ui(*fx.state);
+    ui.click(ui.find("song-reading-button"));
+    QTRY_VERIFY(ui.find("reading-dialog"));
+    ui.settle();
+    ASSERT_EQ(ui.visible("reading-row").size(), 2);
+    EXPECT_EQ(ui.texts(ui.visible("reading-row")[1], "reading-character"), (QStringList{"好", "呀"}));
+
+    ui.click(ui.find("reading-choice-jyutping"));
+    QTRY_VERIFY(ui.find("reading-choice-jyutping")->property("active").toBool());
+    ui.settle();
+    EXPECT_EQ(ui.activeTexts(ui.visible("reading-row")[0]), (QStringList{"hang4", "liu5"}));
+    ui.click(ui.find("close-button"));
+    QTRY_VERIFY(!ui.find("reading-dialog"));
+    EXPECT_TRUE(fx.state->active().annotations.empty());
+
+    ui.click(ui.find("song-reading-button"));
+    QTRY_VERIFY(ui.find("reading-dialog"));
+    EXPECT_TRUE(ui.find("reading-choice-jyutping")->property("active").toBool());
+    ui.click(ui.find("reading-save-button"));
+    QTRY_VERIFY(!ui.find("reading-dialog"));
+    const auto& annotations = fx.state->active().annotations;
+    ASSERT_EQ(annotations.size(), 4u);
+    for (const auto& a : annotations)
+        EXPECT_EQ(readingKindOf(a), ReadingKind::Jyutping) << a.text;
+}
+
+TEST(ReadingDialog, MenuDeletesReadingsApartFromMarks) {
+    AppFixture fx(document("行了",
+                           R"([{"id":"r","type":"mark","text":"xíng","keys":["0-0"],"reading":"pinyin"},)"
+                           R"({"id":"m","type":"mark","text":"延","keys":["0-0","0-1"]}])"));
+    Harness ui(*fx.state);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
+    QTRY_VERIFY(ui.find("floating-menu"));
+    ui.settle();
+    QStringList danger;
+    for (auto* button : ui.visible("floating-danger-button"))
+        danger << button->property("text").toString();
+    EXPECT_EQ(danger, (QStringList{"删除标注", "删除注音"}));
+    ui.click(ui.visible("floating-danger-button").back());
+    QTRY_COMPARE(fx.state->active().annotations.size(), std::size_t(1));
+    EXPECT_EQ(fx.state->active().annotations[0].id, "m");
+    EXPECT_TRUE(fx.state->selection().empty());
+}
+
+TEST(ReadingRowModel, RowsPerCharacterOrPerLine) {
+    Song song;
+    song.lyrics = "行了\n\n好 呀";
+    auto rows = songReadingRows(song, ReadingKind::Pinyin);
+    ReadingRowModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setRows(&rows, true);
+    ASSERT_EQ(model.rowCount(), 2);
+    const auto cells = model.data(model.index(1), ReadingRowModel::CellsRole).toList();
+    ASSERT_EQ(cells.size(), 2);
+    const auto ya = cells[1].toMap();
+    EXPECT_EQ(ya["index"], 3);
+    EXPECT_EQ(ya["character"], "呀");
+    EXPECT_EQ(ya["candidates"].toStringList().front(), "ya");
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    rows[3].picked = 1;
+    model.pickChanged(3);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
+
+    model.setRows(&rows, false);
+    EXPECT_EQ(model.rowCount(), 4);
+    model.setRows(nullptr, false);
+    EXPECT_EQ(model.rowCount(), 0);
+}
