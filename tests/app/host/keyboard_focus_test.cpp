@@ -40,20 +40,20 @@ TEST(KeyboardFocus, TabWalksThePageInOrderAndShiftTabWalksBack) {
     AppFixture app(kTwoSongs);
     LoadedUi ui(*app.state);
     QStringList order;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         press(ui, Qt::Key_Tab);
         order << focusedName(ui);
     }
     EXPECT_EQ(order, (QStringList{"add-song-button", "song-search", "song-main-button", "song-more-button",
                                   "song-main-button", "song-more-button", "lyrics-textarea",
-                                  "preview-export-button", "add-song-button"}));
+                                  "song-reading-button", "preview-export-button", "add-song-button"}));
     // Tab in the lyrics field moved on without typing into it; Shift+Tab comes back to it.
     EXPECT_EQ(ui.find("lyrics-textarea")->property("text").toString(), "一二");
-    press(ui, Qt::Key_Backtab, Qt::ShiftModifier);
-    press(ui, Qt::Key_Backtab, Qt::ShiftModifier);
+    for (int i = 0; i < 3; ++i)
+        press(ui, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(focusedName(ui), "lyrics-textarea");
     press(ui, Qt::Key_Tab);
-    EXPECT_EQ(focusedName(ui), "preview-export-button");
+    EXPECT_EQ(focusedName(ui), "song-reading-button");
     EXPECT_EQ(ui.find("lyrics-textarea")->property("text").toString(), "一二");
 
     // Reached by the keyboard, a button shows that it has the focus; Space presses it.
