@@ -70,6 +70,7 @@ struct Preview {
         next.songs.edit(0) = song;
         state->commit(next);
         AppState::setInstance(state.get());
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.loadData(R"(
             import QtQuick
             import Cantiva
