@@ -5,6 +5,7 @@
 
 #include "core/editor/board_model.hpp"
 #include "core/editor/char_keys.hpp"
+#include "core/editor/reading_marks.hpp"
 #include "render/shown_text.hpp"
 
 namespace cantiva {
@@ -15,7 +16,9 @@ void AnnotationListModel::setSong(const Song& song) {
     rows.reserve(song.annotations.size());
     for (const auto& a : song.annotations) {
         rows.push_back({QString::fromStdString(a.id),
-                        a.isMark() ? QStringLiteral("标注") : QStringLiteral("备注"),
+                        readingKindOf(a) ? QStringLiteral("注音")
+                        : a.isMark()     ? QStringLiteral("标注")
+                                         : QStringLiteral("备注"),
                         shownText(chipText(a.text)),
                         QStringLiteral("对象：") + shownText(charsAtKeys(sortCharKeys(a.keys), lines)),
                         QString::fromStdString(a.type)});

@@ -9,6 +9,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/state/editor_annotation_model.hpp"
+#include "core/editor/reading_marks.hpp"
+
 #include "support/test_support.hpp"
 
 using namespace cantiva;
@@ -52,6 +55,20 @@ bool filled(const LoadedUi& ui) {
 }
 
 } // namespace
+
+// Readings are listed apart from marks and notes.
+TEST(AnnotationList, BadgesNameMarksNotesAndReadings) {
+    Song song;
+    song.lyrics = "行了";
+    song.annotations = {Annotation{"a", "mark", "⤴", {"0-0"}, {}}, Annotation{"b", "note", "轻", {"0-1"}, {}},
+                        makeReadingMark("c", "0-0", "háng", ReadingKind::Pinyin)};
+    AnnotationListModel model;
+    model.setSong(song);
+    QStringList badges;
+    for (int row = 0; row < model.rowCount(); ++row)
+        badges << model.data(model.index(row), AnnotationListModel::BadgeRole).toString();
+    EXPECT_EQ(badges, (QStringList{"标注", "备注", "注音"}));
+}
 
 TEST(AnnotationList, OnlyEntriesNearTheWindowExistAndDeletingKeepsThePlace) {
     AppFixture fx(longSong(300));
