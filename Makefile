@@ -12,7 +12,7 @@ DPKG_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 DEB_CXXFLAGS = $(shell $(DPKG_FLAGS) CPPFLAGS) $(shell $(DPKG_FLAGS) CXXFLAGS)
 DEB_LDFLAGS = $(shell $(DPKG_FLAGS) LDFLAGS)
 
-.PHONY: deps configure build run test test-app test-sanitizers check-format check-json-seam check-licence check-package package bench format
+.PHONY: deps configure build run test test-sanitizers check-format check-json-seam check-licence check-package package bench format
 
 deps:
 	@bash scripts/install-deps.sh
