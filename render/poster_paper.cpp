@@ -50,6 +50,11 @@ QPageSize defaultPaperSize() {
                                                                                         : QPageSize::A4);
 }
 
+QPageLayout posterPageLayout(const QPageSize& size) {
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                       QPageLayout::Millimeter);
+}
+
 QString paintPosterPages(QPagedPaintDevice& device, const poster::PosterLayout& layout,
                          const PosterFonts& fonts, int* pageCount) {
     const double dpi = device.logicalDpiY();
@@ -107,9 +112,7 @@ PosterPdf renderPosterPdf(const poster::PosterLayout& layout, const PosterFonts&
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(kPdfResolution);
-        writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait,
-                                         QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                                         QPageLayout::Millimeter));
+        writer.setPageLayout(posterPageLayout(size));
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Cantiva"));
         out.error = paintPosterPages(writer, layout, fonts, &out.pageCount);

@@ -24,6 +24,9 @@ QString paintPosterPages(QPagedPaintDevice& device, const poster::PosterLayout& 
 // A4, or Letter where the system's locale measures in US units.
 QPageSize defaultPaperSize();
 
+// Portrait pages of `size` with the poster's margins, for printers and PDF writers alike.
+QPageLayout posterPageLayout(const QPageSize& size);
+
 struct PosterPdf {
     QByteArray bytes; // empty on failure
     QString error;

@@ -123,8 +123,7 @@ void PosterController::printPoster() {
     if (!state_ || printer_)
         return;
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setPageSize(defaultPaperSize());
-    printer_->setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+    printer_->setPageLayout(posterPageLayout(defaultPaperSize()));
     printer_->setDocName(QString::fromStdString(state_->active().name));
     printer_->setCreator(QStringLiteral("Cantiva"));
     emit isPrintingChanged();

@@ -85,17 +85,11 @@ void PosterView::recompose() {
     placeTiles();
 }
 
+// A hidden view keeps no pictures at all.
 void PosterView::releaseAll() {
-    for (const auto& [band, tile] : tiles_) {
-        if (spare_.size() < kSpareTiles) {
-            tile->setVisible(false);
-            spare_.push_back(tile);
-        } else {
-            delete tile;
-        }
-    }
+    for (const auto& [band, tile] : tiles_)
+        delete tile;
     tiles_.clear();
-    // A hidden view keeps no pictures at all.
     for (PosterTile* tile : spare_)
         delete tile;
     spare_.clear();

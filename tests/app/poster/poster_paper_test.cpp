@@ -75,43 +75,50 @@ int differingPixels(const QImage& shot, const QImage& whole, QPoint posterOrigin
     return differing;
 }
 
-TEST(PosterPreviewTiles, ShowTheSamePixelsAsOneWholePaintAcrossTileSeams) {
+// The preview of a song of `lines` lines, open on its own window.
+struct OpenPreview {
+    explicit OpenPreview(int lines) {
+        makeActive(f, songOf(lines));
+        ui = std::make_unique<PreviewUi>(*f.state);
+        if (!ui->window)
+            return;
+        f.state->setPosterPreviewOpen(true);
+        QCoreApplication::processEvents();
+        view = qobject_cast<PosterView*>(ui->find(QStringLiteral("poster-export-area")));
+        flick = ui->find(QStringLiteral("poster-preview-flick"));
+    }
     AppFixture f;
-    makeActive(f, songOf(40));
-    PreviewUi ui(*f.state);
-    ASSERT_NE(ui.window, nullptr);
-    f.state->setPosterPreviewOpen(true);
-    QCoreApplication::processEvents();
-    auto* view = qobject_cast<PosterView*>(ui.find(QStringLiteral("poster-export-area")));
-    QQuickItem* flick = ui.find(QStringLiteral("poster-preview-flick"));
-    ASSERT_TRUE(view && flick);
+    std::unique_ptr<PreviewUi> ui;
+    PosterView* view = nullptr;
+    QQuickItem* flick = nullptr;
+};
+
+TEST(PosterPreviewTiles, ShowTheSamePixelsAsOneWholePaintAcrossTileSeams) {
+    OpenPreview p(40);
+    ASSERT_TRUE(p.view && p.flick);
+    PosterView* view = p.view;
+    QQuickItem* flick = p.flick;
     const QImage whole = wholePoster(view->layout()).convertToFormat(QImage::Format_RGB32);
 
     // At the top (the seam at row 512 in sight), then scrolled over the seam at 1024.
     for (int contentY : {0, 900}) {
         flick->setProperty("contentY", contentY);
-        QTRY_VERIFY(true);
-        const QImage shot = ui.window->grabWindow().convertToFormat(QImage::Format_RGB32);
+        QCoreApplication::processEvents();
+        const QImage shot = p.ui->window->grabWindow().convertToFormat(QImage::Format_RGB32);
         const QPoint origin = view->mapToScene(QPointF(0, contentY > 0 ? contentY - view->y() : 0)).toPoint();
         const int firstRow = contentY > 0 ? static_cast<int>(contentY - view->y()) : 0;
         const int shownBottom = static_cast<int>(flick->mapToScene(QPointF(0, flick->height())).y());
         const int rows = std::min<int>(shownBottom - origin.y(), whole.height() - firstRow);
         ASSERT_GT(rows, 300);
-        ASSERT_LE(firstRow, (firstRow / PosterView::kTileHeight + 1) * PosterView::kTileHeight);
         EXPECT_EQ(differingPixels(shot, whole, origin, firstRow, rows, view->areaWidth()), 0) << contentY;
     }
 }
 
 TEST(PosterPreviewTiles, ALongPosterKeepsAFewBandsNoneTallerThanATexture) {
-    AppFixture f;
-    makeActive(f, songOf(250));
-    PreviewUi ui(*f.state);
-    ASSERT_NE(ui.window, nullptr);
-    f.state->setPosterPreviewOpen(true);
-    QCoreApplication::processEvents();
-    auto* view = qobject_cast<PosterView*>(ui.find(QStringLiteral("poster-export-area")));
-    QQuickItem* flick = ui.find(QStringLiteral("poster-preview-flick"));
-    ASSERT_TRUE(view && flick);
+    OpenPreview p(250);
+    ASSERT_TRUE(p.view && p.flick);
+    PosterView* view = p.view;
+    QQuickItem* flick = p.flick;
     ASSERT_GT(view->height(), 16384);
     const auto bandsAreSmall = [&] {
         for (QQuickItem* child : view->childItems())
@@ -131,13 +138,13 @@ TEST(PosterPreviewTiles, ALongPosterKeepsAFewBandsNoneTallerThanATexture) {
     // A press and drag on the poster does not move it.
     flick->setProperty("contentY", 0);
     const QPoint start = view->mapToScene(QPointF(300, 300)).toPoint();
-    QTest::mousePress(ui.window, Qt::LeftButton, {}, start);
+    QTest::mousePress(p.ui->window, Qt::LeftButton, {}, start);
     for (int step = 1; step <= 5; ++step)
-        QTest::mouseMove(ui.window, start - QPoint(0, 40 * step));
-    QTest::mouseRelease(ui.window, Qt::LeftButton, {}, start - QPoint(0, 200));
+        QTest::mouseMove(p.ui->window, start - QPoint(0, 40 * step));
+    QTest::mouseRelease(p.ui->window, Qt::LeftButton, {}, start - QPoint(0, 200));
     EXPECT_EQ(flick->property("contentY").toDouble(), 0);
     // Closed, it keeps no bands.
-    f.state->setPosterPreviewOpen(false);
+    p.f.state->setPosterPreviewOpen(false);
     QCoreApplication::processEvents();
     EXPECT_EQ(view->tileCount(), 0u);
 }
@@ -273,12 +280,10 @@ TEST(PosterPdf, EmojiLabelsArePicturesAndLaterPicturesKeepThem) {
 }
 
 TEST(PosterPaper, PrintAndPdfFromThePreview) {
-    AppFixture f;
-    makeActive(f, songOf(60));
-    PreviewUi ui(*f.state);
-    ASSERT_NE(ui.window, nullptr);
-    f.state->setPosterPreviewOpen(true);
-    QCoreApplication::processEvents();
+    OpenPreview p(60);
+    ASSERT_NE(p.ui->window, nullptr);
+    AppFixture& f = p.f;
+    PreviewUi& ui = *p.ui;
     PosterController* controller = ui.controller();
     ASSERT_NE(controller, nullptr);
     QQuickItem* print = ui.find(QStringLiteral("poster-print-button"));
