@@ -14,6 +14,7 @@
 #include "app/board/lyrics_board.hpp"
 #include "app/state/editor_controller.hpp"
 #include "core/library/library_ops.hpp"
+#include "editor_harness.hpp"
 #include "support/property_notifications.hpp"
 #include "support/test_support.hpp"
 
@@ -21,72 +22,6 @@ using namespace cantiva;
 using namespace cantiva::testing;
 
 namespace {
-
-// A library with one song; `annotations` is the JSON array of its annotations.
-std::string document(const std::string& lyrics, const std::string& annotations = "[]") {
-    return R"({"songs":[{"id":"s1","name":"静夜","lyrics":")" + lyrics + R"(","annotations":)" + annotations +
-           R"(,"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"s1"})";
-}
-
-struct Harness {
-    explicit Harness(AppState& state) {
-        AppState::setInstance(&state);
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.load(QUrl::fromLocalFile(QStringLiteral(CANTIVA_TEST_DIR "/editor_harness.qml")));
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-        if (window && !QTest::qWaitForWindowExposed(window))
-            qWarning("the harness window was not exposed");
-        board = find<LyricsBoard>("lyrics-board");
-    }
-
-    template <typename T = QQuickItem> T* find(const QString& name) const {
-        const auto all = findAll(name);
-        return all.isEmpty() ? nullptr : qobject_cast<T*>(all.front());
-    }
-    QList<QQuickItem*> findAll(const QString& name) const {
-        QList<QQuickItem*> out;
-        collect(window->contentItem(), name, out);
-        return out;
-    }
-    static void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& out) {
-        if (item->objectName() == name)
-            out << item;
-        for (auto* child : item->childItems())
-            collect(child, name, out);
-    }
-    QList<QQuickItem*> visible(const QString& name) const {
-        QList<QQuickItem*> out;
-        for (auto* item : findAll(name))
-            if (item->isVisible())
-                out << item;
-        return out;
-    }
-
-    // Window position of the centre of a cell, and its window rect.
-    QRectF cellInWindow(const QString& key) const { return board->mapRectToScene(board->cellRect(key)); }
-    QPoint cellCentre(const QString& key) const { return cellInWindow(key).center().toPoint(); }
-    // Lets the window lay out and draw one frame, so positioners have placed what just appeared.
-    void settle() const {
-        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-        window->update();
-        QTRY_VERIFY(!frame.isEmpty());
-    }
-    void click(QQuickItem* item) const {
-        settle();
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
-    QQuickItem* button(const QString& name, const QString& text) const {
-        for (auto* item : visible(name))
-            if (item->property("text").toString() == text)
-                return item;
-        return nullptr;
-    }
-
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = nullptr;
-    LyricsBoard* board = nullptr;
-};
 
 std::vector<std::string> keysOf(const AppState& state) {
     return state.selection().selectedKeys;

@@ -13,6 +13,7 @@
 #include "app/state/reading_row_model.hpp"
 #include "core/editor/reading_marks.hpp"
 #include "core/library/library_ops.hpp"
+#include "editor_harness.hpp"
 #include "support/test_support.hpp"
 
 using namespace cantiva;
@@ -20,75 +21,25 @@ using namespace cantiva::testing;
 
 namespace {
 
-std::string document(const std::string& lyrics, const std::string& annotations = "[]") {
-    return R"({"songs":[{"id":"s1","name":"静夜","lyrics":")" + lyrics + R"(","annotations":)" + annotations +
-           R"(,"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"s1"})";
-}
-
-struct Harness {
-    explicit Harness(AppState& state) {
-        AppState::setInstance(&state);
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.load(QUrl::fromLocalFile(QStringLiteral(CANTIVA_TEST_DIR "/editor_harness.qml")));
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-        if (window && !QTest::qWaitForWindowExposed(window))
-            qWarning("the harness window was not exposed");
-        board = find<LyricsBoard>("lyrics-board");
-    }
-    template <typename T = QQuickItem> T* find(const QString& name) const {
-        const auto all = visible(name);
-        return all.isEmpty() ? nullptr : qobject_cast<T*>(all.front());
-    }
-    QList<QQuickItem*> visible(const QString& name) const {
-        QList<QQuickItem*> out;
-        collect(window->contentItem(), name, out);
-        return out;
-    }
-    static void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& out) {
-        if (!item->isVisible())
-            return;
-        if (item->objectName() == name)
-            out << item;
-        for (auto* child : item->childItems())
-            collect(child, name, out);
-    }
-    void settle() const {
-        QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-        window->update();
-        QTRY_VERIFY(!frame.isEmpty());
-    }
-    void click(QQuickItem* item) const {
-        ASSERT_TRUE(item);
-        settle();
-        QTest::mouseClick(window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
-    QPoint cellCentre(const QString& key) const {
-        return board->mapRectToScene(board->cellRect(key)).center().toPoint();
-    }
-    // The texts of the visible items of that name under `within`, in tree order.
-    QStringList texts(QQuickItem* within, const QString& name) const {
-        QList<QQuickItem*> items;
-        collect(within, name, items);
-        QStringList out;
-        for (auto* item : items)
+// The texts of the shown items of that name under `within`, in tree order.
+QStringList texts(QQuickItem* within, const QString& name) {
+    QList<QQuickItem*> items;
+    Harness::collect(within, name, items);
+    QStringList out;
+    for (auto* item : items)
+        if (item->isVisible())
             out << item->property("text").toString();
-        return out;
-    }
-    QStringList activeTexts(QQuickItem* within) const {
-        QList<QQuickItem*> items;
-        collect(within, QStringLiteral("reading-candidate"), items);
-        QStringList out;
-        for (auto* item : items)
-            if (item->property("active").toBool())
-                out << item->property("text").toString();
-        return out;
-    }
-
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = nullptr;
-    LyricsBoard* board = nullptr;
-};
+    return out;
+}
+QStringList activeTexts(QQuickItem* within) {
+    QList<QQuickItem*> items;
+    Harness::collect(within, QStringLiteral("reading-candidate"), items);
+    QStringList out;
+    for (auto* item : items)
+        if (item->isVisible() && item->property("active").toBool())
+            out << item->property("text").toString();
+    return out;
+}
 
 } // namespace
 
@@ -100,20 +51,21 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
     for (const char* key : {"0-1", "0-2", "0-3", "0-4"})
         QTest::mouseMove(ui.window, ui.cellCentre(key));
     QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-4"));
-    QTRY_VERIFY(ui.find("floating-reading-button"));
-    ui.click(ui.find("floating-reading-button"));
+    QTRY_VERIFY(ui.findShown("floating-reading-button"));
+    ui.click(ui.findShown("floating-reading-button"));
 
-    QTRY_VERIFY(ui.find("reading-dialog"));
-    EXPECT_FALSE(ui.find("floating-menu"));
-    EXPECT_EQ(ui.find("reading-dialog")->findChild<QQuickItem*>("modal-title")->property("text"), "添加注音");
-    EXPECT_TRUE(ui.find("reading-choice-pinyin")->property("active").toBool());
+    QTRY_VERIFY(ui.findShown("reading-dialog"));
+    EXPECT_FALSE(ui.findShown("floating-menu"));
+    EXPECT_EQ(ui.findShown("reading-dialog")->findChild<QQuickItem*>("modal-title")->property("text"),
+              "添加注音");
+    EXPECT_TRUE(ui.findShown("reading-choice-pinyin")->property("active").toBool());
     ui.settle();
     const auto rows = ui.visible("reading-row");
     ASSERT_EQ(rows.size(), 4); // the comma has no row
-    EXPECT_EQ(ui.texts(rows[0], "reading-candidate"), (QStringList{"xíng", "háng", "héng", "hàng", "xìng"}));
-    EXPECT_EQ(ui.activeTexts(rows[0]), QStringList{"xíng"});
-    EXPECT_EQ(ui.texts(rows[2], "reading-character"), QStringList{"A"});
-    EXPECT_EQ(ui.texts(rows[2], "reading-none"), QStringList{"—"});
+    EXPECT_EQ(texts(rows[0], "reading-candidate"), (QStringList{"xíng", "háng", "héng", "hàng", "xìng"}));
+    EXPECT_EQ(activeTexts(rows[0]), QStringList{"xíng"});
+    EXPECT_EQ(texts(rows[2], "reading-character"), QStringList{"A"});
+    EXPECT_EQ(texts(rows[2], "reading-none"), QStringList{"—"});
 
     QQuickItem* hang = nullptr;
     QList<QQuickItem*> candidates;
@@ -122,10 +74,10 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
         if (c->property("text") == "háng")
             hang = c;
     ui.click(hang);
-    QTRY_COMPARE(ui.activeTexts(ui.visible("reading-row")[0]), QStringList{"háng"});
-    ui.click(ui.find("reading-save-button"));
+    QTRY_COMPARE(activeTexts(ui.visible("reading-row")[0]), QStringList{"háng"});
+    ui.click(ui.findShown("reading-save-button"));
 
-    QTRY_VERIFY(!ui.find("reading-dialog"));
+    QTRY_VERIFY(!ui.findShown("reading-dialog"));
     EXPECT_TRUE(fx.state->selection().empty());
     const auto& annotations = fx.state->active().annotations;
     ASSERT_EQ(annotations.size(), 3u);
@@ -146,25 +98,25 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
 TEST(ReadingDialog, WholeSongHasARowPerLineAndKeepsTheKindChosen) {
     AppFixture fx(document("行了\\n\\n好 呀"));
     Harness ui(*fx.state);
-    ui.click(ui.find("song-reading-button"));
-    QTRY_VERIFY(ui.find("reading-dialog"));
+    ui.click(ui.findShown("song-reading-button"));
+    QTRY_VERIFY(ui.findShown("reading-dialog"));
     ui.settle();
     ASSERT_EQ(ui.visible("reading-row").size(), 2);
-    EXPECT_EQ(ui.texts(ui.visible("reading-row")[1], "reading-character"), (QStringList{"好", "呀"}));
+    EXPECT_EQ(texts(ui.visible("reading-row")[1], "reading-character"), (QStringList{"好", "呀"}));
 
-    ui.click(ui.find("reading-choice-jyutping"));
-    QTRY_VERIFY(ui.find("reading-choice-jyutping")->property("active").toBool());
+    ui.click(ui.findShown("reading-choice-jyutping"));
+    QTRY_VERIFY(ui.findShown("reading-choice-jyutping")->property("active").toBool());
     ui.settle();
-    EXPECT_EQ(ui.activeTexts(ui.visible("reading-row")[0]), (QStringList{"hang4", "liu5"}));
-    ui.click(ui.find("close-button"));
-    QTRY_VERIFY(!ui.find("reading-dialog"));
+    EXPECT_EQ(activeTexts(ui.visible("reading-row")[0]), (QStringList{"hang4", "liu5"}));
+    ui.click(ui.findShown("close-button"));
+    QTRY_VERIFY(!ui.findShown("reading-dialog"));
     EXPECT_TRUE(fx.state->active().annotations.empty());
 
-    ui.click(ui.find("song-reading-button"));
-    QTRY_VERIFY(ui.find("reading-dialog"));
-    EXPECT_TRUE(ui.find("reading-choice-jyutping")->property("active").toBool());
-    ui.click(ui.find("reading-save-button"));
-    QTRY_VERIFY(!ui.find("reading-dialog"));
+    ui.click(ui.findShown("song-reading-button"));
+    QTRY_VERIFY(ui.findShown("reading-dialog"));
+    EXPECT_TRUE(ui.findShown("reading-choice-jyutping")->property("active").toBool());
+    ui.click(ui.findShown("reading-save-button"));
+    QTRY_VERIFY(!ui.findShown("reading-dialog"));
     const auto& annotations = fx.state->active().annotations;
     ASSERT_EQ(annotations.size(), 4u);
     for (const auto& a : annotations)
@@ -177,7 +129,7 @@ TEST(ReadingDialog, MenuDeletesReadingsApartFromMarks) {
                            R"({"id":"m","type":"mark","text":"延","keys":["0-0","0-1"]}])"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
-    QTRY_VERIFY(ui.find("floating-menu"));
+    QTRY_VERIFY(ui.findShown("floating-menu"));
     ui.settle();
     QStringList danger;
     for (auto* button : ui.visible("floating-danger-button"))
