@@ -84,6 +84,18 @@ void drawLabels(QPainter& p, const std::vector<PosterLabel>& labels, const Poste
     }
 }
 
+// Readings in the mark labels' text colour, each at the size, spacing and squeeze its fit chose.
+void drawReadings(QPainter& p, const std::vector<poster::PosterReading>& readings, const QColor& colour) {
+    for (const poster::PosterReading& r : readings) {
+        const QFont font = posterFont(poster::styles::readingStyle(r.fit.pixelSize, r.fit.letterSpacing));
+        p.save();
+        p.translate(r.rect.x, 0);
+        p.scale(r.fit.scaleX, 1);
+        drawLine(p, font, colour, 0, r.rect.y + r.rect.height / 2, qtext(r.text));
+        p.restore();
+    }
+}
+
 void drawLineBlock(QPainter& p, const PosterLineBlock& b, const PosterFonts& fonts) {
     static const QColor markBg = cssColor("#fff7edf5"), markBorder = cssColor("#fb923ca6"),
                         markText = cssColor("#ea6500");
@@ -93,6 +105,7 @@ void drawLineBlock(QPainter& p, const PosterLineBlock& b, const PosterFonts& fon
                         bar = cssColor("#ea6500a6");
 
     drawLabels(p, b.markLabels, fonts, markBg, markBorder, markText);
+    drawReadings(p, b.readings, markText);
 
     // The cells' bottom borders (continuous over a noted run), then the glyphs, then the hairline
     // bars over the marked runs.

@@ -3,6 +3,7 @@
 
 #include "app/board/board_painter.hpp"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -114,6 +115,19 @@ BoardFonts BoardFonts::standard() {
     return {bodyFont(20), bodyFont(12), bodyFont(12, QFont::Bold)};
 }
 
+QFont BoardFonts::reading(int pixelSize, double letterSpacing) const {
+    QFont font = chip;
+    font.setPixelSize(pixelSize);
+    if (letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return font;
+}
+
+QRectF readingReach(const BoardReading& reading) {
+    // Tone marks and descenders stay inside the box; a pixel around it covers antialiasing.
+    return QRectF(reading.x, reading.y, reading.width, reading.height).adjusted(-1, -1, 1, 1);
+}
+
 QRectF cellReach(const BoardCell& cell) {
     return QRectF(cell.x, cell.y, cell.width, cell.height)
         .adjusted(-kCellShadowBlur, -kCellShadowBlur, kCellShadowBlur, kCellShadowBlur + kCellShadowOffsetY);
@@ -207,6 +221,24 @@ void paintBoardChip(QPainter& painter, const BoardFonts& fonts, const BoardChip&
     painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 6.5, 6.5);
     painter.setPen(chip.mark ? p.markChipText : p.noteChipText);
     painter.drawText(rect, Qt::AlignCenter, shownText(chip.text));
+}
+
+} // namespace cantiva
+
+namespace cantiva {
+
+void paintBoardReading(QPainter& painter, const BoardFonts& fonts, const BoardReading& reading) {
+    const QFont font = fonts.reading(reading.fit.pixelSize, reading.fit.letterSpacing);
+    const QFontMetricsF metrics(font);
+    const double baseline =
+        reading.y + (reading.height - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(palette().markChipText);
+    painter.translate(reading.x, baseline);
+    painter.scale(reading.fit.scaleX, 1);
+    painter.drawText(QPointF(0, 0), shownText(reading.text));
+    painter.restore();
 }
 
 } // namespace cantiva

@@ -10,6 +10,7 @@
 #include <QRectF>
 
 #include "core/editor/board_model.hpp"
+#include "core/editor/board_readings.hpp"
 #include "core/editor/chip_stack.hpp"
 
 class QPainter;
@@ -21,6 +22,8 @@ struct BoardFonts {
     QFont comma;     // 12 px
     QFont chip;      // 12 px bold
     static BoardFonts standard();
+    // The chip font at a reading's size and letter spacing.
+    QFont reading(int pixelSize, double letterSpacing = 0) const;
 };
 
 // Room around a cell for the hover lift and the selected cell's shadow (0 10 22).
@@ -36,5 +39,8 @@ QRectF chipReach(const BoardChip& chip);
 void paintBoardCell(QPainter& painter, const BoardFonts& fonts, const BoardCell& cell, double hover,
                     double selected);
 void paintBoardChip(QPainter& painter, const BoardFonts& fonts, const BoardChip& chip);
+// A reading: text in the mark chips' colour, centred in its box.
+void paintBoardReading(QPainter& painter, const BoardFonts& fonts, const BoardReading& reading);
+QRectF readingReach(const BoardReading& reading);
 
 } // namespace cantiva

@@ -36,7 +36,8 @@ void mixHash(std::uint64_t& h, double v) {
 
 // What a row's tiles show, relative to the row's top; the selection is left out (it is
 // repainted on its own).
-RowExtent rowExtent(const BoardLayout& layout, const std::vector<BoardChip>& chips, std::size_t row) {
+RowExtent rowExtent(const BoardLayout& layout, const std::vector<BoardChip>& chips,
+                    const std::vector<BoardReading>& readings, std::size_t row) {
     const BoardRow& r = layout.rows[row];
     RowExtent e;
     e.top = r.top;
@@ -65,6 +66,15 @@ RowExtent rowExtent(const BoardLayout& layout, const std::vector<BoardChip>& chi
         mixHash(h, chip.width);
         mixHash(h, static_cast<std::uint64_t>(std::hash<std::string>{}(chip.text)));
         mixHash(h, static_cast<std::uint64_t>(chip.mark));
+    }
+    for (const BoardReading& reading : readings) {
+        e.chips |= readingReach(reading);
+        mixHash(h, reading.x);
+        mixHash(h, reading.y - r.top);
+        mixHash(h, reading.fit.scaleX);
+        mixHash(h, reading.fit.letterSpacing);
+        mixHash(h, static_cast<std::uint64_t>(reading.fit.pixelSize));
+        mixHash(h, static_cast<std::uint64_t>(std::hash<std::string>{}(reading.text)));
     }
     e.chipsSignature = h;
     return e;
@@ -155,12 +165,15 @@ void LyricsBoard::rebuild(const Song& song, const std::vector<CharKey>& selected
         return chipMetrics.elidedText(shownText(text), Qt::ElideRight, maxWidth).toStdString();
     };
     chips_ = stackChips(layout_, annotations_, chipMeasure);
+    readings_ = placeReadings(layout_, annotations_, [this](std::string_view text, int pixelSize) {
+        return QFontMetricsF(fonts_.reading(pixelSize)).horizontalAdvance(shownText(text));
+    });
 
     contentRight_ = layout_.contentWidth;
     std::vector<RowExtent> extents;
     extents.reserve(layout_.rows.size());
     for (std::size_t r = 0; r < layout_.rows.size(); ++r) {
-        extents.push_back(rowExtent(layout_, chips_[r], r));
+        extents.push_back(rowExtent(layout_, chips_[r], readings_[r], r));
         for (const BoardChip& chip : chips_[r])
             contentRight_ = std::max(contentRight_, chip.x + chip.width);
     }
@@ -253,6 +266,9 @@ void LyricsBoard::paintTile(QPainter& painter, TileKind kind, std::size_t row, c
     if (row >= layout_.rows.size())
         return;
     if (kind == TileKind::Chips) {
+        for (const BoardReading& reading : readings_[row])
+            if (readingReach(reading).intersects(area))
+                paintBoardReading(painter, fonts_, reading);
         for (const BoardChip& chip : chips_[row])
             if (chipReach(chip).intersects(area))
                 paintBoardChip(painter, fonts_, chip);

@@ -115,6 +115,7 @@ private:
     AnnotationIndex index_;
     BoardLayout layout_;
     std::vector<std::vector<BoardChip>> chips_;
+    std::vector<std::vector<BoardReading>> readings_;
     std::vector<std::size_t> selectedCells_;
     double contentRight_ = 0;
     BoardFonts fonts_;

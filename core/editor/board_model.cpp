@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/editor/char_keys.hpp"
+#include "core/editor/reading_marks.hpp"
 #include "core/text/utf8.hpp"
 
 namespace cantiva {
@@ -29,9 +30,10 @@ AnnotationsByKey annotationsByKey(const std::vector<Annotation>& annotations) {
     AnnotationsByKey index;
     for (std::size_t i = 0; i < annotations.size(); ++i) {
         const bool mark = annotations[i].isMark();
+        const bool reading = readingKindOf(annotations[i]).has_value();
         for (const auto& key : annotations[i].keys) {
             auto& entry = index[key];
-            (mark ? entry.marks : entry.notes).push_back(i);
+            (reading ? entry.readings : mark ? entry.marks : entry.notes).push_back(i);
         }
     }
     return index;
@@ -48,21 +50,40 @@ void flagLine(std::vector<LineFlags>& flags, const CharKey& key, bool mark) {
     (mark ? f.hasMark : f.hasNote) = true;
 }
 
+// The most readings on one character of a line (spaces have no key and carry none).
+std::size_t readingRowsOf(const AnnotationIndex& index, std::size_t line,
+                          const std::vector<std::string>& chars) {
+    std::size_t rows = 0;
+    for (std::size_t ci = 0; ci < chars.size(); ++ci) {
+        if (chars[ci] == " ")
+            continue;
+        if (const auto it = index.byKey.find(makeCharKey(line, ci)); it != index.byKey.end())
+            rows = std::max(rows, it->second.readings.size());
+    }
+    return rows;
+}
+
 } // namespace
 
 std::vector<LineFlags> lineFlags(const std::vector<Annotation>& annotations, std::size_t lineCount) {
     std::vector<LineFlags> flags(lineCount);
-    for (const auto& annotation : annotations)
+    for (const auto& annotation : annotations) {
+        if (readingKindOf(annotation))
+            continue; // a reading adds its own row, counted where the cells are laid out
         for (const auto& key : annotation.keys)
             flagLine(flags, key, annotation.isMark());
+    }
     return flags;
 }
 
 std::vector<LineFlags> lineFlags(const AnnotationIndex& index, std::size_t lineCount) {
     std::vector<LineFlags> flags(lineCount);
-    for (std::size_t a = 0; a < index.sortedKeys.size(); ++a)
+    for (std::size_t a = 0; a < index.sortedKeys.size(); ++a) {
+        if (index.isReading[a])
+            continue;
         for (const auto& key : index.sortedKeys[a])
             flagLine(flags, key, index.isMark[a]);
+    }
     return flags;
 }
 
@@ -85,8 +106,10 @@ AnnotationIndex buildAnnotationIndex(const std::vector<Annotation>& annotations)
     index.sortedKeys.reserve(annotations.size());
     index.medians.reserve(annotations.size());
     index.isMark.reserve(annotations.size());
+    index.isReading.reserve(annotations.size());
     for (const auto& annotation : annotations) {
         index.isMark.push_back(annotation.isMark());
+        index.isReading.push_back(readingKindOf(annotation).has_value());
         auto sorted = sortCharKeys(annotation.keys);
         index.medians.push_back(medianOfSorted(sorted));
         index.sortedKeys.push_back(std::move(sorted));
@@ -95,13 +118,12 @@ AnnotationIndex buildAnnotationIndex(const std::vector<Annotation>& annotations)
 }
 
 RowMetrics rowMetrics(LineFlags flags) {
-    if (flags.hasMark && flags.hasNote)
-        return {126, 34, 42};
-    if (flags.hasMark)
-        return {94, 34, 12};
-    if (flags.hasNote)
-        return {104, 8, 42};
-    return {64, 8, 12};
+    const RowMetrics plain = flags.hasMark && flags.hasNote ? RowMetrics{126, 34, 42}
+                             : flags.hasMark                ? RowMetrics{94, 34, 12}
+                             : flags.hasNote                ? RowMetrics{104, 8, 42}
+                                                            : RowMetrics{64, 8, 12};
+    const double readings = static_cast<double>(flags.readingRows) * board::kReadingRowHeight;
+    return {plain.minHeight + readings, plain.cellMarginTop + readings, plain.cellMarginBottom};
 }
 
 CellFrame cellFrame(std::optional<KeyPosition> mark, std::optional<KeyPosition> note) {
@@ -181,20 +203,26 @@ BoardLayout layoutBoard(std::string_view lyrics, const AnnotationIndex& index, c
     const auto lines = lyricsLines(lyrics);
     const std::vector<LineFlags> flags = lineFlags(index, lines.size());
 
+    // Most songs have no readings: then no line needs its characters looked up twice.
+    const bool anyReadings =
+        std::find(index.isReading.begin(), index.isReading.end(), true) != index.isReading.end();
     const double left = kBorder + kPadX;
     double y = kBorder + kPadY;
     double widest = 0;
     layout.rows.reserve(lines.size());
     layout.cells.reserve(lyrics.size());
     for (std::size_t li = 0; li < lines.size(); ++li) {
-        const RowMetrics metrics = rowMetrics(flags[li]);
+        const auto chars = lineChars(lines[li]);
+        LineFlags rowFlags = flags[li];
+        if (anyReadings)
+            rowFlags.readingRows = readingRowsOf(index, li, chars);
+        const RowMetrics metrics = rowMetrics(rowFlags);
         BoardRow row;
         row.top = y;
         row.height = metrics.minHeight;
-        row.flags = flags[li];
+        row.flags = rowFlags;
         row.firstCell = layout.cells.size();
         double x = left;
-        const auto chars = lineChars(lines[li]);
         for (std::size_t ci = 0; ci < chars.size(); ++ci) {
             BoardCell cell;
             cell.line = li;
@@ -228,6 +256,7 @@ BoardLayout layoutBoard(std::string_view lyrics, const AnnotationIndex& index, c
                     for (std::size_t a : entry.notes)
                         if (index.medians[a] == cell.key)
                             cell.bottomChips.push_back(a);
+                    cell.readings = entry.readings;
                 }
                 cell.frame = cellFrame(cell.markPosition, cell.notePosition);
                 layout.cellByKey.emplace(cell.key, layout.cells.size());

@@ -24,8 +24,9 @@ const char* keyPositionName(KeyPosition position);
 
 // Annotations covering one key, as indices into the song's annotations, in stored order.
 struct KeyEntry {
-    std::vector<std::size_t> marks;
-    std::vector<std::size_t> notes; // every annotation that is not a mark
+    std::vector<std::size_t> marks;    // readings left out
+    std::vector<std::size_t> notes;    // every annotation that is not a mark
+    std::vector<std::size_t> readings; // marks that are readings: drawn as text, not as chips
 };
 using AnnotationsByKey = std::unordered_map<CharKey, KeyEntry>;
 
@@ -34,6 +35,7 @@ AnnotationsByKey annotationsByKey(const std::vector<Annotation>& annotations);
 struct LineFlags {
     bool hasMark = false;
     bool hasNote = false;
+    std::size_t readingRows = 0; // the most readings any character of the line carries
     bool operator==(const LineFlags&) const = default;
 };
 std::vector<LineFlags> lineFlags(const std::vector<Annotation>& annotations, std::size_t lineCount);
@@ -46,7 +48,8 @@ struct AnnotationIndex {
     AnnotationsByKey byKey;
     std::vector<std::vector<CharKey>> sortedKeys; // per annotation
     std::vector<CharKey> medians;                 // per annotation
-    std::vector<bool> isMark;                     // per annotation
+    std::vector<bool> isMark;                     // per annotation, readings included
+    std::vector<bool> isReading;                  // per annotation
 };
 AnnotationIndex buildAnnotationIndex(const std::vector<Annotation>& annotations);
 // The same flags as from the annotations themselves.
@@ -99,6 +102,10 @@ inline constexpr double kChipGap = 4;
 inline constexpr double kChipMaxWidth = 260;
 inline constexpr double kChipPadX = 8;
 inline constexpr double kStackOffset = 4; // from the cell's outer edge
+// A row of readings over the cells; a line without readings has none and keeps its height.
+inline constexpr double kReadingRowHeight = 16;
+inline constexpr int kReadingPixelSize = 11;
+inline constexpr int kReadingMinPixelSize = 9;
 } // namespace board
 
 struct BoardCell {
@@ -113,6 +120,7 @@ struct BoardCell {
     CellFrame frame;
     std::vector<std::size_t> topChips; // annotation indices, stored order
     std::vector<std::size_t> bottomChips;
+    std::vector<std::size_t> readings; // stored order, the first nearest the cell
 };
 
 struct BoardRow {

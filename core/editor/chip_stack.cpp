@@ -38,11 +38,14 @@ std::vector<std::vector<BoardChip>> stackChips(const BoardLayout& layout,
         if (cell.topChips.empty() && cell.bottomChips.empty())
             continue;
         const double centre = cell.x + cell.width / 2;
+        // Top chips stand on the line's readings row, when it has one.
+        const double readings =
+            static_cast<double>(layout.rows[cell.line].flags.readingRows) * kReadingRowHeight;
         const auto place = [&](const std::vector<std::size_t>& chips, bool top) {
             for (std::size_t k = 0; k < chips.size(); ++k) {
                 const Fitted& f = fit(annotations[chips[k]].text);
                 const double step = static_cast<double>(k) * (kChipHeight + kChipGap);
-                const double y = top ? cell.y - kStackOffset - kChipHeight - step
+                const double y = top ? cell.y - readings - kStackOffset - kChipHeight - step
                                      : cell.y + cell.height + kStackOffset + step;
                 rows[cell.line].push_back({centre - f.width / 2, y, f.width, kChipHeight, f.text, top});
             }

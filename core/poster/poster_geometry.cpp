@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+
+#include "core/editor/board_model.hpp"
 
 namespace cantiva::poster {
 
@@ -74,6 +77,36 @@ PosterLabel makeLabel(const PosterSegment& s, double blockX, double top, const T
     return label;
 }
 
+// The readings of a line, stacked per character upwards from the cells' top (the first reading
+// nearest the cell); returns how many rows they take. A reading on a character past the line's end
+// or on a space is not drawn.
+std::size_t layoutReadings(const PosterLine& line, double blockX, double cellsTop, const TextMeasurer& m,
+                           std::vector<PosterReading>& out) {
+    std::map<std::size_t, std::size_t> stacked; // character -> readings placed on it
+    for (const PosterSegment& s : line.annotations) {
+        if (!s.reading || s.start < 0 || s.start >= static_cast<double>(line.chars.size()))
+            continue;
+        const auto ch = static_cast<std::size_t>(s.start);
+        if (line.chars[ch] == " ")
+            continue;
+        const std::size_t k = stacked[ch]++;
+        const std::string text = chipText(s.text);
+        const ReadingFit fit = fitReading(
+            text, kCharWidth, kReadingPixelSize, kReadingMinPixelSize,
+            [&](std::string_view t, int size) { return m.width(styles::readingStyle(size, 0), t); });
+        const double left = blockX + kCharWidth * static_cast<double>(ch) + (kCharWidth - fit.width) / 2;
+        out.push_back(
+            {s.id,
+             text,
+             {left, cellsTop - static_cast<double>(k + 1) * kReadingRowHeight, fit.width, kReadingRowHeight},
+             fit});
+    }
+    std::size_t rows = 0;
+    for (const auto& [ch, count] : stacked)
+        rows = std::max(rows, count);
+    return rows;
+}
+
 PosterLineBlock layoutLine(const PosterLine& line, double y, const TextMeasurer& m) {
     PosterLineBlock block;
     if (line.line.empty()) {
@@ -84,20 +117,29 @@ PosterLineBlock layoutLine(const PosterLine& line, double y, const TextMeasurer&
     const double n = static_cast<double>(line.chars.size());
     const double width = std::min(n * kCharWidth, kContentWidth);
     const double x = line.chars.size() <= 20 ? kContentLeft + (kContentWidth - width) / 2 : kContentLeft;
-    block.rect = {x, y, width, kLineHeight};
+    // Readings are measured where the cells would stand without them, then everything from the
+    // cells down moves by the rows they take.
+    const double rows = static_cast<double>(layoutReadings(line, x, y + 24, m, block.readings));
+    const double shift = rows * kReadingRowHeight;
+    for (PosterReading& r : block.readings)
+        r.rect.y += shift;
+    block.rect = {x, y, width, kLineHeight + shift};
     const std::vector<std::string> shown = shownChars(line.chars);
     const std::vector<CellDecoration> decorations = cellDecorations(line);
     for (std::size_t i = 0; i < shown.size(); ++i)
-        block.cells.push_back({shown[i],
-                               {x + kCharWidth * static_cast<double>(i), y + 24, kCharWidth, kCharHeight},
-                               decorations[i]});
+        block.cells.push_back(
+            {shown[i],
+             {x + kCharWidth * static_cast<double>(i), y + 24 + shift, kCharWidth, kCharHeight},
+             decorations[i]});
     block.markedRuns = markedRuns(decorations);
     block.notedRuns = notedRuns(decorations);
     for (const PosterSegment& s : line.annotations) {
+        if (s.reading)
+            continue;
         if (s.type == "mark")
             block.markLabels.push_back(makeLabel(s, x, y + 3, m));
         else if (s.type == "note")
-            block.noteLabels.push_back(makeLabel(s, x, y + 56 + 3, m));
+            block.noteLabels.push_back(makeLabel(s, x, y + 56 + 3 + shift, m));
     }
     return block;
 }
@@ -178,6 +220,8 @@ PosterLayout layoutPoster(const Song& song, const TextMeasurer& m) {
             grow(l.rect);
         for (const PosterLabel& l : b.noteLabels)
             grow(l.rect);
+        for (const PosterReading& r : b.readings)
+            grow(r.rect);
     }
     p.scroll = {0, 0, right, bottom};
     return p;
@@ -223,6 +267,19 @@ json::Value layoutToJson(const PosterLayout& p) {
             for (const PosterLabel& l : b.noteLabels)
                 labels.push(labelJson(l, b));
             line.set("labels", std::move(labels));
+            if (!b.readings.empty()) {
+                json::Value readings = json::Value::array();
+                for (const PosterReading& r : b.readings) {
+                    json::Value reading = rectJson(r.rect);
+                    reading.set("id", r.id)
+                        .set("text", r.text)
+                        .set("fontSize", r.fit.pixelSize)
+                        .set("letterSpacing", r.fit.letterSpacing)
+                        .set("scaleX", r.fit.scaleX);
+                    readings.push(std::move(reading));
+                }
+                line.set("readings", std::move(readings));
+            }
         }
         lines.push(std::move(line));
     }

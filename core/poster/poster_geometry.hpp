@@ -12,6 +12,7 @@
 #include "core/library/json_value.hpp"
 #include "core/library/song.hpp"
 #include "core/poster/poster_model.hpp"
+#include "core/readings/reading_fit.hpp"
 
 namespace cantiva::poster {
 
@@ -34,6 +35,10 @@ inline constexpr TextStyle kLeadIn{FontRole::Body, 18, 800, 0, false};
 inline constexpr TextStyle kChip{FontRole::Body, 17, 700, 0, false};
 inline constexpr TextStyle kChar{FontRole::Lyric, 23, 700, 0, false};
 inline constexpr TextStyle kLabel{FontRole::Label, 12, 700, 0, false};
+// A reading: the label font at the size and spacing its fit chose.
+constexpr TextStyle readingStyle(int pixelSize, double letterSpacing) {
+    return {FontRole::Label, static_cast<double>(pixelSize), 700, letterSpacing, false};
+}
 inline constexpr TextStyle kFooter{FontRole::Body, 12, 400, 1.44, false};
 } // namespace styles
 
@@ -70,6 +75,14 @@ struct PosterLabel {
     std::vector<std::string> classes;
 };
 
+// A reading over one character: its text box in the readings row(s) above the cells.
+struct PosterReading {
+    std::string id;
+    std::string text; // as shown: on one line
+    Rect rect;        // the text's box, centred on its character
+    ReadingFit fit;
+};
+
 struct PosterCell {
     std::string shown;
     Rect rect; // 34 × 32, the lowest pixel being the bottom border
@@ -78,10 +91,11 @@ struct PosterCell {
 
 struct PosterLineBlock {
     bool empty = false; // an empty line: a 28 px spacer and nothing else
-    Rect rect;          // the line block (80 px high); for a spacer the spacer's box
+    Rect rect;          // the line block (80 px high, more with readings); for a spacer the spacer's box
     std::vector<PosterCell> cells;
     std::vector<PosterLabel> markLabels;
     std::vector<PosterLabel> noteLabels;
+    std::vector<PosterReading> readings;
     std::vector<CellRun> markedRuns;
     std::vector<CellRun> notedRuns;
 };
@@ -129,6 +143,10 @@ inline constexpr double kLabelPaddingX = 6;
 inline constexpr double kRuleWidth = 150;
 inline constexpr double kChipHeight = 38;
 inline constexpr double kChipMinWidth = 78;
+// Readings: rows between the mark labels and the cells, only on lines that have readings.
+inline constexpr double kReadingRowHeight = 16;
+inline constexpr int kReadingPixelSize = 12;
+inline constexpr int kReadingMinPixelSize = 9;
 } // namespace metrics
 
 inline constexpr const char* kSmallHeadingText = "Lyrics Practice Notes";

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/editor/char_keys.hpp"
+#include "core/editor/reading_marks.hpp"
 #include "core/text/trim.hpp"
 #include "core/text/utf8.hpp"
 
@@ -52,7 +53,8 @@ std::vector<PosterLine> posterLines(const Song& song) {
                 any = true;
             }
             if (any)
-                line.annotations.push_back({a.id + "-" + std::to_string(l), a.type, a.text, lo, hi});
+                line.annotations.push_back(
+                    {a.id + "-" + std::to_string(l), a.type, a.text, lo, hi, readingKindOf(a).has_value()});
         }
         out.push_back(std::move(line));
     }
@@ -81,7 +83,7 @@ std::vector<std::string> shownChars(const std::vector<std::string>& chars) {
 std::vector<CellDecoration> cellDecorations(const PosterLine& line) {
     std::vector<CellDecoration> cells(line.chars.size());
     for (const PosterSegment& s : line.annotations) {
-        const bool mark = s.type == "mark" && s.end > s.start;
+        const bool mark = s.type == "mark" && s.end > s.start && !s.reading;
         const bool note = s.type == "note";
         if (!mark && !note)
             continue;

@@ -22,6 +22,7 @@ struct PosterSegment {
     std::string text;
     double start = 0;
     double end = 0;
+    bool reading = false; // a mark that is a reading: drawn as small text, not as a label
 
     bool operator==(const PosterSegment&) const = default;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "core/editor/reading_marks.hpp"
 #include "core/poster/poster_geometry.hpp"
 #include "core/poster/poster_model.hpp"
 #include "fake_measurer.hpp"
@@ -319,4 +320,51 @@ TEST(PosterFile, SizeCapShrinksTheLongerSide) {
 }
 
 } // namespace
+} // namespace cantiva::poster
+
+namespace cantiva::poster {
+
+TEST(PosterReadings, ReadingsTakeARowBetweenTheMarkLabelsAndTheCells) {
+    const std::vector<Annotation> plain{ann("m", "mark", "⤴", {"1-0", "1-1"}),
+                                        ann("n", "note", "轻", {"1-1"})};
+    std::vector<Annotation> withReadings = plain;
+    withReadings.push_back(makeReadingMark("r", "1-1", "xiǎohé", ReadingKind::Pinyin));
+    withReadings.push_back(makeReadingMark("j", "1-0", "dik1", ReadingKind::Jyutping));
+    const PosterLayout before = layoutPoster(song("晨光\n的小河\n水", plain), kMeasurer);
+    const PosterLayout after = layoutPoster(song("晨光\n的小河\n水", withReadings), kMeasurer);
+    const double row = metrics::kReadingRowHeight;
+
+    // The first line does not move; the second grows by one row; the third moves down by it.
+    EXPECT_EQ(after.lines[0].rect.y, before.lines[0].rect.y);
+    EXPECT_EQ(after.lines[0].rect.height, before.lines[0].rect.height);
+    EXPECT_TRUE(after.lines[0].readings.empty());
+    const PosterLineBlock &b = before.lines[1], &a = after.lines[1];
+    EXPECT_EQ(a.rect.height, b.rect.height + row);
+    EXPECT_EQ(a.cells[1].rect.y, b.cells[1].rect.y + row);
+    EXPECT_EQ(a.markLabels[0].rect.y, b.markLabels[0].rect.y);
+    EXPECT_EQ(a.noteLabels[0].rect.y, b.noteLabels[0].rect.y + row);
+    EXPECT_EQ(a.markLabels.size(), 1u); // readings are no labels and no marked run
+    EXPECT_EQ(a.markedRuns, b.markedRuns);
+    EXPECT_EQ(after.lines[2].rect.y, before.lines[2].rect.y + row);
+    EXPECT_EQ(after.area.height, before.area.height + row);
+
+    ASSERT_EQ(a.readings.size(), 2u);
+    const PosterReading& xiaohe = a.readings[0];
+    EXPECT_EQ(xiaohe.rect.y, a.cells[1].rect.y - row);
+    EXPECT_EQ(xiaohe.rect.height, row);
+    // Six letters of 6 px are wider than the 34 px cell: the letters come half a pixel closer.
+    EXPECT_EQ(xiaohe.fit.pixelSize, 12);
+    EXPECT_EQ(xiaohe.fit.letterSpacing, -0.5);
+    EXPECT_DOUBLE_EQ(xiaohe.rect.x + xiaohe.rect.width / 2, a.cells[1].rect.x + metrics::kCharWidth / 2);
+    EXPECT_EQ(a.readings[1].text, "dik1");
+    EXPECT_EQ(a.readings[1].fit.pixelSize, 12);
+
+    // --layout lists the readings on their line only; a poster without readings is listed as before.
+    const std::string listed = layoutToJson(after).dump();
+    EXPECT_EQ(listed.find("\"readings\""), listed.rfind("\"readings\""));
+    EXPECT_NE(listed.find("\"readings\":[{"), std::string::npos);
+    EXPECT_NE(listed.find("\"text\":\"xiǎohé\""), std::string::npos);
+    EXPECT_EQ(layoutToJson(before).dump().find("readings"), std::string::npos);
+}
+
 } // namespace cantiva::poster
