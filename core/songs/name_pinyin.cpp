@@ -108,8 +108,13 @@ bool NamePinyin::matches(std::string_view query) const {
     // Before each character, the query positions reached so far by either rule: `led[j]` when
     // the characters before spelled query[0, j) in full or by leading letters, `full[j]` when
     // they spelled it from inside a syllable on, every later one in full.
-    std::vector<char> marks(4 * (m + 1));
-    char* led = marks.data();
+    constexpr std::size_t kOnStack = 64; // letters; longer queries are rare
+    char onStack[4 * (kOnStack + 1)];
+    std::vector<char> onHeap;
+    if (m > kOnStack)
+        onHeap.resize(4 * (m + 1));
+    char* led = m > kOnStack ? onHeap.data() : onStack;
+    std::fill(led, led + 2 * (m + 1), 0);
     char* full = led + (m + 1);
     char* nextLed = full + (m + 1);
     char* nextFull = nextLed + (m + 1);
