@@ -40,7 +40,7 @@ public:
     bool active() const { return !query_.empty(); }
     // Indexes into the songs: every song while inactive; else those whose name holds the query,
     // then those whose name's pinyin matches it, then those whose lyrics hold it, each in library
-    // order (the text as typed before a spelling of it).
+    // order.
     std::vector<std::size_t> found() const;
 
 private:
@@ -54,7 +54,8 @@ private:
         bool inPinyin = false;
     };
     enum class Recheck { All, Hits, Misses };
-    // `spelled` for the pinyin, which only a query's prefix is sure to match when it does.
+    // `spelled` for the pinyin: a name that a query's pinyin matches is sure to match its prefixes,
+    // not every part of it.
     void compare(Entry& entry, Recheck which, Recheck spelled) const;
 
     std::vector<Entry> entries_;
