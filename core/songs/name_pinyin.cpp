@@ -105,50 +105,31 @@ bool NamePinyin::matches(std::string_view query) const {
         if (!(present_ >> (c - 'a') & 1))
             return false;
 
-    // Before each character, the query positions reached so far by either rule: `led[j]` when
-    // the characters before spelled query[0, j) in full or by leading letters, `full[j]` when
-    // they spelled it from inside a syllable on, every later one in full.
+    // Before each character, the query positions reached so far: `led[j]` when the characters
+    // before spelled query[0, j) in full or by leading letters.
     constexpr std::size_t kOnStack = 64; // letters; longer queries are rare
-    char onStack[4 * (kOnStack + 1)];
+    char onStack[2 * (kOnStack + 1)];
     std::vector<char> onHeap;
     if (m > kOnStack)
-        onHeap.resize(4 * (m + 1));
+        onHeap.resize(2 * (m + 1));
     char* led = m > kOnStack ? onHeap.data() : onStack;
-    std::fill(led, led + 2 * (m + 1), 0);
-    char* full = led + (m + 1);
-    char* nextLed = full + (m + 1);
-    char* nextFull = nextLed + (m + 1);
+    std::fill(led, led + m + 1, 0);
+    char* nextLed = led + (m + 1);
     for (const Slot& slot : slots_) {
         std::fill(nextLed, nextLed + m + 1, 0);
-        std::fill(nextFull, nextFull + m + 1, 0);
         for (std::uint32_t s = slot.first; s < slot.first + slot.count; ++s) {
             const std::string_view spelling =
                 std::string_view(letters_).substr(spellings_[s].offset, spellings_[s].size);
             for (std::size_t j = 0; j < m; ++j) {
-                if (j == 0 || led[j]) { // j == 0: the query may start at this character
-                    const std::size_t k = common(spelling, query, j);
-                    if (k > 0 && j + k == m)
-                        return true;
-                    std::fill(nextLed + j + 1, nextLed + j + k + 1, 1);
-                }
-                if (full[j]) {
-                    const std::size_t k = common(spelling, query, j);
-                    if (j + k == m)
-                        return true;
-                    if (k == spelling.size())
-                        nextFull[j + k] = 1;
-                }
-            }
-            for (std::size_t from = 1; from < spelling.size(); ++from) { // starting inside the syllable
-                const std::size_t k = common(spelling.substr(from), query, 0);
-                if (k == m)
+                if (j != 0 && !led[j]) // j == 0: the query may start at this character
+                    continue;
+                const std::size_t k = common(spelling, query, j);
+                if (k > 0 && j + k == m)
                     return true;
-                if (k == spelling.size() - from)
-                    nextFull[k] = 1;
+                std::fill(nextLed + j + 1, nextLed + j + k + 1, 1);
             }
         }
         std::swap(led, nextLed);
-        std::swap(full, nextFull);
     }
     return false;
 }

@@ -4,14 +4,14 @@
 // Finding a song by the pinyin of its name, typed without tones: "chenguang", "cgl", "chenguangli"
 // and "guangli" all find 晨光里的小河. The query is small ASCII letters only (the search folds it
 // first); anything else is compared as text and never as pinyin. It matches when, in one run of
-// the name's characters,
-//   - it is a part of the syllables written one after another ("enguangl" too), or
-//   - it starts at a character and spells each character from there by its syllable in full or
-//     by its leading letters, the last one cut short anywhere: "cgl", "chgl", "chenguangl", "cgli".
+// the name's characters, it starts at a character and spells each character from there by its
+// syllable in full or by its leading letters, the last one cut short anywhere: "cgl", "chgl",
+// "chenguangl", "cgli". A query never starts inside a syllable ("enguang" finds nothing): one
+// letter would otherwise find nearly every name.
 // A character with several readings (行: xing, hang, heng) may be spelled by any of them; tone
 // marks do not count, and ü is typed as v or u. Latin letters in the name are one-letter syllables
 // of their own (K歌之王: "kgzw"); any other character (digits, spaces, punctuation) ends a run.
-// Both rules keep every prefix of a matching query matching, which the search relies on.
+// Every prefix of a matching query matches too, which the search relies on.
 #pragma once
 
 #include <cstdint>

@@ -116,7 +116,7 @@ TEST(SongSearch, LettersAlsoFindNamesByTheirPinyin) {
         {"chenguang", "A"}, {"ChenGuangLi", "A"}, // case does not count
         {"guangli", "A"},   {"chgl", "A"},        // each syllable in full or by leading letters
         {"hgl", ""},                              // but from a syllable's start
-        {"enguangl", "A"},                        // unless a part of the syllables run together
+        {"enguang", ""},                          // never from inside a syllable
         {"chenguangx", ""}, {"xiaohe", "AF"},
         {"xiao he", ""}, // a space makes it text, which no name holds
         {"xinglu", "B"}, // 行: either reading
