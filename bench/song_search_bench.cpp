@@ -7,6 +7,10 @@
 // nowhere (which has to look through every song), over and over. Counters: the median and the
 // worst keystroke in milliseconds.
 //   BM_SearchKeystroke  the search alone (the query folded and compared, the found songs listed)
+//   BM_PinyinKeystroke  the same, typing and deleting the pinyin of a song's name in full and by
+//                       initials (every fixture song is named 歌曲<n>, so every name matches), and
+//                       letters of that name's pinyin that match no name; no keystroke is answered
+//                       from the answers kept of earlier queries
 //   BM_WindowKeystroke  the whole way in the window: the action, the list model's rows and the
 //                       next frame with the list's new entries
 //   BM_FoldLibrary      folding every song, as at start-up (a change folds only the songs it made)
@@ -59,6 +63,19 @@ std::vector<std::string> keystrokes(const LibraryState& library) {
     return steps;
 }
 
+// Each step's text while typing and deleting the fixture names' pinyin.
+std::vector<std::string> pinyinKeystrokes() {
+    std::vector<std::string> steps;
+    for (const std::string typed : {"gequ", "gq", "quge"}) {
+        for (std::size_t k = 1; k <= typed.size(); ++k)
+            steps.push_back(typed.substr(0, k));
+        for (std::size_t k = typed.size() - 1; k > 0; --k)
+            steps.push_back(typed.substr(0, k));
+        steps.emplace_back();
+    }
+    return steps;
+}
+
 LibraryState loadFixture(const QTemporaryDir& home, const char* kind) {
     const auto folder = seeded(home, kind);
     if (folder.empty())
@@ -68,12 +85,15 @@ LibraryState loadFixture(const QTemporaryDir& home, const char* kind) {
     return store.load(makeSampleSong(clock), clock).result.state;
 }
 
-// Times each iteration of `key(step)` and reports the median and worst of them.
-template <typename Key>
-void timeKeystrokes(benchmark::State& st, const std::vector<std::string>& steps, Key key) {
+// Times each iteration of `key(step)` (after an untimed `prepare()`) and reports the median and
+// worst of them.
+template <typename Key, typename Prepare = void (*)()>
+void timeKeystrokes(
+    benchmark::State& st, const std::vector<std::string>& steps, Key key, Prepare prepare = [] {}) {
     std::vector<double> ms;
     std::size_t next = 0;
     for (auto _ : st) {
+        prepare();
         QElapsedTimer timer;
         timer.start();
         key(steps[next++ % steps.size()]);
@@ -98,6 +118,30 @@ void BM_SearchKeystroke(benchmark::State& st) {
         search.setQuery(query);
         found += search.found().size();
     });
+    benchmark::DoNotOptimize(found);
+    st.SetLabel(kKinds[st.range(0)]);
+}
+
+void BM_PinyinKeystroke(benchmark::State& st) {
+    QTemporaryDir home;
+    const LibraryState library = loadFixture(home, kKinds[st.range(0)]);
+    if (library.songs.empty())
+        return st.SkipWithError("cannot seed the fixture (python3 and the shared fixtures are needed)");
+    // Between keystrokes, one song changes back and forth, so that the search forgets the answers
+    // it kept and every keystroke compares (as typing something new does).
+    SongList changed = library.songs;
+    changed.edit(0);
+    songs::SongSearch search;
+    search.setSongs(library.songs);
+    std::size_t found = 0;
+    bool flip = false;
+    timeKeystrokes(
+        st, pinyinKeystrokes(),
+        [&](const std::string& query) {
+            search.setQuery(query);
+            found += search.found().size();
+        },
+        [&] { search.setSongs((flip = !flip) ? changed : library.songs); });
     benchmark::DoNotOptimize(found);
     st.SetLabel(kKinds[st.range(0)]);
 }
@@ -151,6 +195,12 @@ void BM_FoldLibrary(benchmark::State& st) {
 } // namespace
 
 BENCHMARK(BM_SearchKeystroke)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+BENCHMARK(BM_PinyinKeystroke)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()

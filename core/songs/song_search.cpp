@@ -109,11 +109,13 @@ bool holdsQuery(std::string_view text, std::string_view query) {
     return false;
 }
 
-void SongSearch::compare(Entry& entry, Recheck which) const {
+void SongSearch::compare(Entry& entry, Recheck which, Recheck spelled) const {
     if (which == Recheck::All || entry.inName == (which == Recheck::Hits))
         entry.inName = holdsQuery(entry.name, query_);
     if (which == Recheck::All || entry.inLyrics == (which == Recheck::Hits))
         entry.inLyrics = holdsQuery(entry.lyrics, query_);
+    if (spelled == Recheck::All || entry.inPinyin == (spelled == Recheck::Hits))
+        entry.inPinyin = spelledQuery_ && entry.pinyin.matches(query_);
 }
 
 void SongSearch::setSongs(const SongList& songs) {
@@ -143,8 +145,10 @@ void SongSearch::setSongs(const SongList& songs) {
             next.push_back(std::move(*kept));
             continue;
         }
-        Entry entry{songs.shared(i), foldForSearch(record->name), foldForSearch(record->lyrics)};
-        compare(entry, Recheck::All);
+        std::string name = foldForSearch(record->name);
+        NamePinyin pinyin(name);
+        Entry entry{songs.shared(i), std::move(name), foldForSearch(record->lyrics), std::move(pinyin)};
+        compare(entry, Recheck::All, Recheck::All);
         next.push_back(std::move(entry));
     }
     entries_ = std::move(next);
@@ -161,8 +165,10 @@ void SongSearch::setQuery(std::string_view query) {
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             entries_[i].inName = asked->hits[i] & 1;
             entries_[i].inLyrics = asked->hits[i] & 2;
+            entries_[i].inPinyin = asked->hits[i] & 4;
         }
         query_ = std::move(folded);
+        spelledQuery_ = isPinyinQuery(query_);
         return;
     }
     // A text that holds the longer of two queries holds the shorter one too.
@@ -170,13 +176,21 @@ void SongSearch::setQuery(std::string_view query) {
                           : holdsQuery(folded, query_) ? Recheck::Hits
                           : holdsQuery(query_, folded) ? Recheck::Misses
                                                        : Recheck::All;
+    // For the pinyin only a prefix: "chgl" finds 晨光里 where "hgl" does not.
+    const bool spelledBefore = spelledQuery_;
+    spelledQuery_ = isPinyinQuery(folded);
+    const Recheck spelled = !spelledBefore || !spelledQuery_ ? Recheck::All
+                            : folded.starts_with(query_)     ? Recheck::Hits
+                            : query_.starts_with(folded)     ? Recheck::Misses
+                                                             : Recheck::All;
     query_ = std::move(folded);
     if (query_.empty())
         return;
     Answer answer{query_, std::vector<char>(entries_.size())};
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        compare(entries_[i], which);
-        answer.hits[i] = static_cast<char>((entries_[i].inName ? 1 : 0) | (entries_[i].inLyrics ? 2 : 0));
+        compare(entries_[i], which, spelled);
+        answer.hits[i] = static_cast<char>((entries_[i].inName ? 1 : 0) | (entries_[i].inLyrics ? 2 : 0) |
+                                           (entries_[i].inPinyin ? 4 : 0));
     }
     constexpr std::size_t kKept = 16;
     if (recent_.size() == kKept)
@@ -190,10 +204,14 @@ std::vector<std::size_t> SongSearch::found() const {
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (!active() || entries_[i].inName)
             out.push_back(i);
-    if (active())
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (!entries_[i].inName && entries_[i].inLyrics)
-                out.push_back(i);
+    if (!active())
+        return out;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i].inName && entries_[i].inPinyin)
+            out.push_back(i);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i].inName && !entries_[i].inPinyin && entries_[i].inLyrics)
+            out.push_back(i);
     return out;
 }
 

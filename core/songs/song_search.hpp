@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Finding songs by a part of their name or lyrics. Texts are compared folded (case, full-width
-// forms and white space runs do not count); each song is folded once when it changes, not per
-// query, so a keystroke in the search field only compares.
+// Finding songs by a part of their name or lyrics, or by the pinyin of their name (name_pinyin.hpp).
+// Texts are compared folded (case, full-width forms and white space runs do not count); each song
+// is folded, and its name's pinyin spelled, once when it changes, not per query, so a keystroke in
+// the search field only compares.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/library/song.hpp"
+#include "core/songs/name_pinyin.hpp"
 
 namespace cantiva::songs {
 
@@ -37,7 +39,8 @@ public:
     // While the query is not empty the list shows only what it finds.
     bool active() const { return !query_.empty(); }
     // Indexes into the songs: every song while inactive; else those whose name holds the query,
-    // then those whose lyrics hold it, each in library order.
+    // then those whose name's pinyin matches it, then those whose lyrics hold it, each in library
+    // order.
     std::vector<std::size_t> found() const;
 
 private:
@@ -45,17 +48,22 @@ private:
         std::shared_ptr<const Song> record; // held, so that a record's address is never reused
         std::string name;
         std::string lyrics;
+        NamePinyin pinyin;
         bool inName = false;
         bool inLyrics = false;
+        bool inPinyin = false;
     };
     enum class Recheck { All, Hits, Misses };
-    void compare(Entry& entry, Recheck which) const;
+    // `spelled` for the pinyin: a name that a query's pinyin matches is sure to match its prefixes,
+    // not every part of it.
+    void compare(Entry& entry, Recheck which, Recheck spelled) const;
 
     std::vector<Entry> entries_;
-    std::string query_; // folded
+    std::string query_;         // folded
+    bool spelledQuery_ = false; // whether query_ is one for pinyin matching
     struct Answer {
         std::string query;
-        std::vector<char> hits; // per entry: 1 in the name, 2 in the lyrics
+        std::vector<char> hits; // per entry: 1 in the name, 2 in the lyrics, 4 by the name's pinyin
     };
     std::vector<Answer> recent_; // the last few queries' answers, oldest first
 };

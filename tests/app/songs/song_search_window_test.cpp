@@ -135,6 +135,10 @@ TEST(SongSearchWindow, FiltersTheListWhileTheFieldHoldsText) {
     EXPECT_EQ(s.rows(), 300);
     EXPECT_TRUE(s.field()->hasActiveFocus());
     EXPECT_EQ(app.state->activeSongId(), "s5");
+
+    // Letters also find a name by its pinyin.
+    s.type("fy");
+    EXPECT_EQ(s.shownIds(), QStringList{"s120"});
 }
 
 TEST(SongSearchWindow, NarrowFindKeyBringsTheFieldAboveTheListIntoSight) {

@@ -102,3 +102,38 @@ TEST(SongSearch, FollowsChangedMovedAddedAndRemovedSongs) {
     search.setSongs(edited);
     EXPECT_EQ(foundIds(search, edited), "DCB");
 }
+
+TEST(SongSearch, LettersAlsoFindNamesByTheirPinyin) {
+    SongList songs{song("A", "晨光里的小河", ""),   song("B", "行路难", ""),   song("C", "旅人", ""),
+                   song("D", "Rainy Day", "guang"), song("E", "K歌之王", ""),  song("F", "小河淌水", ""),
+                   song("G", "光年之外", "晨光"),   song("H", "Guang Yin", "")};
+    SongSearch search;
+    search.setSongs(songs);
+    // In this order, so that the search also narrows, widens and starts over as a user types.
+    const std::pair<const char*, const char*> steps[] = {
+        {"c", "AF"},                              // 晨, and 淌 read chǎng
+        {"cg", "A"},        {"cgl", "A"},         // initials
+        {"chenguang", "A"}, {"ChenGuangLi", "A"}, // case does not count
+        {"guangli", "A"},   {"chgl", "A"},        // each syllable in full or by leading letters
+        {"hgl", ""},                              // but from a syllable's start
+        {"enguang", ""},                          // never from inside a syllable
+        {"chenguangx", ""}, {"xiaohe", "AF"},
+        {"xiao he", ""}, // a space makes it text, which no name holds
+        {"xinglu", "B"}, // 行: either reading
+        {"hanglunan", "B"}, {"hln", "B"},
+        {"lvren", "C"}, // ü as v or u
+        {"luren", "C"},     {"lr", "C"},
+        {"kgzw", "E"},                         // a Latin letter is a syllable of its own
+        {"rainy", "D"},     {"rd", ""},        // a Latin name by its text only
+        {"yday", ""},       {"guang", "HAGD"}, // the name as written, then its pinyin, then the lyrics
+        {"english", ""},
+    };
+    for (const auto& [query, expected] : steps) {
+        search.setQuery(query);
+        EXPECT_EQ(foundIds(search, songs), expected) << query;
+        SongSearch fresh;
+        fresh.setSongs(songs);
+        fresh.setQuery(query);
+        EXPECT_EQ(foundIds(fresh, songs), expected) << query;
+    }
+}
