@@ -3,11 +3,13 @@
 
 # The two commands of the README: `make run` and `make test`. Both install what is missing first.
 BUILD    ?= build
+# The Debian package is built on its own, without the tests and benchmarks.
+PACKAGE_BUILD ?= $(BUILD)-package
 JOBS     ?= $(shell nproc)
 CMAKE_GEN = -G Ninja
 
-# Debian's build flags (fortify, stack protector, relro and bindnow): the tested programs are the
-# packaged ones. Expanded when a recipe runs, so after `deps` has installed dpkg-dev.
+# Debian's build flags (fortify, stack protector, relro and bindnow): the tested programs are built
+# as the packaged ones. Expanded when a recipe runs, so after `deps` has installed dpkg-dev.
 DPKG_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 DEB_CXXFLAGS = $(shell $(DPKG_FLAGS) CPPFLAGS) $(shell $(DPKG_FLAGS) CXXFLAGS)
 DEB_LDFLAGS = $(shell $(DPKG_FLAGS) LDFLAGS)
@@ -17,10 +19,12 @@ DEB_LDFLAGS = $(shell $(DPKG_FLAGS) LDFLAGS)
 deps:
 	@bash scripts/install-deps.sh
 
+CMAKE_FLAGS = $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANTIVA_WERROR=ON \
+  -DCMAKE_CXX_FLAGS="$(DEB_CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(DEB_LDFLAGS)" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$(DEB_LDFLAGS)" -DCMAKE_MODULE_LINKER_FLAGS="$(DEB_LDFLAGS)"
+
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANTIVA_WERROR=ON \
-	  -DCMAKE_CXX_FLAGS="$(DEB_CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(DEB_LDFLAGS)" \
-	  -DCMAKE_SHARED_LINKER_FLAGS="$(DEB_LDFLAGS)" -DCMAKE_MODULE_LINKER_FLAGS="$(DEB_LDFLAGS)"
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -37,15 +41,17 @@ test: build check-format check-json-seam check-licence
 	$(MAKE) test-sanitizers
 	$(MAKE) check-package
 
-# The Debian package (CPack), written into $(BUILD)/.
-package: build
-	cmake --build $(BUILD) --target package
+# The Debian package (CPack), written into $(PACKAGE_BUILD)/.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
 
 check-package: package
-	bash scripts/check-package.sh $(BUILD)
+	bash scripts/check-package.sh $(PACKAGE_BUILD)
 
 test-sanitizers: deps
-	cmake -S . -B $(BUILD)-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCANTIVA_CORE_ONLY=ON -DCANTIVA_SANITIZE=ON -DCANTIVA_WERROR=ON
+	cmake -S . -B $(BUILD)-asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCANTIVA_CORE_ONLY=ON -DCANTIVA_SANITIZE=ON -DCANTIVA_WERROR=ON \
+	  -DBUILD_TESTING=ON
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
 

@@ -19,6 +19,7 @@
 #include "app/host/qt_dialog_service.hpp"
 #include "app/host/single_instance.hpp"
 #include "app/host/window_fitting.hpp"
+#include "app/logging/log_categories.hpp"
 #include "app/state/app_state.hpp"
 #include "app/state/close_guard.hpp"
 #include "core/store/data_folder.hpp"
@@ -62,7 +63,13 @@ int main(int argc, char* argv[]) {
         return 0;
 
     QtDialogService dialogs;
-    AppState state(std::make_unique<LibraryStore>(libraryFileIn(dataFolder)), Clock::system(), &dialogs);
+    const auto storeFile = libraryFileIn(dataFolder);
+    qCDebug(lcStore) << "library store:" << QString::fromStdString(storeFile.string());
+    // A failed write is also told in the window; the line says why, for a bug report.
+    auto store = std::make_unique<LibraryStore>(storeFile, [](const std::string& line) {
+        qCWarning(lcStore).noquote() << QString::fromStdString(line);
+    });
+    AppState state(std::move(store), Clock::system(), &dialogs);
     AppState::setInstance(&state);
 
     QQmlApplicationEngine engine;

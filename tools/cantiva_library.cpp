@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/host/legacy_text_decoder.hpp"
+#include "app/logging/log_categories.hpp"
 #include "cantiva_version.hpp"
 #include "core/import/lyrics_import.hpp"
 #include "core/library/library_document.hpp"
@@ -28,6 +29,11 @@ namespace {
 
 using namespace cantiva;
 namespace fs = std::filesystem;
+
+// The store's own failure lines repeat what this tool tells on its failures: chatter here.
+void storeDiagnostic(const std::string& line) {
+    qCDebug(lcStore).noquote() << QString::fromStdString(line);
+}
 
 constexpr const char* kUsage = R"(usage: cantiva-library COMMAND [--data-dir DIR]
 
@@ -164,7 +170,7 @@ int replaceStored(const fs::path& folder, const LibraryState& library, const cha
     std::unique_ptr<InstanceLock> lock;
     if (const auto refused = lockLibrary(folder, lock))
         return *refused;
-    LibraryStore store(libraryFileIn(folder), [](const std::string&) {});
+    LibraryStore store(libraryFileIn(folder), storeDiagnostic);
     if (const auto err = store.replace(library, reason, nowMs()))
         return failure("cannot write " + libraryFileIn(folder).string() + ": " + *err);
     return 0;
@@ -220,7 +226,7 @@ int importFiles(const fs::path& folder, const std::vector<std::string>& files) {
     if (songs.empty())
         return status;
     const Clock clock = Clock::system();
-    LibraryStore store(libraryFileIn(folder), [](const std::string&) {});
+    LibraryStore store(libraryFileIn(folder), storeDiagnostic);
     StoreLoad loaded = store.load(makeSampleSong(clock), clock);
     if (!loaded.error.empty())
         return failure("cannot read " + libraryFileIn(folder).string() + ": " + loaded.error);

@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtDebug>
 
 #include "app/host/save_folder.hpp"
+#include "app/logging/log_categories.hpp"
 #include "app/state/app_state.hpp"
 #include "core/poster/poster_model.hpp"
 #include "render/poster_fonts.hpp"
@@ -113,7 +113,7 @@ void PosterController::save(const QString& path, const std::shared_ptr<const std
 }
 
 void PosterController::fail(const QString& error) {
-    qWarning().noquote() << QStringLiteral("导出 PNG 失败：") + error;
+    qCWarning(lcExport).noquote() << QStringLiteral("导出 PNG 失败：") + error;
     if (state_)
         state_->dialogs().showMessage(QStringLiteral("导出失败：") + error);
     finish();

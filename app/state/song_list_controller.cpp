@@ -177,11 +177,13 @@ void SongListController::cancelDialog() {
 }
 
 void SongListController::toggleFavorite(const QString& songId) {
-    apply(songs::toggleFavoriteFromMenu(view_, state_.library(), str(songId), state_.now()));
+    apply(songs::toggleFlagFromMenu(view_, state_.library(), str(songId), songs::SongFlag::Favorite,
+                                    state_.now()));
 }
 
 void SongListController::togglePin(const QString& songId) {
-    apply(songs::togglePinFromMenu(view_, state_.library(), str(songId), state_.now()));
+    apply(songs::toggleFlagFromMenu(view_, state_.library(), str(songId), songs::SongFlag::Pinned,
+                                    state_.now()));
 }
 
 void SongListController::requestDelete(const QString& songId) {

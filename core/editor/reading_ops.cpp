@@ -48,7 +48,7 @@ struct RowBuilder {
     std::vector<ReadingRow> rows;
 
     void add(CharKey key, std::size_t line, std::string_view character) {
-        const std::u32string decoded = text::decode(character);
+        const std::u32string decoded = text::decodeWtf8(character);
         if (decoded.size() != 1 || !takesReading(decoded.front()))
             return;
         ReadingRow row{std::move(key), line, std::string(character), candidatesFor(decoded.front(), kind), 0};

@@ -51,18 +51,8 @@ std::optional<ByteOrderMark> byteOrderMark(std::string_view b) {
 
 bool isStrictUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
-        const unsigned b = byteAt(s, i);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
         const std::size_t n = text::validSequenceAt(s, i);
         if (n == 0)
-            return false;
-        const unsigned b1 = byteAt(s, i + 1);
-        const bool overlong = b < 0xC2 || (b == 0xE0 && b1 < 0xA0) || (b == 0xF0 && b1 < 0x90);
-        const bool outOfRange = b > 0xF4 || (b == 0xF4 && b1 > 0x8F);
-        if (overlong || outOfRange || text::surrogateAt(s, i) != 0)
             return false;
         i += n;
     }

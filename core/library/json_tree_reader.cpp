@@ -79,25 +79,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Length of the well-formed UTF-8 character at s[i] (no surrogates, overlong forms or values past
-// U+10FFFF), or 0.
-std::size_t utf8CharAt(std::string_view s, std::size_t i) {
-    const auto b = [&](std::size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0; };
-    const auto tail = [&](std::size_t k) { return (b(k) & 0xC0) == 0x80; };
-    const unsigned char lead = b(0);
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return tail(1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const unsigned char lo = lead == 0xE0 ? 0xA0 : 0x80, hi = lead == 0xED ? 0x9F : 0xBF;
-        return b(1) >= lo && b(1) <= hi && tail(2) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const unsigned char lo = lead == 0xF0 ? 0x90 : 0x80, hi = lead == 0xF4 ? 0x8F : 0xBF;
-        return b(1) >= lo && b(1) <= hi && tail(2) && tail(3) ? 4 : 0;
-    }
-    return 0;
-}
-
 // JSON text as a page's JSON.parse reads it, where that is more than nlohmann's parser accepts.
 class Parser {
 public:
@@ -253,7 +234,7 @@ private:
             if (c < 0x20)
                 return false;
             if (c >= 0x80) {
-                const std::size_t n = utf8CharAt(s_, i_);
+                const std::size_t n = text::validSequenceAt(s_, i_);
                 if (n == 0)
                     return false;
                 out.append(s_.substr(i_, n));

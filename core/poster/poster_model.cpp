@@ -134,7 +134,7 @@ std::vector<std::string> labelClasses(const PosterSegment& segment) {
 }
 
 std::string collapseWhiteSpace(std::string_view input) {
-    const std::u32string cps = text::decode(input);
+    const std::u32string cps = text::decodeWtf8(input);
     std::u32string out;
     std::size_t i = 0;
     while (i < cps.size()) {

@@ -113,20 +113,12 @@ SongListView cancelDialog(SongListView view) {
     return view;
 }
 
-SongListStep toggleFavoriteFromMenu(SongListView view, const LibraryState& library, const std::string& id,
-                                    std::int64_t now) {
+SongListStep toggleFlagFromMenu(SongListView view, const LibraryState& library, const std::string& id,
+                                SongFlag flag, std::int64_t now) {
     view = closeMenu(std::move(view));
     if (!exists(library, id))
         return step(std::move(view));
-    return step(std::move(view), toggleFavorite(library, id, now));
-}
-
-SongListStep togglePinFromMenu(SongListView view, const LibraryState& library, const std::string& id,
-                               std::int64_t now) {
-    view = closeMenu(std::move(view));
-    if (!exists(library, id))
-        return step(std::move(view));
-    return step(std::move(view), togglePin(library, id, now));
+    return step(std::move(view), toggleSongFlag(library, id, flag, now));
 }
 
 SongListView requestDelete(SongListView view, const LibraryState& library, const std::string& id) {

@@ -13,6 +13,7 @@
 
 #include "core/library/clock.hpp"
 #include "core/library/song.hpp"
+#include "core/songs/song_ops.hpp"
 
 namespace cantiva::songs {
 
@@ -63,10 +64,8 @@ SongListStep submitDialog(SongListView view, const LibraryState& library, const 
 SongListView cancelDialog(SongListView view);
 
 // The menu's items: each closes the menu.
-SongListStep toggleFavoriteFromMenu(SongListView view, const LibraryState& library, const std::string& id,
-                                    std::int64_t now);
-SongListStep togglePinFromMenu(SongListView view, const LibraryState& library, const std::string& id,
-                               std::int64_t now);
+SongListStep toggleFlagFromMenu(SongListView view, const LibraryState& library, const std::string& id,
+                                SongFlag flag, std::int64_t now);
 SongListView requestDelete(SongListView view, const LibraryState& library, const std::string& id);
 // Deletes the pending song; a rename of it in progress ends without a commit.
 SongListStep confirmDelete(SongListView view, const LibraryState& library, const Clock& clock);

@@ -42,21 +42,12 @@ std::optional<LibraryState> renameActiveSong(LibraryState state, std::string_vie
     return renameSong(std::move(state), id, draft, now);
 }
 
-LibraryState toggleFavorite(LibraryState state, const std::string& id, std::int64_t now) {
+LibraryState toggleSongFlag(LibraryState state, const std::string& id, SongFlag flag, std::int64_t now) {
     return updateSong(
         std::move(state), id,
-        [](Song song) {
-            song.isFavorite = !song.isFavorite;
-            return song;
-        },
-        now);
-}
-
-LibraryState togglePin(LibraryState state, const std::string& id, std::int64_t now) {
-    return updateSong(
-        std::move(state), id,
-        [](Song song) {
-            song.isPinned = !song.isPinned;
+        [flag](Song song) {
+            bool& value = flag == SongFlag::Favorite ? song.isFavorite : song.isPinned;
+            value = !value;
             return song;
         },
         now);

@@ -27,8 +27,9 @@ std::optional<LibraryState> renameSong(LibraryState state, const std::string& id
 // The dialog's rename: the same rule for the active song.
 std::optional<LibraryState> renameActiveSong(LibraryState state, std::string_view draft, std::int64_t now);
 
-LibraryState toggleFavorite(LibraryState state, const std::string& id, std::int64_t now);
-LibraryState togglePin(LibraryState state, const std::string& id, std::int64_t now);
+// The flags the song menu turns on and off.
+enum class SongFlag { Favorite, Pinned };
+LibraryState toggleSongFlag(LibraryState state, const std::string& id, SongFlag flag, std::int64_t now);
 
 // Makes `id` the active song (also when it already is); std::nullopt when no song has that id.
 std::optional<LibraryState> selectSong(LibraryState state, const std::string& id);

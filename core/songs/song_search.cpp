@@ -46,14 +46,6 @@ char32_t lower(char32_t cp) {
     return cp;
 }
 
-char32_t decodeAt(std::string_view s, std::size_t i, std::size_t n) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    char32_t cp = n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t k = 1; k < n; ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return cp;
-}
-
 } // namespace
 
 std::string foldForSearch(std::string_view utf8) {
@@ -62,12 +54,7 @@ std::string foldForSearch(std::string_view utf8) {
     bool spaced = false;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
-        std::size_t n = 1;
-        char32_t cp = b;
-        if (b >= 0x80) {
-            n = text::validSequenceAt(utf8, i);
-            cp = n ? decodeAt(utf8, i, n) : U'\uFFFD';
-        }
+        const auto [cp, n] = b < 0x80 ? text::DecodedPoint{b, 1} : text::decodeWtf8At(utf8, i);
         const char32_t wide = cp >= 0xFF01 && cp <= 0xFF5E ? cp - 0xFEE0 : cp;
         if (isSpace(wide)) {
             if (!spaced)
@@ -76,13 +63,14 @@ std::string foldForSearch(std::string_view utf8) {
         } else {
             spaced = false;
             const char32_t folded = lower(wide);
-            // Most characters (all of CJK) stay as they are: their bytes are copied.
-            if (folded == cp && n > 0)
+            // Most characters (all of CJK) stay as they are: their bytes are copied. Malformed
+            // bytes are not, they read as U+FFFD.
+            if (folded == cp && cp != U'\uFFFD')
                 out.append(utf8.substr(i, n));
             else
                 out += text::encode(folded);
         }
-        i += n ? n : 1;
+        i += n;
     }
     return out;
 }

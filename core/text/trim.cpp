@@ -3,8 +3,6 @@
 
 #include "core/text/trim.hpp"
 
-#include <algorithm>
-
 #include "core/text/utf8.hpp"
 
 namespace cantiva::text {
@@ -16,37 +14,29 @@ bool isTrimmedBlank(char32_t cp) {
            cp == 0x3000 || cp == 0xFEFF;
 }
 
+// Library texts may hold lone surrogates: they are characters here (never blank), and the bytes
+// of the text are re-sliced, not re-encoded, so everything inside survives unchanged.
 std::string trim(std::string_view utf8) {
-    const std::u32string cps = decode(utf8);
-    std::size_t b = 0, e = cps.size();
-    while (b < e && isTrimmedBlank(cps[b]))
-        ++b;
-    while (e > b && isTrimmedBlank(cps[e - 1]))
-        --e;
-    if (b == 0 && e == cps.size())
-        return std::string(utf8);
-    // Re-slice the original bytes so malformed sequences inside the text survive unchanged.
-    std::size_t byteBegin = 0, byteEnd = utf8.size();
-    std::size_t idx = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++idx) {
-        if (idx == b)
-            byteBegin = i;
-        if (idx == e) {
-            byteEnd = i;
-            break;
+    std::size_t begin = 0, end = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const DecodedPoint p = decodeWtf8At(utf8, i);
+        if (!isTrimmedBlank(p.cp)) {
+            if (end == 0)
+                begin = i;
+            end = i + p.length;
         }
-        // decode() took a malformed byte as one unit; step the same way.
-        i += std::max<std::size_t>(1, validSequenceAt(utf8, i));
+        i += p.length;
     }
-    if (b == e)
-        return {};
-    return std::string(utf8.substr(byteBegin, byteEnd - byteBegin));
+    return std::string(utf8.substr(begin, end - begin));
 }
 
 bool isBlank(std::string_view utf8) {
-    for (char32_t cp : decode(utf8))
-        if (!isTrimmedBlank(cp))
+    for (std::size_t i = 0; i < utf8.size();) {
+        const DecodedPoint p = decodeWtf8At(utf8, i);
+        if (!isTrimmedBlank(p.cp))
             return false;
+        i += p.length;
+    }
     return true;
 }
 

@@ -82,8 +82,12 @@ TEST(Undo, EveryKindOfChangeIsTakenBackAndPutBackInTheStore) {
     const std::function<LibraryState(const LibraryState&)> changes[] = {
         [&](const LibraryState& l) { return *songs::addSong(l, s.clock(), "新", "词"); },
         [&](const LibraryState& l) { return *songs::renameSong(l, "C", "丙丙", s.now()); },
-        [&](const LibraryState& l) { return songs::toggleFavorite(l, "B", s.now()); },
-        [&](const LibraryState& l) { return songs::togglePin(l, "B", s.now()); },
+        [&](const LibraryState& l) {
+            return songs::toggleSongFlag(l, "B", songs::SongFlag::Favorite, s.now());
+        },
+        [&](const LibraryState& l) {
+            return songs::toggleSongFlag(l, "B", songs::SongFlag::Pinned, s.now());
+        },
         [&](const LibraryState& l) { return *songs::moveSong(l, "C", "A"); },
         [&](const LibraryState& l) { return *songs::selectSong(l, "A"); }, // no step of its own
         [&](const LibraryState& l) { return saveAnnotation(l, picked, mark, s.clock()).library; },

@@ -57,8 +57,14 @@ TEST(LibraryHistory, EveryKindOfChangeIsUndoneAndRedoneExactly) {
          "C", "C"},
         {"rename active", [](LibraryState s) { return *songs::renameActiveSong(std::move(s), "乙", 9); }, "B",
          "B"},
-        {"favourite", [](LibraryState s) { return songs::toggleFavorite(std::move(s), "A", 9); }, "A", "A"},
-        {"pin", [](LibraryState s) { return songs::togglePin(std::move(s), "C", 9); }, "C", "C"},
+        {"favourite",
+         [](LibraryState s) {
+             return songs::toggleSongFlag(std::move(s), "A", songs::SongFlag::Favorite, 9);
+         },
+         "A", "A"},
+        {"pin",
+         [](LibraryState s) { return songs::toggleSongFlag(std::move(s), "C", songs::SongFlag::Pinned, 9); },
+         "C", "C"},
         {"delete active", [](LibraryState s) { return songs::deleteSong(std::move(s), "B", kClock)->state; },
          "B", ""},
         {"delete other", [](LibraryState s) { return songs::deleteSong(std::move(s), "A", kClock)->state; },
@@ -143,7 +149,7 @@ TEST(LibraryHistory, KeepsTheLastStepsUpToItsLimit) {
     LibraryHistory history(3);
     LibraryState s = library();
     for (int i = 0; i < 5; ++i) {
-        LibraryState next = songs::toggleFavorite(s, "C", i);
+        LibraryState next = songs::toggleSongFlag(s, "C", songs::SongFlag::Favorite, i);
         history.record(s, next, i * 10000);
         s = std::move(next);
     }

@@ -160,14 +160,14 @@ TEST(RenameActiveSong, RenamesTheActiveSongInPlace) {
 
 TEST(FlagToggles, InvertOneFlagOfOneSongAndKeepTheOrder) {
     const LibraryState before = library({"A", "B", "C"}, "A");
-    LibraryState state = togglePin(before, "C", 7000);
+    LibraryState state = toggleSongFlag(before, "C", SongFlag::Pinned, 7000);
     EXPECT_EQ(ids(state), ids(before));
     EXPECT_TRUE(state.songs[2].isPinned);
     EXPECT_FALSE(state.songs[2].isFavorite);
     EXPECT_EQ(state.songs[2].updatedAt, 7000);
-    state = toggleFavorite(state, "C", 7100);
+    state = toggleSongFlag(state, "C", SongFlag::Favorite, 7100);
     EXPECT_TRUE(state.songs[2].isFavorite);
-    state = togglePin(state, "C", 7200);
+    state = toggleSongFlag(state, "C", SongFlag::Pinned, 7200);
     EXPECT_FALSE(state.songs[2].isPinned);
     EXPECT_TRUE(state.songs[2].isFavorite);
     EXPECT_EQ(state.songs[0], before.songs[0]);

@@ -1,0 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/logging/log_categories.hpp"
+
+namespace cantiva {
+
+Q_LOGGING_CATEGORY(lcStore, "cantiva.store", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcExport, "cantiva.export", QtWarningMsg)
+
+} // namespace cantiva
