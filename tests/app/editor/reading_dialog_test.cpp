@@ -75,9 +75,24 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
             hang = c;
     ui.click(hang);
     QTRY_COMPARE(activeTexts(ui.visible("reading-row")[0]), QStringList{"háng"});
+    const qreal rowBefore = ui.board->rowHeight(0);
     ui.click(ui.findShown("reading-save-button"));
 
     QTRY_VERIFY(!ui.findShown("reading-dialog"));
+    // The line grows by one row of readings, drawn in the mark chips' text colour just above the
+    // cells, and not as chips.
+    EXPECT_EQ(ui.board->rowHeight(0), rowBefore + board::kReadingRowHeight);
+    EXPECT_TRUE(ui.board->topChips("0-0").isEmpty());
+    ui.settle();
+    const QImage shot = ui.window->grabWindow();
+    const QRectF cell = ui.cellInWindow("0-0");
+    int inked = 0;
+    for (int y = int(cell.top()) - int(board::kReadingRowHeight); y < int(cell.top()); ++y)
+        for (int x = int(cell.left()); x < int(cell.right()); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            inked += c.red() > 150 && c.green() < 120 && c.blue() < 60; // #b45309 and its antialiasing
+        }
+    EXPECT_GT(inked, 10);
     EXPECT_TRUE(fx.state->selection().empty());
     const auto& annotations = fx.state->active().annotations;
     ASSERT_EQ(annotations.size(), 3u);
