@@ -5,7 +5,8 @@
 // memory after it, frames drawn in 2 s of stillness, and key-press-to-next-frame in the lyrics field (median
 // and worst of 50 keys). Libraries like the shared fixtures: small = 1 song of 200 characters (5
 // annotations); mid = 1 song of 2,000 (50); big = 1,000 songs, the active one 5,000 characters in 250 lines
-// with 500 annotations, the others 2,000 with 50. Memory is per process: run one scale per process for clean
+// with 500 annotations, the others 2,000 with 50; readings = mid with the pinyin of every character
+// (2,000 readings) on top of its marks and notes. Memory is per process: run one scale per process for clean
 // figures, e.g.
 //   bench_editor_scale_bench --benchmark_filter=big
 // Offscreen by default; QT_QPA_PLATFORM=xcb under Xvfb measures a real window.
@@ -26,7 +27,11 @@
 #include "app/state/app_state.hpp"
 #include "bench/qml_bench_main.hpp"
 #include "bench/silent_dialogs.hpp"
+#include "core/editor/char_keys.hpp"
+#include "core/editor/reading_marks.hpp"
 #include "core/library/library_document.hpp"
+#include "core/readings/reading_table.hpp"
+#include "core/text/utf8.hpp"
 
 using namespace cantiva;
 
@@ -77,7 +82,19 @@ std::string document(const std::string& scale) {
         songs.push_back(song(rng, 0, 200, 5));
     else if (scale == "mid")
         songs.push_back(song(rng, 0, 2000, 50));
-    else {
+    else if (scale == "readings") {
+        Song s = song(rng, 0, 2000, 50);
+        const auto lines = lyricsLines(s.lyrics);
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const std::u32string chars = text::decode(lines[l]);
+            for (std::size_t c = 0; c < chars.size(); ++c)
+                if (const auto readings = mandarinReadings(chars[c]); !readings.empty())
+                    s.annotations.push_back(makeReadingMark("r" + std::to_string(l) + "-" + std::to_string(c),
+                                                            makeCharKey(l, c), std::string(readings.front()),
+                                                            ReadingKind::Pinyin));
+        }
+        songs.push_back(std::move(s));
+    } else {
         songs.push_back(song(rng, 0, 5000, 500));
         for (int i = 1; i < 1000; ++i)
             songs.push_back(song(rng, i, 2000, 50));
@@ -148,6 +165,7 @@ void BM_Window(benchmark::State& state, const std::string& scale) {
             if (window) {
                 window->resize(1536, 864); // 80 % of a 1920 x 1080 screen
                 QObject::connect(window, &QQuickWindow::frameSwapped, &firstFrame, &QEventLoop::quit);
+                window->show(); // the host shows it once fitted to the screen
             }
         });
         engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cantiva/qml/Main.qml")));
@@ -201,6 +219,7 @@ void BM_Window(benchmark::State& state, const std::string& scale) {
 }
 BENCHMARK_CAPTURE(BM_Window, small, std::string("small"))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Window, mid, std::string("mid"))->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Window, readings, std::string("readings"))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Window, big, std::string("big"))->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
