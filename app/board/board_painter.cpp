@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/host/shadow_image.hpp"
+#include "app/paint/shadow_image.hpp"
 #include "render/css_color.hpp"
 #include "render/font_stacks.hpp"
 #include "render/shown_text.hpp"

@@ -245,6 +245,8 @@ void LyricsBoard::updatePolish() {
 
 void LyricsBoard::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange)
+        pressRegistration_.moveTo(value.window);
     if (change == ItemParentHasChanged || change == ItemSceneChange)
         trackPosition();
     else if (change == ItemVisibleHasChanged)
@@ -254,10 +256,6 @@ void LyricsBoard::itemChange(ItemChange change, const ItemChangeData& value) {
 void LyricsBoard::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     polish();
-}
-
-int LyricsBoard::tileCount() const {
-    return static_cast<int>(tiles_->tileCount());
 }
 
 // ----- painting -------------------------------------------------------------------------------
@@ -404,8 +402,8 @@ void LyricsBoard::placeAnchor(const std::vector<CharKey>& keys) {
         const QRectF r = page ? mapRectToItem(page, local) : mapRectToScene(local);
         return CellBox{r.left(), r.top(), r.right(), r.bottom()};
     };
-    const double scrollX = page ? page->property("contentX").toDouble() : 0;
-    const double scrollY = page ? page->property("contentY").toDouble() : 0;
+    const double scrollX = page ? pageScrollX_ : 0;
+    const double scrollY = page ? pageScrollY_ : 0;
     state_->setSelection(placeMenuAnchor(state_->selection(), keys, lookup, scrollX, scrollY));
 }
 
@@ -415,58 +413,6 @@ void LyricsBoard::hoverMoveEvent(QHoverEvent* event) {
 
 void LyricsBoard::hoverLeaveEvent(QHoverEvent*) {
     setHovered(-1);
-}
-
-// ----- inspection -----------------------------------------------------------------------------
-
-QRectF LyricsBoard::cellRect(const QString& key) const {
-    const auto it = layout_.cellByKey.find(key.toStdString());
-    if (it == layout_.cellByKey.end())
-        return {};
-    const BoardCell& c = layout_.cells[it->second];
-    return {c.x, c.y, c.width, c.height};
-}
-
-QRectF LyricsBoard::elementRect(int line, int ch) const {
-    if (line < 0 || ch < 0 || static_cast<std::size_t>(line) >= layout_.rows.size())
-        return {};
-    const BoardRow& r = layout_.rows[static_cast<std::size_t>(line)];
-    if (static_cast<std::size_t>(ch) >= r.cellCount)
-        return {};
-    const BoardCell& c = layout_.cells[r.firstCell + static_cast<std::size_t>(ch)];
-    return {c.x, c.y, c.width, c.height};
-}
-
-QString LyricsBoard::cellClasses(const QString& key) const {
-    const auto it = layout_.cellByKey.find(key.toStdString());
-    if (it == layout_.cellByKey.end())
-        return {};
-    const BoardCell& c = layout_.cells[it->second];
-    return qs(cantiva::cellClasses(c.selected, c.markPosition, c.notePosition));
-}
-
-QStringList LyricsBoard::topChips(const QString& key) const {
-    QStringList out;
-    const auto it = layout_.cellByKey.find(key.toStdString());
-    if (it != layout_.cellByKey.end())
-        for (std::size_t a : layout_.cells[it->second].topChips)
-            out << qs(chipText(annotations_[a].text));
-    return out;
-}
-
-QStringList LyricsBoard::bottomChips(const QString& key) const {
-    QStringList out;
-    const auto it = layout_.cellByKey.find(key.toStdString());
-    if (it != layout_.cellByKey.end())
-        for (std::size_t a : layout_.cells[it->second].bottomChips)
-            out << qs(chipText(annotations_[a].text));
-    return out;
-}
-
-qreal LyricsBoard::rowHeight(int line) const {
-    return line >= 0 && static_cast<std::size_t>(line) < layout_.rows.size()
-               ? layout_.rows[static_cast<std::size_t>(line)].height
-               : 0;
 }
 
 } // namespace cantiva

@@ -21,6 +21,7 @@
 #include "app/board/board_layer.hpp"
 #include "app/board/board_painter.hpp"
 #include "app/board/cell_animations.hpp"
+#include "app/host/press_targets.hpp"
 #include "app/state/app_state.hpp"
 #include "core/editor/board_model.hpp"
 #include "core/editor/chip_stack.hpp"
@@ -30,7 +31,7 @@ namespace cantiva {
 
 class BoardTiles;
 
-class LyricsBoard : public QQuickItem, private TileSource {
+class LyricsBoard : public QQuickItem, private TileSource, private PressTarget {
     Q_OBJECT
     QML_ELEMENT
     // Where the song and the selection come from, and where the gesture sends its changes.
@@ -38,10 +39,11 @@ class LyricsBoard : public QQuickItem, private TileSource {
     // The page Flickable: the menu anchor is a position within its content, and only what lies
     // in its view is painted.
     Q_PROPERTY(QQuickItem* page READ page WRITE setPage NOTIFY pageChanged)
-    Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged)
+    // The page's scroll offset (its contentX and contentY), bound in QML.
+    Q_PROPERTY(qreal pageScrollX MEMBER pageScrollX_ NOTIFY pageScrollChanged)
+    Q_PROPERTY(qreal pageScrollY MEMBER pageScrollY_ NOTIFY pageScrollChanged)
     // Right edge of everything drawn, chips included: content past the board's width overflows.
     Q_PROPERTY(qreal contentRight READ contentRight NOTIFY layoutChanged)
-    Q_PROPERTY(int cellCount READ cellCount NOTIFY layoutChanged)
 
 public:
     explicit LyricsBoard(QQuickItem* parent = nullptr);
@@ -51,22 +53,7 @@ public:
     void setAppState(AppState* state);
     QQuickItem* page() const { return page_; }
     void setPage(QQuickItem* page);
-    qreal contentWidth() const { return layout_.contentWidth; }
     qreal contentRight() const { return contentRight_; }
-    int cellCount() const { return static_cast<int>(layout_.cellByKey.size()); }
-
-    // True when a press at this window position lands on a character cell or a space.
-    Q_INVOKABLE bool hitsCellOrSpace(QPointF scenePos) const;
-    // Board-local border box of the cell with that key (empty when there is none).
-    Q_INVOKABLE QRectF cellRect(const QString& key) const;
-    // Board-local box of the element (cell or space) at a line and character index.
-    Q_INVOKABLE QRectF elementRect(int line, int ch) const;
-    Q_INVOKABLE QString cellClasses(const QString& key) const;
-    Q_INVOKABLE QStringList topChips(const QString& key) const;
-    Q_INVOKABLE QStringList bottomChips(const QString& key) const;
-    Q_INVOKABLE qreal rowHeight(int line) const;
-    // Painted tiles that exist now (they follow the visible part of the page).
-    Q_INVOKABLE int tileCount() const;
 
     bool contains(const QPointF& point) const override;
 
@@ -77,6 +64,7 @@ public:
 signals:
     void appStateChanged();
     void pageChanged();
+    void pageScrollChanged();
     void layoutChanged();
 
 protected:
@@ -91,7 +79,14 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
+    friend struct LyricsBoardProbe; // what the tests read
+
     void paintTile(QPainter& painter, TileKind kind, std::size_t row, const QRectF& area) const override;
+    Kind pressKind() const override { return Kind::BoardCharacter; }
+    bool holdsPress(QPointF scenePos) const override { return hitsCellOrSpace(scenePos); }
+    // True when a press at this window position lands on a character cell or a space.
+    bool hitsCellOrSpace(QPointF scenePos) const;
+    const QQuickItem* pressItem() const override { return this; }
 
     void onSongChanged();
     void onSelectionChanged();
@@ -107,6 +102,8 @@ private:
 
     QPointer<AppState> state_;
     QPointer<QQuickItem> page_;
+    qreal pageScrollX_ = 0;
+    qreal pageScrollY_ = 0;
     std::vector<QMetaObject::Connection> stateConnections_;
     std::vector<QMetaObject::Connection> positionConnections_;
     std::string songId_;
@@ -125,6 +122,7 @@ private:
     int hovered_ = -1;
     int lastEntered_ = -1;
     bool grabbing_ = false;
+    PressTargetRegistration pressRegistration_{this};
 };
 
 } // namespace cantiva

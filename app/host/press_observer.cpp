@@ -6,8 +6,7 @@
 #include <QMouseEvent>
 #include <QQuickWindow>
 
-#include "app/board/lyrics_board.hpp"
-#include "app/host/box_shadow.hpp"
+#include "app/paint/box_shadow.hpp"
 
 namespace cantiva {
 
@@ -32,20 +31,17 @@ bool holds(const QQuickItem* item, QPointF scenePos) {
     return false;
 }
 
-bool shieldedIn(const QQuickItem* item, QPointF scenePos, bool shieldsCount) {
-    if (!item->isVisible())
-        return false;
-    if (shieldsCount && qobject_cast<const PressShield*>(item) && holds(item, scenePos))
-        return true;
-    if (const auto* board = qobject_cast<const LyricsBoard*>(item))
-        return board->hitsCellOrSpace(scenePos);
-    for (const QQuickItem* child : item->childItems())
-        if (shieldedIn(child, scenePos, shieldsCount))
-            return true;
-    return false;
+} // namespace
+
+void PressShield::itemChange(ItemChange change, const ItemChangeData& value) {
+    if (change == ItemSceneChange)
+        registration_.moveTo(value.window);
+    QQuickItem::itemChange(change, value);
 }
 
-} // namespace
+bool PressShield::holdsPress(QPointF scenePos) const {
+    return holds(this, scenePos);
+}
 
 PressObserver::PressObserver(QQuickItem* parent) : QQuickItem(parent) {}
 
@@ -71,11 +67,13 @@ bool PressObserver::hits(QQuickItem* item, QPointF scenePos) const {
 }
 
 bool PressObserver::shielded(QPointF scenePos) const {
-    return window() && shieldedIn(window()->contentItem(), scenePos, true);
+    const PressTargets* targets = PressTargets::of(window());
+    return targets && targets->holds(scenePos, true);
 }
 
 bool PressObserver::onBoardCharacter(QPointF scenePos) const {
-    return window() && shieldedIn(window()->contentItem(), scenePos, false);
+    const PressTargets* targets = PressTargets::of(window());
+    return targets && targets->holds(scenePos, false);
 }
 
 } // namespace cantiva

@@ -11,16 +11,28 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include "app/host/press_targets.hpp"
+
 namespace cantiva {
 
 // An area whose presses keep the song menu open (the more-button with its menu). Presses on the
 // lyrics board's characters and spaces keep it open too; the board says which those are.
-class PressShield : public QQuickItem {
+class PressShield : public QQuickItem, private PressTarget {
     Q_OBJECT
     QML_ELEMENT
 
 public:
-    explicit PressShield(QQuickItem* parent = nullptr) : QQuickItem(parent) {}
+    explicit PressShield(QQuickItem* parent = nullptr) : QQuickItem(parent), registration_(this) {}
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+private:
+    Kind pressKind() const override { return Kind::Shield; }
+    bool holdsPress(QPointF scenePos) const override;
+    const QQuickItem* pressItem() const override { return this; }
+
+    PressTargetRegistration registration_;
 };
 
 class PressObserver : public QQuickItem {

@@ -11,7 +11,7 @@ Panel {
     objectName: "panel-lyrics-mark"
 
     property bool narrow: false
-    property Item page: null
+    property Flickable page: null
     // Right edge of the board's drawing in panel coordinates; past the panel's width it overflows.
     readonly property real overflowRight: board.visible ? inset + board.contentRight : 0
 
@@ -98,6 +98,8 @@ Panel {
             height: implicitHeight
             appState: AppState
             page: panel.page
+            pageScrollX: panel.page ? panel.page.contentX : 0
+            pageScrollY: panel.page ? panel.page.contentY : 0
             visible: !EditorController.lyricsBlank
         }
     }

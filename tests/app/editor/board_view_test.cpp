@@ -11,6 +11,7 @@
 
 #include "app/board/lyrics_board.hpp"
 #include "core/library/library_ops.hpp"
+#include "support/lyrics_board_probe.hpp"
 #include "support/test_support.hpp"
 
 using namespace cantiva;
@@ -29,7 +30,7 @@ LyricsBoard* boardOf(const LoadedUi& ui) {
 
 QPoint cellCentre(const LoadedUi& ui, const QString& key) {
     LyricsBoard* board = boardOf(ui);
-    return board->mapRectToScene(board->cellRect(key)).center().toPoint();
+    return board->mapRectToScene(LyricsBoardProbe{*board}.cellRect(key)).center().toPoint();
 }
 
 QQuickItem* visibleButton(const LoadedUi& ui, const QString& name, const QString& text) {
@@ -171,13 +172,13 @@ TEST(BoardView, OnlyRowsNearTheWindowArePainted) {
     auto* page = ui.find("page");
     ASSERT_TRUE(board && page);
     ui.window->grabWindow();
-    const int atTop = board->tileCount();
-    EXPECT_GT(atTop, 0);
-    EXPECT_LT(atTop, 60); // 250 rows of two strips each would be 500
+    const std::size_t atTop = LyricsBoardProbe{*board}.tileCount();
+    EXPECT_GT(atTop, 0u);
+    EXPECT_LT(atTop, 60u); // 250 rows of two strips each would be 500
 
     page->setProperty("contentY", page->property("contentHeight").toReal() - page->height());
     ui.window->grabWindow();
-    EXPECT_LT(board->tileCount(), 60);
+    EXPECT_LT(LyricsBoardProbe{*board}.tileCount(), 60u);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "249-3"));
     EXPECT_EQ(fx.state->selection().selectedKeys, std::vector<std::string>{"249-3"});
 }

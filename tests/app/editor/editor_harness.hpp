@@ -14,6 +14,7 @@
 
 #include "app/board/lyrics_board.hpp"
 #include "app/state/app_state.hpp"
+#include "support/lyrics_board_probe.hpp"
 
 namespace cantiva::testing {
 
@@ -64,7 +65,7 @@ struct Harness {
     }
 
     // Window position of the centre of a cell, and its window rect.
-    QRectF cellInWindow(const QString& key) const { return board->mapRectToScene(board->cellRect(key)); }
+    QRectF cellInWindow(const QString& key) const { return board->mapRectToScene(probe().cellRect(key)); }
     QPoint cellCentre(const QString& key) const { return cellInWindow(key).center().toPoint(); }
     // Lets the window lay out and draw one frame, so positioners have placed what just appeared.
     void settle() const {
@@ -88,6 +89,7 @@ struct Harness {
     QQmlApplicationEngine engine;
     QQuickWindow* window = nullptr;
     LyricsBoard* board = nullptr;
+    LyricsBoardProbe probe() const { return {*board}; }
 };
 
 } // namespace cantiva::testing

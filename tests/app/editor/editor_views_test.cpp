@@ -42,7 +42,7 @@ TEST(EditorViews, ClickOnACellShowsTheMenuBesideIt) {
     EXPECT_DOUBLE_EQ(at.x(), cell.right() + 8);
     EXPECT_DOUBLE_EQ(at.y(), cell.top() - 44);
     EXPECT_EQ(ui.visible("floating-danger-button").size(), 0);
-    EXPECT_TRUE(ui.board->cellClasses("1-2").startsWith("char-cell selected"));
+    EXPECT_TRUE(ui.probe().cellClasses("1-2").startsWith("char-cell selected"));
     EXPECT_TRUE(ui.button("clear-selection-button", "清空选择"));
 }
 
@@ -52,7 +52,7 @@ TEST(EditorViews, DragAcrossCellsEndsOverTheSidebar) {
     QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-4"));
     for (const char* key : {"0-3", "1-1", "0-4", "0-1"})
         QTest::mouseMove(ui.window, ui.cellCentre(key));
-    const QRectF space = ui.board->mapRectToScene(ui.board->elementRect(0, 2));
+    const QRectF space = ui.board->mapRectToScene(ui.probe().elementRect(0, 2));
     QTest::mouseMove(ui.window, space.center().toPoint()); // spaces are never picked
     QTest::mouseMove(ui.window, QPoint(100, 400));
     EXPECT_TRUE(fx.state->selection().isDragging);
@@ -69,8 +69,8 @@ TEST(EditorViews, DragAcrossCellsEndsOverTheSidebar) {
     QTest::mouseMove(ui.window, ui.cellCentre("0-3"));
     QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-3"));
     EXPECT_EQ(fx.state->selection(), clearSelection());
-    EXPECT_TRUE(ui.board->hitsCellOrSpace(space.center()));
-    EXPECT_FALSE(ui.board->hitsCellOrSpace(QPointF(ui.board->mapToScene(QPointF(5, 5)))));
+    EXPECT_TRUE(ui.probe().hitsCellOrSpace(space.center()));
+    EXPECT_FALSE(ui.probe().hitsCellOrSpace(QPointF(ui.board->mapToScene(QPointF(5, 5)))));
 }
 
 TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
@@ -100,11 +100,11 @@ TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
 
     EXPECT_EQ(fx.state->selection(), clearSelection());
     EXPECT_FALSE(ui.find("floating-menu")->isVisible());
-    EXPECT_EQ(ui.board->cellClasses("0-1"), "char-cell has-mark mark-start");
-    EXPECT_EQ(ui.board->cellClasses("0-2"), "char-cell has-mark mark-middle");
-    EXPECT_EQ(ui.board->cellClasses("0-3"), "char-cell has-mark mark-end");
-    EXPECT_EQ(ui.board->topChips("0-2"), QStringList{QStringLiteral("延")});
-    EXPECT_EQ(ui.board->rowHeight(0), 94);
+    EXPECT_EQ(ui.probe().cellClasses("0-1"), "char-cell has-mark mark-start");
+    EXPECT_EQ(ui.probe().cellClasses("0-2"), "char-cell has-mark mark-middle");
+    EXPECT_EQ(ui.probe().cellClasses("0-3"), "char-cell has-mark mark-end");
+    EXPECT_EQ(ui.probe().topChips("0-2"), QStringList{QStringLiteral("延")});
+    EXPECT_EQ(ui.probe().rowHeight(0), 94);
     const auto items = ui.findAll("annotation-item");
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0]->property("text").toString(), QStringLiteral("延"));
@@ -195,8 +195,8 @@ TEST(EditorViews, DeleteBySelectionRemovesWholeMarksOnly) {
     ASSERT_EQ(activeSong(fx.state->library()).annotations.size(), 1u);
     EXPECT_EQ(activeSong(fx.state->library()).annotations[0].id, "n");
     EXPECT_EQ(fx.state->selection(), clearSelection());
-    EXPECT_EQ(ui.board->cellClasses("0-0"), "char-cell");
-    EXPECT_EQ(ui.board->bottomChips("0-2"), QStringList{QStringLiteral("轻声")});
+    EXPECT_EQ(ui.probe().cellClasses("0-0"), "char-cell");
+    EXPECT_EQ(ui.probe().bottomChips("0-2"), QStringList{QStringLiteral("轻声")});
     QTRY_COMPARE(ui.findAll("annotation-item").size(), 1); // removed entries go at the next turn
 }
 
@@ -225,8 +225,8 @@ TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
     EXPECT_TRUE(activeSong(fx.state->library()).annotations.empty());
     EXPECT_EQ(fx.state->selection(), clearSelection());
     QTRY_VERIFY(ui.findAll("annotation-item").isEmpty());
-    EXPECT_TRUE(ui.board->topChips("0-0").isEmpty());
-    EXPECT_EQ(ui.board->rowHeight(0), 64);
+    EXPECT_TRUE(ui.probe().topChips("0-0").isEmpty());
+    EXPECT_EQ(ui.probe().rowHeight(0), 64);
     const auto stored = fx.storedDocument().value_or("");
     EXPECT_NE(stored.find(R"("lyrics":"春眠x","annotations":[])"), std::string::npos) << stored;
 

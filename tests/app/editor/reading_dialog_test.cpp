@@ -75,14 +75,14 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
             hang = c;
     ui.click(hang);
     QTRY_COMPARE(activeTexts(ui.visible("reading-row")[0]), QStringList{"háng"});
-    const qreal rowBefore = ui.board->rowHeight(0);
+    const qreal rowBefore = ui.probe().rowHeight(0);
     ui.click(ui.findShown("reading-save-button"));
 
     QTRY_VERIFY(!ui.findShown("reading-dialog"));
     // The line grows by one row of readings, drawn in the mark chips' text colour just above the
     // cells, and not as chips.
-    EXPECT_EQ(ui.board->rowHeight(0), rowBefore + board::kReadingRowHeight);
-    EXPECT_TRUE(ui.board->topChips("0-0").isEmpty());
+    EXPECT_EQ(ui.probe().rowHeight(0), rowBefore + board::kReadingRowHeight);
+    EXPECT_TRUE(ui.probe().topChips("0-0").isEmpty());
     ui.settle();
     const QImage shot = ui.window->grabWindow();
     const QRectF cell = ui.cellInWindow("0-0");

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "support/lyrics_board_probe.hpp"
 #include "support/test_support.hpp"
 
 using namespace cantiva;
@@ -27,12 +28,10 @@ TEST(UiSmoke, MainWindowShowsTheActiveSongName) {
 TEST(UiSmoke, FloatingMenuStandsBesideTheCellAndScrollsWithThePage) {
     AppFixture app;
     LoadedUi ui(*app.state, {1536, 700});
-    auto* board = ui.find("lyrics-board");
+    auto* board = qobject_cast<LyricsBoard*>(ui.find("lyrics-board"));
     auto* page = ui.find("page");
     ASSERT_TRUE(board && page);
-    QRectF cell;
-    QMetaObject::invokeMethod(board, "cellRect", Q_RETURN_ARG(QRectF, cell),
-                              Q_ARG(QString, QStringLiteral("0-0")));
+    const QRectF cell = LyricsBoardProbe{*board}.cellRect(QStringLiteral("0-0"));
     ASSERT_FALSE(cell.isEmpty());
     const QRectF sceneCell = board->mapRectToScene(cell);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, sceneCell.center().toPoint());

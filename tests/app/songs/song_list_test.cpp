@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/state/song_list_controller.hpp"
+#include "support/lyrics_board_probe.hpp"
 #include "support/property_notifications.hpp"
 #include "support/test_support.hpp"
 
@@ -561,10 +562,9 @@ TEST(SongListView, APressOutsideClosesTheMenuButNotOnTheMenuOrABoardCharacter) {
     EXPECT_EQ(s.visible("song-menu"), nullptr);
 
     s.openMenu("A");
-    QQuickItem* board = s.ui.find("lyrics-board");
+    auto* board = qobject_cast<LyricsBoard*>(s.ui.find("lyrics-board"));
     if (board) {
-        QRectF cell;
-        QMetaObject::invokeMethod(board, "cellRect", Q_RETURN_ARG(QRectF, cell), Q_ARG(QString, "0-0"));
+        const QRectF cell = LyricsBoardProbe{*board}.cellRect(QStringLiteral("0-0"));
         ASSERT_FALSE(cell.isEmpty());
         QTest::mouseClick(s.ui.window, Qt::LeftButton, {}, board->mapToScene(cell.center()).toPoint());
         s.settle();

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/shadow_image.hpp"
+#include "app/paint/shadow_image.hpp"
 
 #include <QHash>
 #include <QMutex>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/backdrop_blur.hpp"
+#include "app/paint/backdrop_blur.hpp"
 
 #include <QPainter>
 #include <QQuickWindow>

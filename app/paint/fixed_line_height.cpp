@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/fixed_line_height.hpp"
+#include "app/paint/fixed_line_height.hpp"
 
 #include <QFontMetricsF>
 #include <QTextBlock>

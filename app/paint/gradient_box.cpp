@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/gradient_box.hpp"
+#include "app/paint/gradient_box.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/box_shadow.hpp"
+#include "app/paint/box_shadow.hpp"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/host/shadow_image.hpp"
+#include "app/paint/shadow_image.hpp"
 
 namespace cantiva {
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "app/host/shadow_image.hpp"
+#include "app/paint/shadow_image.hpp"
 
 using cantiva::roundedBoxShadow;
 

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/host/press_targets.hpp"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <algorithm>
+
+namespace cantiva {
+
+namespace {
+
+bool effectivelyVisible(const QQuickItem* item) {
+    for (; item; item = item->parentItem())
+        if (!item->isVisible())
+            return false;
+    return true;
+}
+
+} // namespace
+
+PressTargets::PressTargets(QQuickWindow* window) : QObject(window) {}
+
+PressTargets* PressTargets::of(QQuickWindow* window) {
+    if (!window)
+        return nullptr;
+    if (auto* found = window->findChild<PressTargets*>(QString(), Qt::FindDirectChildrenOnly))
+        return found;
+    return new PressTargets(window);
+}
+
+bool PressTargets::holds(QPointF scenePos, bool shieldsCount) const {
+    return std::any_of(targets_.begin(), targets_.end(), [&](const PressTarget* t) {
+        if (!shieldsCount && t->pressKind() == PressTarget::Kind::Shield)
+            return false;
+        return effectivelyVisible(t->pressItem()) && t->holdsPress(scenePos);
+    });
+}
+
+void PressTargetRegistration::moveTo(QQuickWindow* window) {
+    if (registry_) {
+        auto& list = registry_->targets_;
+        list.erase(std::remove(list.begin(), list.end(), target_), list.end());
+    }
+    registry_ = PressTargets::of(window);
+    if (registry_)
+        registry_->targets_.push_back(target_);
+}
+
+} // namespace cantiva
