@@ -95,14 +95,19 @@ QImage renderPosterImage(const poster::PosterLayout& layout, const PosterFonts& 
 
 namespace {
 
+// Whether helpers may be threads of Qt's global pool. Helpers that wait for this thread must not
+// be: the raster engine hands parts of large fills to that pool and waits for them.
+enum class Pool { Use, Avoid };
+
 // Runs `helper` on `helpers` other threads and `own` on this one, and returns when all are done.
-// Helpers come from Qt's global pool when it has a thread free (its threads outlive this export,
-// warm), else they are started here.
-void runAlongside(int helpers, const std::function<void()>& helper, const std::function<void()>& own) {
+// Helpers come from Qt's global pool when allowed and it has a thread free (its threads outlive
+// this export, warm), else they are started here.
+void runAlongside(int helpers, Pool pool, const std::function<void()>& helper,
+                  const std::function<void()>& own) {
     std::latch pooledDone(helpers);
     std::vector<std::thread> started;
     for (int t = 0; t < helpers; ++t) {
-        const bool pooled = QThreadPool::globalInstance()->tryStart([&] {
+        const bool pooled = pool == Pool::Use && QThreadPool::globalInstance()->tryStart([&] {
             helper();
             pooledDone.count_down();
         });
@@ -148,7 +153,7 @@ void encodeBandsEverywhere(const poster::PosterLayout& layout, const PosterFonts
             }
         }
     };
-    runAlongside(threads - 1, work, work);
+    runAlongside(threads - 1, Pool::Use, work, work);
 }
 
 // The picture's bands painted in order on this thread into a few shared buffers, and encoded by the
@@ -163,9 +168,10 @@ void encodeBandsPaintedHere(const poster::PosterLayout& layout, const PosterFont
     const int bandCount = static_cast<int>(bands.size());
     const int bufferRows = std::min(kBandRows, size.height);
     std::vector<QImage> buffers(static_cast<std::size_t>(threads));
-    std::vector<int> freeBuffers;
-    for (int b = threads - 1; b >= 0; --b)
-        freeBuffers.push_back(b);
+    // The first buffer is this thread's; each helper makes one more (its fresh pages cost the
+    // system time, better spent off this thread) and hands it over.
+    std::vector<int> freeBuffers{0};
+    std::atomic<int> nextBuffer{1};
     std::deque<Painted> painted;
     int encoded = 0;
     bool failed = false;
@@ -251,7 +257,26 @@ void encodeBandsPaintedHere(const poster::PosterLayout& layout, const PosterFont
         }
         encodeUntilDone();
     };
-    runAlongside(threads - 1, encodeUntilDone, paintAll);
+    const auto helper = [&] {
+        const int b = nextBuffer++;
+        try {
+            QImage& buffer = buffers[static_cast<std::size_t>(b)];
+            buffer = QImage(size.width, bufferRows, QImage::Format_RGB32);
+            if (buffer.isNull())
+                throw std::runtime_error(allocationFailure(size));
+            buffer.fill(cssColor(kPosterBackground));
+        } catch (const std::exception& e) {
+            fail(e);
+            return;
+        }
+        {
+            const std::scoped_lock lock(mutex);
+            freeBuffers.push_back(b);
+            changed.notify_all();
+        }
+        encodeUntilDone();
+    };
+    runAlongside(threads - 1, Pool::Avoid, helper, paintAll);
 }
 
 } // namespace
