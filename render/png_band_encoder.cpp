@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 
 namespace cantiva {
@@ -83,7 +84,7 @@ private:
 } // namespace
 
 struct PngBandEncoder::State {
-    ScratchBuffer filtered, deflated;
+    ScratchBuffer filtered, deflated; // one filtered row; the deflated band
     z_stream z{};
     bool zReady = false;
 };
@@ -100,15 +101,6 @@ PngBand PngBandEncoder::encode(const QImage& band, bool last) {
     const int w = band.width(), h = band.height();
     const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(w);
     const std::size_t rawSize = rowBytes * static_cast<std::size_t>(h);
-    // The buffers only grow, so the bands after the first allocate nothing.
-    std::uint8_t* const filtered = s.filtered.reserve(rawSize + 1);
-    for (int y = 0; y < h; ++y)
-        subFilterRow(reinterpret_cast<const QRgb*>(band.constScanLine(y)), w,
-                     filtered + rowBytes * static_cast<std::size_t>(y));
-
-    PngBand out;
-    out.length = rawSize;
-    out.adler = libdeflate_adler32(1, filtered, rawSize);
 
     z_stream& z = s.z;
     if (!s.zReady) {
@@ -118,15 +110,30 @@ PngBand PngBandEncoder::encode(const QImage& band, bool last) {
     } else if (deflateReset(&z) != Z_OK) {
         throw std::runtime_error("deflateReset failed");
     }
-    // Room for the worst case plus the flush marker, so that one call does it all.
+    // Room for the worst case plus the flush marker, so that the output never runs out. The
+    // buffers only grow, so the bands after the first allocate nothing; of the output buffer only
+    // the pages written are ever touched.
     std::uint8_t* const deflated = s.deflated.reserve(deflateBound(&z, static_cast<uLong>(rawSize)) + 16);
-    z.next_in = filtered;
-    z.avail_in = static_cast<uInt>(rawSize);
     z.next_out = deflated;
     z.avail_out = static_cast<uInt>(s.deflated.size());
-    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    if ((last ? rc != Z_STREAM_END : rc != Z_OK) || z.avail_in != 0)
-        throw std::runtime_error("deflate failed");
+    // Row by row through one row of filtered bytes, which stays in the cache: a band-sized filter
+    // buffer would be one more picture-sized block of fresh memory. Deflate's output does not depend
+    // on how its input is split.
+    std::uint8_t* const row = s.filtered.reserve(rowBytes + 1);
+    PngBand out;
+    out.length = rawSize;
+    std::uint32_t adler = 1;
+    for (int y = 0; y < h; ++y) {
+        subFilterRow(reinterpret_cast<const QRgb*>(band.constScanLine(y)), w, row);
+        adler = libdeflate_adler32(adler, row, rowBytes);
+        z.next_in = row;
+        z.avail_in = static_cast<uInt>(rowBytes);
+        const bool end = y == h - 1;
+        const int rc = deflate(&z, !end ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH);
+        if ((end && last ? rc != Z_STREAM_END : rc != Z_OK) || z.avail_in != 0)
+            throw std::runtime_error("deflate failed");
+    }
+    out.adler = adler;
     out.deflated.assign(deflated, deflated + (s.deflated.size() - z.avail_out));
     return out;
 }
@@ -143,22 +150,44 @@ std::vector<std::uint8_t> assemblePng(int width, int height, const std::vector<P
     ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0}); // 8-bit RGB, deflate, adaptive filters, no interlace
     chunk(png, "IHDR", ihdr.data(), ihdr.size());
 
-    std::vector<std::uint8_t> stream{0x78, 0x01}; // zlib header: deflate, 32 KiB window, fastest
-    std::size_t total = 2 + 4;
-    for (const PngBand& b : bands)
-        total += b.deflated.size();
-    stream.reserve(total);
+    // The zlib stream (header, the bands' deflate data, Adler-32) goes into IDAT chunks of at most
+    // 1 MiB, copied once, straight from the bands into the file's bytes.
     uLong adler = 1;
-    for (const PngBand& b : bands) {
-        stream.insert(stream.end(), b.deflated.begin(), b.deflated.end());
+    for (const PngBand& b : bands)
         adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.length));
+    const std::uint8_t header[2] = {0x78, 0x01}; // deflate, 32 KiB window, fastest
+    const std::uint8_t trailer[4] = {static_cast<std::uint8_t>(adler >> 24),
+                                     static_cast<std::uint8_t>(adler >> 16),
+                                     static_cast<std::uint8_t>(adler >> 8), static_cast<std::uint8_t>(adler)};
+    std::vector<std::span<const std::uint8_t>> pieces{header};
+    std::size_t total = sizeof header + sizeof trailer;
+    for (const PngBand& b : bands) {
+        pieces.emplace_back(b.deflated);
+        total += b.deflated.size();
     }
-    put32(stream, static_cast<std::uint32_t>(adler));
+    pieces.emplace_back(trailer);
 
     constexpr std::size_t kChunk = 1 << 20;
-    png.reserve(png.size() + stream.size() + 12 * (stream.size() / kChunk + 2) + 12);
-    for (std::size_t at = 0; at < stream.size(); at += kChunk)
-        chunk(png, "IDAT", stream.data() + at, std::min(kChunk, stream.size() - at));
+    png.reserve(png.size() + total + 12 * (total / kChunk + 2) + 12);
+    std::size_t piece = 0, used = 0; // the next byte: pieces[piece][used]
+    for (std::size_t at = 0; at < total; at += kChunk) {
+        const std::size_t size = std::min(kChunk, total - at);
+        put32(png, static_cast<std::uint32_t>(size));
+        const std::size_t start = png.size();
+        png.insert(png.end(), {'I', 'D', 'A', 'T'});
+        for (std::size_t left = size; left > 0;) {
+            const std::span<const std::uint8_t> from = pieces[piece].subspan(used);
+            const std::size_t n = std::min(left, from.size());
+            png.insert(png.end(), from.begin(), from.begin() + static_cast<std::ptrdiff_t>(n));
+            left -= n;
+            used += n;
+            if (used == pieces[piece].size()) {
+                ++piece;
+                used = 0;
+            }
+        }
+        put32(png, libdeflate_crc32(0, png.data() + start, png.size() - start));
+    }
     chunk(png, "IEND", nullptr, 0);
     return png;
 }

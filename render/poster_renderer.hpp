@@ -37,8 +37,16 @@ struct PosterPng {
     int width = 0, height = 0;
     QString error; // "Error: ..." when the picture could not be made
 };
+// Who paints the bands. Qt's font engines and glyph caches belong to one thread each, so a thread
+// that has not drawn these fonts before loads and rasterises them all again: in a fresh process
+// that costs more than the painting it takes over.
+enum class BandPainters {
+    AllThreads, // every thread paints and compresses bands (threads whose fonts are warm)
+    ThisThread, // the calling thread paints every band; the others only compress
+};
 // threads = 0: as many as the machine has.
-PosterPng renderPosterPng(const poster::PosterLayout& layout, const PosterFonts& fonts, int threads = 0);
+PosterPng renderPosterPng(const poster::PosterLayout& layout, const PosterFonts& fonts, int threads = 0,
+                          BandPainters painters = BandPainters::AllThreads);
 
 // "data:image/png;base64," and the standard base64 text of the file.
 std::string pngDataUrl(const std::vector<std::uint8_t>& png);

@@ -272,7 +272,8 @@ int main(int argc, char** argv) {
                       << (pdf.pageCount == 1 ? " page" : " pages") << ")\n";
             continue;
         }
-        const PosterPng png = renderPosterPng(layoutPosterWithFonts(*s), fonts);
+        // Only this thread has the fonts loaded (by the layout): the others only compress.
+        const PosterPng png = renderPosterPng(layoutPosterWithFonts(*s), fonts, 0, BandPainters::ThisThread);
         if (png.bytes.empty()) {
             std::cerr << "cantiva-export: " << s->name << ": " << png.error.toStdString() << "\n";
             status = 1;
