@@ -4,8 +4,10 @@
 #include "app/paint/backdrop_blur.hpp"
 
 #include <QPainter>
+#include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -85,37 +87,82 @@ void BackdropBlur::scheduleSnapshot() {
     });
 }
 
+// What lies below the item's layer is grabbed layer by layer (each top-level item under it renders
+// on its own), so nothing in the window is touched. The grabs arrive with a later frame.
 void BackdropBlur::takeSnapshot() {
     QQuickWindow* win = window();
     if (win == nullptr || !isVisible() || win->width() <= 0 || win->height() <= 0)
         return;
-    // Everything drawn at or above this item's own layer is hidden for the grab, so the snapshot
-    // holds exactly what lies below it.
+    if (!pendingGrabs_.empty()) {
+        again_ = true; // the grabs in flight show the page as it was; look once more after them
+        return;
+    }
     QQuickItem* root = win->contentItem();
     QQuickItem* layer = layerOf(this, root);
-    std::vector<std::pair<QQuickItem*, qreal>> hidden;
-    if (layer != nullptr) {
-        for (QQuickItem* sibling : root->childItems()) {
-            if (sibling->z() >= layer->z() && sibling->isVisible() && sibling->opacity() > 0) {
-                hidden.emplace_back(sibling, sibling->opacity());
-                sibling->setOpacity(0);
-            }
+    grabbedSize_ = win->size();
+    grabbedBackground_ = win->color();
+    QList<QQuickItem*> below = root->childItems();
+    // Painted in the scene's order: by z, then in tree order.
+    std::stable_sort(below.begin(), below.end(),
+                     [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    for (QQuickItem* item : below) {
+        if (item == layer || (layer != nullptr && item->z() >= layer->z()) || !item->isVisible() ||
+            item->opacity() <= 0 || item->width() <= 0 || item->height() <= 0)
+            continue;
+        const QSharedPointer<QQuickItemGrabResult> grab = item->grabToImage();
+        if (!grab)
+            continue;
+        const std::size_t slot = pendingGrabs_.size();
+        pendingGrabs_.push_back({grab, item->mapToScene(QPointF(0, 0)), item->opacity(), QImage()});
+        connect(grab.data(), &QQuickItemGrabResult::ready, this, [this, slot] { grabArrived(slot); });
+    }
+    if (pendingGrabs_.empty())
+        composeSnapshot();
+}
+
+void BackdropBlur::grabArrived(std::size_t slot) {
+    if (slot >= pendingGrabs_.size())
+        return;
+    pendingGrabs_[slot].image = pendingGrabs_[slot].result->image();
+    pendingGrabs_[slot].result.reset();
+    for (const LayerGrab& g : pendingGrabs_)
+        if (g.result)
+            return;
+    composeSnapshot();
+}
+
+void BackdropBlur::composeSnapshot() {
+    QImage shot(grabbedSize_, QImage::Format_ARGB32_Premultiplied);
+    shot.fill(grabbedBackground_);
+    {
+        QPainter p(&shot);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const LayerGrab& g : pendingGrabs_) {
+            if (g.image.isNull())
+                continue;
+            p.setOpacity(g.opacity);
+            // The grab is in device pixels; it covers the item's box in the scene.
+            const QSizeF box = g.image.deviceIndependentSize();
+            p.drawImage(QRectF(g.scenePos, box), g.image);
         }
     }
-    QImage shot = win->grabWindow();
-    for (const auto& [item, opacity] : hidden)
-        item->setOpacity(opacity);
-    if (shot.isNull())
+    pendingGrabs_.clear();
+    if (again_) {
+        again_ = false;
+        scheduleSnapshot();
+    }
+    QQuickWindow* win = window();
+    if (win == nullptr || !isVisible())
         return;
 
-    const QSize size(qMax(1, qRound(win->width() * kScale)), qMax(1, qRound(win->height() * kScale)));
+    const QSize size(qMax(1, qRound(shot.width() * kScale)), qMax(1, qRound(shot.height() * kScale)));
     QImage small = shot.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     small.setDevicePixelRatio(1);
     gaussianBlur(reinterpret_cast<std::uint32_t*>(small.bits()), small.width(), small.height(),
                  static_cast<int>(small.bytesPerLine() / 4), radius_ * kScale);
     blurred_ = std::move(small);
-    snapshotSize_ = QSizeF(win->width(), win->height());
+    snapshotSize_ = QSizeF(grabbedSize_);
     ++snapshotCount_;
     emit snapshotTaken();
     update();

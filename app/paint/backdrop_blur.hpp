@@ -9,8 +9,12 @@
 
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QSharedPointer>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <vector>
+
+class QQuickItemGrabResult;
 
 namespace cantiva {
 
@@ -18,8 +22,6 @@ class BackdropBlur : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
-    // Snapshots taken so far (tests wait on it).
-    Q_PROPERTY(int snapshotCount READ snapshotCount NOTIFY snapshotTaken)
 
 public:
     explicit BackdropBlur(QQuickItem* parent = nullptr);
@@ -28,7 +30,6 @@ public:
 
     qreal radius() const { return radius_; }
     void setRadius(qreal radius);
-    int snapshotCount() const { return snapshotCount_; }
     // The page below changed: blur it afresh now, and once more when its transitions have run.
     Q_INVOKABLE void refresh();
 
@@ -40,9 +41,25 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
+    friend struct BackdropBlurProbe; // the tests count snapshots
+
     void scheduleSnapshot();
     void takeSnapshot();
+    void grabArrived(std::size_t slot);
+    void composeSnapshot();
     void watchWindow(QQuickWindow* window);
+
+    // One top-level item below this item's layer, grabbed on its own.
+    struct LayerGrab {
+        QSharedPointer<QQuickItemGrabResult> result; // null once it has arrived
+        QPointF scenePos;
+        qreal opacity = 1;
+        QImage image;
+    };
+    std::vector<LayerGrab> pendingGrabs_;
+    QSize grabbedSize_;
+    QColor grabbedBackground_;
+    bool again_ = false;
 
     qreal radius_ = 0;
     QImage blurred_;

@@ -7,13 +7,26 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/paint/backdrop_blur.hpp"
 #include "core/songs/song_ops.hpp"
 #include "support/test_support.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
 
+namespace cantiva {
+// Reads what the tests count of a backdrop.
+struct BackdropBlurProbe {
+    static int snapshotCount(const BackdropBlur& blur) { return blur.snapshotCount_; }
+};
+} // namespace cantiva
+
 namespace {
+int snapshots(QQuickItem* item) {
+    const auto* blur = qobject_cast<BackdropBlur*>(item);
+    return blur ? BackdropBlurProbe::snapshotCount(*blur) : -1;
+}
+
 // Black on the left, white on the right; above it, at a higher level, an overlay with the blur
 // and a red square of its own.
 constexpr char kScene[] = R"(
@@ -42,7 +55,7 @@ TEST(BackdropBlur, ShowsWhatLiesBelowItsLayerBlurredAndFollowsTheWindowSize) {
     ASSERT_TRUE(overlay && blur);
 
     overlay->setVisible(true);
-    QTRY_COMPARE(blur->property("snapshotCount").toInt(), 1);
+    QTRY_COMPARE(snapshots(blur), 1);
     QImage shot = window->grabWindow();
     const auto grey = [&](int x, int y) { return qGray(shot.pixel(x, y)); };
     EXPECT_LT(grey(60, 50), 8);    // far from the edge: still black
@@ -55,7 +68,7 @@ TEST(BackdropBlur, ShowsWhatLiesBelowItsLayerBlurredAndFollowsTheWindowSize) {
 
     // A resize takes a new snapshot: the edge is still where the page has it.
     window->resize(300, 100);
-    QTRY_COMPARE(blur->property("snapshotCount").toInt(), 2);
+    QTRY_COMPARE(snapshots(blur), 2);
     shot = window->grabWindow();
     EXPECT_GT(grey(250, 50), 247);
     EXPECT_GT(grey(99, 50), 60);
@@ -68,7 +81,7 @@ TEST(BackdropBlur, DialogMasksBlurThePage) {
     app.state->setPosterPreviewOpen(true);
     auto* posterBackdrop = ui.find("poster-modal-mask-backdrop");
     ASSERT_NE(posterBackdrop, nullptr);
-    QTRY_VERIFY(posterBackdrop->property("snapshotCount").toInt() > 0);
+    QTRY_VERIFY(snapshots(posterBackdrop) > 0);
     EXPECT_EQ(posterBackdrop->property("radius").toReal(), 8);
     app.state->setPosterPreviewOpen(false);
 
@@ -78,7 +91,7 @@ TEST(BackdropBlur, DialogMasksBlurThePage) {
         if (item->isVisible())
             maskBackdrop = item;
     ASSERT_NE(maskBackdrop, nullptr);
-    QTRY_VERIFY(maskBackdrop->property("snapshotCount").toInt() > 0);
+    QTRY_VERIFY(snapshots(maskBackdrop) > 0);
     EXPECT_EQ(maskBackdrop->property("radius").toReal(), 8);
 }
 
@@ -93,9 +106,9 @@ TEST(BackdropBlur, AnOpenDialogsBackdropFollowsThePageBehindIt) {
     app.state->setPosterPreviewOpen(true);
     auto* backdrop = ui.find("poster-modal-mask-backdrop");
     ASSERT_NE(backdrop, nullptr);
-    QTRY_VERIFY(backdrop->property("snapshotCount").toInt() > 0);
+    QTRY_VERIFY(snapshots(backdrop) > 0);
     QTest::qWait(400);
-    const int before = backdrop->property("snapshotCount").toInt();
+    const int before = snapshots(backdrop);
     app.state->commit(*songs::selectSong(app.state->library(), "B"));
-    QTRY_VERIFY(backdrop->property("snapshotCount").toInt() >= before + 2); // now and once settled
+    QTRY_VERIFY(snapshots(backdrop) >= before + 2); // now and once settled
 }
