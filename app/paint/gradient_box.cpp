@@ -154,13 +154,13 @@ void GradientBox::paintBox(QPainter* painter) const {
 
     for (auto it = radials_.crbegin(); it != radials_.crend(); ++it) {
         const QVariantMap layer = it->toMap();
-        const QPointF centre(layer.value("x").toDouble() * box.width(),
-                             layer.value("y").toDouble() * box.height());
+        const QPointF centre(layer.value(QStringLiteral("x")).toDouble() * box.width(),
+                             layer.value(QStringLiteral("y")).toDouble() * box.height());
         qreal reach = 0;
         for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
             reach = std::max(reach, std::hypot(corner.x() - centre.x(), corner.y() - centre.y()));
         QRadialGradient g(centre, reach);
-        g.setStops(toStops(layer.value("stops").toList()));
+        g.setStops(toStops(layer.value(QStringLiteral("stops")).toList()));
         painter->fillPath(shape, g);
     }
 
