@@ -52,16 +52,17 @@ int caretAfterChange(const QString& before, const QString& after) {
         ++suffix;
     return static_cast<int>(after.size() - suffix);
 }
-std::string typeName(EditorController::AnnotationType type) {
+// The core's type for one the view names; none for Closed.
+std::optional<cantiva::AnnotationType> coreType(EditorController::AnnotationType type) {
     switch (type) {
     case EditorController::AnnotationType::Mark:
-        return "mark";
+        return cantiva::AnnotationType::Mark;
     case EditorController::AnnotationType::Note:
-        return "note";
+        return cantiva::AnnotationType::Note;
     case EditorController::AnnotationType::Closed:
         break;
     }
-    return {};
+    return std::nullopt;
 }
 template <std::size_t N> QStringList toList(const std::array<std::string_view, N>& presets) {
     QStringList out;
@@ -103,7 +104,7 @@ EditorController* EditorController::create(QQmlEngine*, QJSEngine*) {
 EditorController::AnnotationType EditorController::dialogType() const {
     if (!dialog_.type)
         return AnnotationType::Closed;
-    return *dialog_.type == "note" ? AnnotationType::Note : AnnotationType::Mark;
+    return *dialog_.type == cantiva::AnnotationType::Note ? AnnotationType::Note : AnnotationType::Mark;
 }
 QString EditorController::draft() const {
     return qs(dialog_.draft);
@@ -224,7 +225,10 @@ void EditorController::clearSelection() {
 }
 
 void EditorController::openAnnotationDialog(AnnotationType type) {
-    auto step = cantiva::openAnnotationDialog(dialog_, state_->selection(), typeName(type));
+    const auto core = coreType(type);
+    if (!core)
+        return;
+    auto step = cantiva::openAnnotationDialog(dialog_, state_->selection(), *core);
     state_->setSelection(std::move(step.selection));
     setDialog(std::move(step.dialog));
 }
@@ -246,8 +250,11 @@ void EditorController::saveAnnotation() {
 }
 
 void EditorController::deleteAnnotationsBySelection(AnnotationType type) {
-    auto step = cantiva::deleteAnnotationsBySelection(state_->library(), state_->selection(), typeName(type),
-                                                      state_->now());
+    const auto core = coreType(type);
+    if (!core)
+        return;
+    auto step =
+        cantiva::deleteAnnotationsBySelection(state_->library(), state_->selection(), *core, state_->now());
     if (!step.libraryChanged)
         return;
     state_->commit(std::move(step.library));

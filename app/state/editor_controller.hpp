@@ -47,7 +47,8 @@ class EditorController : public QObject {
     Q_PROPERTY(QString fieldText READ fieldText NOTIFY fieldTextChanged)
 
 public:
-    // An annotation's type; as the add dialog's type, Closed is the dialog not shown.
+    // The core's annotation type as the views name it; as the add dialog's type, Closed is the
+    // dialog not shown.
     enum class AnnotationType { Closed, Mark, Note };
     Q_ENUM(AnnotationType)
     // A mark's length limit in UTF-16 units (a character outside the BMP takes two).
