@@ -27,6 +27,19 @@ QString fieldTextOf(const std::string& lyrics) {
     text.replace(u'\r', u'\n');
     return text;
 }
+// The lyrics that the field's document holds: its line breaks as LF, every other character as
+// typed (the field's plain text would turn U+00A0 into a space).
+QString heldText(QQuickTextDocument* document) {
+    if (!document || !document->textDocument())
+        return {};
+    // Raw text keeps U+00A0; paragraph and line separators are the field's line breaks.
+    QString text = document->textDocument()->toRawText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0xfdd0) ||
+            c == QChar(0xfdd1))
+            c = u'\n';
+    return text;
+}
 // The end, in `after`, of the part that differs from `before`.
 int caretAfterChange(const QString& before, const QString& after) {
     const qsizetype shorter = std::min(before.size(), after.size());
@@ -39,16 +52,17 @@ int caretAfterChange(const QString& before, const QString& after) {
         ++suffix;
     return static_cast<int>(after.size() - suffix);
 }
-std::string typeName(EditorController::AnnotationType type) {
+// The core's type for one the view names; none for Closed.
+std::optional<cantiva::AnnotationType> coreType(EditorController::AnnotationType type) {
     switch (type) {
     case EditorController::AnnotationType::Mark:
-        return "mark";
+        return cantiva::AnnotationType::Mark;
     case EditorController::AnnotationType::Note:
-        return "note";
+        return cantiva::AnnotationType::Note;
     case EditorController::AnnotationType::Closed:
         break;
     }
-    return {};
+    return std::nullopt;
 }
 template <std::size_t N> QStringList toList(const std::array<std::string_view, N>& presets) {
     QStringList out;
@@ -62,6 +76,7 @@ EditorController::EditorController(AppState* state, QObject* parent) : QObject(p
     annotations_.setSong(state_->active());
     shownSongId_ = state_->active().id;
     fieldLyrics_ = state_->active().lyrics;
+    fieldText_ = fieldTextOf(fieldLyrics_);
     connect(state_, &AppState::activeSongChanged, this, [this] {
         const Song& song = state_->active();
         annotations_.setSong(song);
@@ -70,11 +85,11 @@ EditorController::EditorController(AppState* state, QObject* parent) : QObject(p
             const QString before = sameSong ? fieldTextOf(fieldLyrics_) : QString();
             shownSongId_ = song.id;
             fieldLyrics_ = song.lyrics;
-            emit lyricsReplaced();
+            replaceFieldText(fieldTextOf(fieldLyrics_));
             // The same song's lyrics changed under the field (undo, redo): the caret goes to the
             // end of what changed, where the user made the edit.
             if (sameSong)
-                emit caretRequested(caretAfterChange(before, fieldText()));
+                emit caretRequested(caretAfterChange(before, fieldText_));
         }
         refresh(true); // the menu's delete buttons and the selected text follow the song too
     });
@@ -89,7 +104,7 @@ EditorController* EditorController::create(QQmlEngine*, QJSEngine*) {
 EditorController::AnnotationType EditorController::dialogType() const {
     if (!dialog_.type)
         return AnnotationType::Closed;
-    return *dialog_.type == "note" ? AnnotationType::Note : AnnotationType::Mark;
+    return *dialog_.type == cantiva::AnnotationType::Note ? AnnotationType::Note : AnnotationType::Mark;
 }
 QString EditorController::draft() const {
     return qs(dialog_.draft);
@@ -171,26 +186,38 @@ void EditorController::setDialog(AnnotationDialog dialog) {
         emit presetsChanged();
 }
 
+void EditorController::fieldReady(QQuickTextDocument* document) {
+    field_ = document;
+    fieldHeld_ = heldText(document);
+}
+
+void EditorController::fieldChanged(QQuickTextDocument* document) {
+    if (!document || document != field_) // a field still being made
+        return;
+    QString held = heldText(document);
+    if (replacingField_) { // the field taking fieldText: what it holds now is what it shows
+        fieldHeld_ = std::move(held);
+        return;
+    }
+    if (held == fieldHeld_)
+        return;
+    fieldHeld_ = held;
+    editLyrics(held);
+}
+
+void EditorController::replaceFieldText(QString text) {
+    fieldText_ = std::move(text);
+    // Notified even when the text is the same: the field may hold an edit of it (typed, then
+    // undone). A field given the text it already holds reports nothing and keeps what it held.
+    replacingField_ = true;
+    emit fieldTextChanged();
+    replacingField_ = false;
+}
+
 void EditorController::editLyrics(const QString& text) {
     fieldLyrics_ = text.toStdString();
     state_->commit(cantiva::editLyrics(state_->library(), fieldLyrics_, state_->now()));
     state_->setSelection(cantiva::clearSelection());
-}
-
-QString EditorController::lyricsOf(QQuickTextDocument* document) const {
-    if (!document || !document->textDocument())
-        return {};
-    // Raw text keeps U+00A0; paragraph and line separators are the field's line breaks.
-    QString text = document->textDocument()->toRawText();
-    for (QChar& c : text)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0xfdd0) ||
-            c == QChar(0xfdd1))
-            c = u'\n';
-    return text;
-}
-
-QString EditorController::fieldText() const {
-    return fieldTextOf(state_->active().lyrics);
 }
 
 void EditorController::clearSelection() {
@@ -198,7 +225,10 @@ void EditorController::clearSelection() {
 }
 
 void EditorController::openAnnotationDialog(AnnotationType type) {
-    auto step = cantiva::openAnnotationDialog(dialog_, state_->selection(), typeName(type));
+    const auto core = coreType(type);
+    if (!core)
+        return;
+    auto step = cantiva::openAnnotationDialog(dialog_, state_->selection(), *core);
     state_->setSelection(std::move(step.selection));
     setDialog(std::move(step.dialog));
 }
@@ -220,8 +250,11 @@ void EditorController::saveAnnotation() {
 }
 
 void EditorController::deleteAnnotationsBySelection(AnnotationType type) {
-    auto step = cantiva::deleteAnnotationsBySelection(state_->library(), state_->selection(), typeName(type),
-                                                      state_->now());
+    const auto core = coreType(type);
+    if (!core)
+        return;
+    auto step =
+        cantiva::deleteAnnotationsBySelection(state_->library(), state_->selection(), *core, state_->now());
     if (!step.libraryChanged)
         return;
     state_->commit(std::move(step.library));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickTextDocument>
 #include <QStringList>
@@ -40,9 +41,14 @@ class EditorController : public QObject {
     Q_PROPERTY(QStringList presets READ presets NOTIFY presetsChanged)
     Q_PROPERTY(QStringList markPresets READ markPresets CONSTANT)
     Q_PROPERTY(QStringList notePresets READ notePresets CONSTANT)
+    // The lyrics the field is given to show: CR LF and CR are line breaks there, as in a page's
+    // text area. It changes when the field must show the stored lyrics afresh (another song, or
+    // lyrics the field did not make); the field's own edits are shown already and leave it be.
+    Q_PROPERTY(QString fieldText READ fieldText NOTIFY fieldTextChanged)
 
 public:
-    // An annotation's type; as the add dialog's type, Closed is the dialog not shown.
+    // The core's annotation type as the views name it; as the add dialog's type, Closed is the
+    // dialog not shown.
     enum class AnnotationType { Closed, Mark, Note };
     Q_ENUM(AnnotationType)
     // A mark's length limit in UTF-16 units (a character outside the BMP takes two).
@@ -70,12 +76,14 @@ public:
     static QStringList markPresets();
     static QStringList notePresets();
 
-    Q_INVOKABLE void editLyrics(const QString& text);
-    // The lyrics that the field's document holds: its line breaks as LF, every other character as
-    // typed (the field's plain text would turn U+00A0 into a space).
-    Q_INVOKABLE QString lyricsOf(QQuickTextDocument* document) const;
-    // The lyrics as the field shows them: CR LF and CR are line breaks there, as in a page's text area.
-    Q_INVOKABLE QString fieldText() const;
+    QString fieldText() const { return fieldText_; }
+    // The lyrics field, made and showing fieldText: from now on its changes are judged.
+    Q_INVOKABLE void fieldReady(QQuickTextDocument* document);
+    // The lyrics field's text changed. Only the user's edits change the lyrics: the field taking
+    // fieldText, and layout work on its document (which also reports a change), do not.
+    Q_INVOKABLE void fieldChanged(QQuickTextDocument* document);
+    // New lyrics as typed: the song's annotations and the selection go.
+    void editLyrics(const QString& text);
     Q_INVOKABLE void clearSelection();
     Q_INVOKABLE void openAnnotationDialog(AnnotationType type);
     Q_INVOKABLE void closeAnnotationDialog();
@@ -103,9 +111,8 @@ signals:
     void dialogTypeChanged();
     void draftChanged();
     void presetsChanged();
-    // The field must show the stored lyrics afresh: another song, or lyrics the field did not make.
-    void lyricsReplaced();
-    // After lyricsReplaced, for the same song: where the caret belongs (a position in fieldText()).
+    void fieldTextChanged();
+    // After fieldTextChanged, for the same song: where the caret belongs (a position in fieldText).
     void caretRequested(int position);
 
 private:
@@ -122,9 +129,16 @@ private:
     void refresh(bool songChanged);
     void setDialog(AnnotationDialog dialog);
 
+    // Gives the field new text to show; what it then holds is not an edit.
+    void replaceFieldText(QString text);
+
     AppState* state_;
     std::string shownSongId_;
     std::string fieldLyrics_; // the lyrics the field shows (stored, or what its last edit made)
+    QString fieldText_;
+    QPointer<QQuickTextDocument> field_; // the field whose changes are judged, once it is made
+    QString fieldHeld_;                  // what the field's document held after it was last shown or edited
+    bool replacingField_ = false;
     AnnotationDialog dialog_;
     Shown shown_;
     AnnotationListModel annotations_;

@@ -14,13 +14,13 @@ namespace cantiva {
 namespace {
 
 std::vector<Annotation> overlapping(const LibraryState& library, const Selection& selection,
-                                    std::string_view type) {
+                                    AnnotationType type) {
     std::vector<Annotation> out;
     if (library.songs.empty() || selection.selectedKeys.empty())
         return out;
     const std::unordered_set<CharKey> picked(selection.selectedKeys.begin(), selection.selectedKeys.end());
     for (const auto& annotation : activeSong(library).annotations) {
-        if (annotation.type != type)
+        if (annotationTypeOf(annotation) != type)
             continue;
         if (std::any_of(annotation.keys.begin(), annotation.keys.end(),
                         [&](const CharKey& k) { return picked.count(k) != 0; }))
@@ -32,15 +32,15 @@ std::vector<Annotation> overlapping(const LibraryState& library, const Selection
 } // namespace
 
 std::vector<Annotation> overlappingMarks(const LibraryState& library, const Selection& selection) {
-    return overlapping(library, selection, "mark");
+    return overlapping(library, selection, AnnotationType::Mark);
 }
 
 std::vector<Annotation> overlappingNotes(const LibraryState& library, const Selection& selection) {
-    return overlapping(library, selection, "note");
+    return overlapping(library, selection, AnnotationType::Note);
 }
 
-DialogStep openAnnotationDialog(AnnotationDialog dialog, Selection selection, const std::string& type) {
-    if (selection.selectedKeys.empty() || (type != "mark" && type != "note"))
+DialogStep openAnnotationDialog(AnnotationDialog dialog, Selection selection, AnnotationType type) {
+    if (selection.selectedKeys.empty())
         return {std::move(dialog), std::move(selection)};
     selection.menuAnchor.reset();
     return {AnnotationDialog{type, {}}, std::move(selection)};
@@ -57,12 +57,13 @@ EditorStep saveAnnotation(LibraryState library, Selection selection, AnnotationD
         return step;
     std::string text = text::trim(step.dialog.draft);
     if (text.empty()) {
-        step.message = *step.dialog.type == "mark" ? "请选择或输入标注内容" : "请选择或输入备注内容";
+        step.message =
+            *step.dialog.type == AnnotationType::Mark ? "请选择或输入标注内容" : "请选择或输入备注内容";
         return step;
     }
     Annotation annotation;
     annotation.id = makeId(clock);
-    annotation.type = *step.dialog.type;
+    annotation.type = annotationTypeName(*step.dialog.type);
     annotation.text = std::move(text);
     annotation.keys = sortedSelection(step.selection);
     step.library = updateActiveSong(
@@ -78,11 +79,9 @@ EditorStep saveAnnotation(LibraryState library, Selection selection, AnnotationD
     return step;
 }
 
-EditorStep deleteAnnotationsBySelection(LibraryState library, Selection selection, const std::string& type,
+EditorStep deleteAnnotationsBySelection(LibraryState library, Selection selection, AnnotationType type,
                                         std::int64_t now) {
-    const auto doomed = type == "mark"   ? overlappingMarks(library, selection)
-                        : type == "note" ? overlappingNotes(library, selection)
-                                         : std::vector<Annotation>{};
+    const auto doomed = overlapping(library, selection, type);
     EditorStep step{std::move(library), std::move(selection), {}, false, std::nullopt};
     if (doomed.empty())
         return step;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/editor/selection.hpp"
+#include "core/library/annotation_type.hpp"
 #include "core/library/clock.hpp"
 #include "core/library/song.hpp"
 
@@ -25,7 +26,7 @@ inline constexpr std::array<std::string_view, 13> kNotePresets = {
 
 // The add dialog: which type is open (none when closed) and the untrimmed draft of its field.
 struct AnnotationDialog {
-    std::optional<std::string> type; // "mark" or "note"
+    std::optional<AnnotationType> type;
     std::string draft;
     bool operator==(const AnnotationDialog&) const = default;
 };
@@ -38,8 +39,8 @@ struct DialogStep {
     AnnotationDialog dialog;
     Selection selection;
 };
-// Opens the dialog for "mark" or "note" when something is selected; the menu hides.
-DialogStep openAnnotationDialog(AnnotationDialog dialog, Selection selection, const std::string& type);
+// Opens the dialog for a mark or a note when something is selected; the menu hides.
+DialogStep openAnnotationDialog(AnnotationDialog dialog, Selection selection, AnnotationType type);
 AnnotationDialog closeAnnotationDialog();
 
 struct EditorStep {
@@ -52,7 +53,7 @@ struct EditorStep {
 
 EditorStep saveAnnotation(LibraryState library, Selection selection, AnnotationDialog dialog,
                           const Clock& clock);
-EditorStep deleteAnnotationsBySelection(LibraryState library, Selection selection, const std::string& type,
+EditorStep deleteAnnotationsBySelection(LibraryState library, Selection selection, AnnotationType type,
                                         std::int64_t now);
 LibraryState deleteAnnotation(LibraryState library, const std::string& id, std::int64_t now);
 // New lyrics as typed; the song's annotations go. The caller clears the selection.

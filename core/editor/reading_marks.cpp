@@ -3,6 +3,8 @@
 
 #include "core/editor/reading_marks.hpp"
 
+#include "core/library/annotation_type.hpp"
+
 namespace cantiva {
 
 namespace {
@@ -45,7 +47,7 @@ std::optional<ReadingKind> readingKindOf(const Annotation& annotation) {
 Annotation makeReadingMark(std::string id, CharKey key, std::string syllable, ReadingKind kind) {
     Annotation a;
     a.id = std::move(id);
-    a.type = "mark";
+    a.type = annotationTypeName(AnnotationType::Mark);
     a.text = std::move(syllable);
     a.keys = {std::move(key)};
     // The known members are written from the record (empty json), the extra one as stored.

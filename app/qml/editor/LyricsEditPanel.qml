@@ -16,36 +16,19 @@ Panel {
     title: "编辑歌词"
     stops: Theme.lyricsEditStops
 
-    // Only the user's edits change the lyrics: putting a song's lyrics into the field (start,
-    // another song, another program's lyrics) is not an edit.
+    // The field shows the library's lyrics; the controller tells the user's edits from the field
+    // taking new lyrics and from layout work on its document.
     MultiLineField {
         id: field
         objectName: "lyrics-textarea"
-        property bool showing: false
-        property string shownText: "" // the lyrics the field held after the last show or edit
-        function show() {
-            showing = true;
-            text = EditorController.fieldText();
-            shownText = EditorController.lyricsOf(field.textDocument);
-            showing = false;
-        }
         width: panel.contentWidth
         placeholderText: "请输入歌词"
         libraryUndo: true
-        Component.onCompleted: show()
-        // Layout work on the document also reports a text change: only a real change is an edit.
-        onTextChanged: {
-            if (showing)
-                return;
-            const typed = EditorController.lyricsOf(field.textDocument);
-            if (typed === shownText)
-                return;
-            shownText = typed;
-            EditorController.editLyrics(typed);
-        }
+        text: EditorController.fieldText
+        onTextChanged: EditorController.fieldChanged(field.textDocument)
+        Component.onCompleted: EditorController.fieldReady(field.textDocument)
         Connections {
             target: EditorController
-            function onLyricsReplaced() { field.show() }
             function onCaretRequested(position) { field.cursorPosition = position }
         }
         // The field's text follows the library, so its undo is the library's: the field's own

@@ -108,3 +108,19 @@ TEST(LyricsField, RightClickOpensTheTextMenu) {
     QCoreApplication::processEvents();
     EXPECT_EQ(app.storedDocument(), document()); // the typed key and the emptied annotations, back
 }
+
+// A song without lyrics: the field's first change is the user's first key, and it counts.
+TEST(LyricsField, TheFirstKeyIntoEmptyLyricsIsAnEdit) {
+    Song song;
+    song.id = "s1";
+    song.name = "甲";
+    song.createdAt = song.updatedAt = 1;
+    AppFixture fx(serializeLibrary(LibraryState{{song}, "s1"}));
+    LoadedUi ui(*fx.state, {1280, 900});
+    ASSERT_TRUE(ui.window);
+    auto* area = ui.find(QStringLiteral("lyrics-textarea"));
+    ASSERT_TRUE(area);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(area));
+    QTest::keyClick(ui.window, Qt::Key_X);
+    EXPECT_EQ(activeSong(fx.state->library()).lyrics, "x");
+}

@@ -78,7 +78,7 @@ TEST(Undo, EveryKindOfChangeIsTakenBackAndPutBackInTheStore) {
     s.saveInitial();
     Selection picked;
     picked.selectedKeys = {"0-1"};
-    AnnotationDialog mark{"mark", "⤴"};
+    AnnotationDialog mark{AnnotationType::Mark, "⤴"};
     const std::function<LibraryState(const LibraryState&)> changes[] = {
         [&](const LibraryState& l) { return *songs::addSong(l, s.clock(), "新", "词"); },
         [&](const LibraryState& l) { return *songs::renameSong(l, "C", "丙丙", s.now()); },
@@ -93,7 +93,7 @@ TEST(Undo, EveryKindOfChangeIsTakenBackAndPutBackInTheStore) {
         [&](const LibraryState& l) { return saveAnnotation(l, picked, mark, s.clock()).library; },
         [&](const LibraryState& l) { return deleteAnnotation(l, "n1", s.now()); },
         [&](const LibraryState& l) {
-            return deleteAnnotationsBySelection(l, picked, "mark", s.now()).library;
+            return deleteAnnotationsBySelection(l, picked, AnnotationType::Mark, s.now()).library;
         },
         [&](const LibraryState& l) { return editLyrics(l, "新词", s.now()); },
         [&](const LibraryState& l) { return songs::deleteSong(l, "B", s.clock())->state; },

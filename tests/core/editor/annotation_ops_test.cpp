@@ -52,17 +52,17 @@ TEST(AnnotationOps, PresetsInOrder) {
 }
 
 TEST(AnnotationOps, OpenNeedsASelectionAndHidesTheMenu) {
-    const auto none = openAnnotationDialog({}, clearSelection(), "mark");
+    const auto none = openAnnotationDialog({}, clearSelection(), AnnotationType::Mark);
     EXPECT_FALSE(none.dialog.type);
-    const auto open = openAnnotationDialog({std::nullopt, "old"}, held({"0-1"}), "note");
-    EXPECT_EQ(open.dialog, (AnnotationDialog{"note", ""}));
+    const auto open = openAnnotationDialog({std::nullopt, "old"}, held({"0-1"}), AnnotationType::Note);
+    EXPECT_EQ(open.dialog, (AnnotationDialog{AnnotationType::Note, ""}));
     EXPECT_EQ(open.selection.selectedKeys, Keys{"0-1"});
     EXPECT_FALSE(open.selection.menuAnchor);
 }
 
 TEST(AnnotationOps, SaveTrimsAppendsSortedKeysAndClears) {
     const auto step = saveAnnotation(library({ann("a", "mark", {"0-0"})}), held({"1-2", "0-5", "0-4"}),
-                                     {"mark", " 延\u3000"}, kClock);
+                                     {AnnotationType::Mark, " 延\u3000"}, kClock);
     ASSERT_TRUE(step.libraryChanged);
     EXPECT_FALSE(step.message);
     const Song& song = activeSong(step.library);
@@ -79,12 +79,12 @@ TEST(AnnotationOps, SaveTrimsAppendsSortedKeysAndClears) {
 }
 
 TEST(AnnotationOps, SaveOfBlanksOnlyAsksAndChangesNothing) {
-    for (const char* type : {"mark", "note"}) {
+    for (const AnnotationType type : {AnnotationType::Mark, AnnotationType::Note}) {
         const auto before = library({});
         const auto step = saveAnnotation(before, held({"0-1"}), {type, " \u3000\n"}, kClock);
         EXPECT_FALSE(step.libraryChanged);
         EXPECT_EQ(step.message,
-                  std::string(type) == "mark" ? "请选择或输入标注内容" : "请选择或输入备注内容");
+                  type == AnnotationType::Mark ? "请选择或输入标注内容" : "请选择或输入备注内容");
         EXPECT_EQ(step.library, before);
         EXPECT_EQ(step.dialog.draft, " \u3000\n");
         EXPECT_EQ(step.selection, held({"0-1"}));
@@ -99,14 +99,22 @@ TEST(AnnotationOps, DeleteBySelectionRemovesWholeAnnotationsOfOneType) {
     EXPECT_EQ(ids(overlappingMarks(lib, sel)), (std::vector<std::string>{"m1", "m3"}));
     EXPECT_TRUE(overlappingNotes(lib, sel).empty());
 
-    const auto step = deleteAnnotationsBySelection(lib, sel, "mark", 5);
+    const auto step = deleteAnnotationsBySelection(lib, sel, AnnotationType::Mark, 5);
     EXPECT_EQ(ids(activeSong(step.library).annotations), (std::vector<std::string>{"n1", "m2"}));
     EXPECT_EQ(step.selection, clearSelection());
 
-    const auto nothing = deleteAnnotationsBySelection(lib, sel, "note", 5);
+    const auto nothing = deleteAnnotationsBySelection(lib, sel, AnnotationType::Note, 5);
     EXPECT_FALSE(nothing.libraryChanged);
     EXPECT_EQ(nothing.library, lib);
     EXPECT_EQ(nothing.selection, sel);
+}
+
+// An annotation of a type this program does not know is neither a mark nor a note: selecting over
+// it deletes nothing of it.
+TEST(AnnotationOps, DeleteBySelectionLeavesUnknownTypes) {
+    const auto lib = library({ann("w", "weird", {"0-1"})});
+    for (auto type : {AnnotationType::Mark, AnnotationType::Note})
+        EXPECT_FALSE(deleteAnnotationsBySelection(lib, held({"0-1"}), type, 5).libraryChanged);
 }
 
 TEST(AnnotationOps, DeleteByIdAndEditLyrics) {

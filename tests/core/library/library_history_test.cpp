@@ -75,14 +75,15 @@ TEST(LibraryHistory, EveryKindOfChangeIsUndoneAndRedoneExactly) {
         {"add annotation",
          [&](LibraryState s) {
              AnnotationDialog dialog;
-             dialog.type = "mark";
+             dialog.type = AnnotationType::Mark;
              dialog.draft = "⤴";
              return saveAnnotation(onA(std::move(s)), picked({"1-1"}), dialog, kClock).library;
          },
          "A", "A"},
         {"delete by selection",
          [&](LibraryState s) {
-             return deleteAnnotationsBySelection(onA(std::move(s)), picked({"0-1"}), "mark", 9).library;
+             return deleteAnnotationsBySelection(onA(std::move(s)), picked({"0-1"}), AnnotationType::Mark, 9)
+                 .library;
          },
          "A", "A"},
         {"delete from the list", [&](LibraryState s) { return deleteAnnotation(onA(std::move(s)), "n", 9); },
