@@ -159,8 +159,8 @@ TEST(AnnotationList, QuickDeletesUnderAStillPointerTakeSuccessiveEntriesQuietly)
 
     // The button of the entry nearest the window's middle.
     const auto buttonAt = [&](QPointF point) -> QQuickItem* {
-        for (QQuickItem* button : ui.findAll(QStringLiteral("annotation-delete-button")))
-            if (button->isVisible() && QRectF(button->mapToScene({0, 0}), button->size()).contains(point))
+        for (QQuickItem* button : ui.findAllShown(QStringLiteral("annotation-delete-button")))
+            if (QRectF(button->mapToScene({0, 0}), button->size()).contains(point))
                 return button;
         return nullptr;
     };

@@ -33,13 +33,6 @@ QPoint cellCentre(const LoadedUi& ui, const QString& key) {
     return board->mapRectToScene(LyricsBoardProbe{*board}.cellRect(key)).center().toPoint();
 }
 
-QQuickItem* visibleButton(const LoadedUi& ui, const QString& name, const QString& text) {
-    for (QQuickItem* item : ui.findAll(name))
-        if (item->isVisible() && item->property("text").toString() == text)
-            return item;
-    return nullptr;
-}
-
 // The board's part of a grab of the window.
 QImage boardPicture(const LoadedUi& ui) {
     LyricsBoard* board = boardOf(ui);
@@ -63,18 +56,18 @@ TEST(BoardView, AfterAnnotationsGoTheBoardLooksFreshlyBuilt) {
         {"menu, marks",
          [](LoadedUi& ui) {
              QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "0-2"));
-             QTRY_VERIFY(visibleButton(ui, "floating-danger-button", QStringLiteral("删除标注")));
+             QTRY_VERIFY(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
              QTest::mouseClick(
                  ui.window, Qt::LeftButton, {},
-                 ui.centreOf(visibleButton(ui, "floating-danger-button", QStringLiteral("删除标注"))));
+                 ui.centreOf(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注"))));
          }},
         {"menu, notes",
          [](LoadedUi& ui) {
              QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "0-3"));
-             QTRY_VERIFY(visibleButton(ui, "floating-danger-button", QStringLiteral("删除备注")));
+             QTRY_VERIFY(ui.findShownByText("floating-danger-button", QStringLiteral("删除备注")));
              QTest::mouseClick(
                  ui.window, Qt::LeftButton, {},
-                 ui.centreOf(visibleButton(ui, "floating-danger-button", QStringLiteral("删除备注"))));
+                 ui.centreOf(ui.findShownByText("floating-danger-button", QStringLiteral("删除备注"))));
          }},
         {"list, with a selection showing",
          [](LoadedUi& ui) {

@@ -46,21 +46,9 @@ void press(LoadedUi& ui, QKeySequence::StandardKey key) {
 }
 
 QQuickItem* shown(LoadedUi& ui, const QString& name, const QString& songId = {}) {
-    for (QQuickItem* i : ui.findAll(name))
-        if (i->isVisible() && (songId.isEmpty() || i->property("songId").toString() == songId))
+    for (QQuickItem* i : ui.findAllShown(name))
+        if (songId.isEmpty() || i->property("songId").toString() == songId)
             return i;
-    return nullptr;
-}
-
-QQuickItem* inside(QQuickItem* item, const QString& name) {
-    if (!item)
-        return nullptr;
-    for (QQuickItem* c : item->childItems()) {
-        if (c->objectName() == name)
-            return c;
-        if (QQuickItem* found = inside(c, name))
-            return found;
-    }
     return nullptr;
 }
 
@@ -157,8 +145,9 @@ TEST(Undo, OneLineFieldsKeepCtrlZForTheirTypingAndDialogsKeepTheLibrary) {
     LoadedUi ui(*app.state, {1280, 900});
     ASSERT_TRUE(ui.window);
     app.state->saveInitial();
-    click(ui, inside(shown(ui, "song-item-wrap", "C"), "song-more-button"));
-    click(ui, inside(shown(ui, "song-menu"), "song-menu-favorite")); // a step the field must not take
+    click(ui, findBelowByName(shown(ui, "song-item-wrap", "C"), "song-more-button"));
+    click(ui,
+          findBelowByName(shown(ui, "song-menu"), "song-menu-favorite")); // a step the field must not take
     ASSERT_TRUE(findSong(app.state->library(), "C")->isFavorite);
     QTest::mouseDClick(ui.window, Qt::LeftButton, {}, ui.centreOf(shown(ui, "song-item-wrap", "C")));
     settle(ui);
@@ -176,13 +165,13 @@ TEST(Undo, OneLineFieldsKeepCtrlZForTheirTypingAndDialogsKeepTheLibrary) {
     settle(ui);
 
     // The delete confirmation is open: the library stays as it is.
-    click(ui, inside(shown(ui, "song-item-wrap", "B"), "song-more-button"));
-    click(ui, inside(shown(ui, "song-menu"), "danger-menu-item"));
+    click(ui, findBelowByName(shown(ui, "song-item-wrap", "B"), "song-more-button"));
+    click(ui, findBelowByName(shown(ui, "song-menu"), "danger-menu-item"));
     QQuickItem* confirm = shown(ui, "confirm-modal");
     ASSERT_TRUE(confirm);
     press(ui, QKeySequence::Undo);
     EXPECT_TRUE(findSong(app.state->library(), "C")->isFavorite);
-    click(ui, inside(confirm, "confirm-cancel"));
+    click(ui, findBelowByName(confirm, "confirm-cancel"));
     press(ui, QKeySequence::Undo);
     EXPECT_FALSE(findSong(app.state->library(), "C")->isFavorite);
 }

@@ -173,11 +173,7 @@ TEST(FileImport, TheAddDialogsFileButtonFillsTheDrafts) {
     for (QQuickItem* more : ui.findAll(QStringLiteral("song-more-button")))
         if (first->isAncestorOf(more))
             click(ui, more);
-    QQuickItem* rename = nullptr;
-    for (QQuickItem* entry : ui.findAll(QStringLiteral("song-menu-rename")))
-        if (entry->isVisible())
-            rename = entry;
-    click(ui, rename);
+    click(ui, ui.findLastShown(QStringLiteral("song-menu-rename")));
     ASSERT_EQ(ui.find(QStringLiteral("song-dialog"))->property("visible").toBool(), true);
     EXPECT_FALSE(button->isVisible());
 }

@@ -73,10 +73,7 @@ TEST(BackdropBlur, DialogMasksBlurThePage) {
     app.state->setPosterPreviewOpen(false);
 
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.find("add-song-button")));
-    QQuickItem* maskBackdrop = nullptr;
-    for (QQuickItem* item : ui.findAll("modal-mask-backdrop"))
-        if (item->isVisible())
-            maskBackdrop = item;
+    QQuickItem* maskBackdrop = ui.findLastShown("modal-mask-backdrop");
     ASSERT_NE(maskBackdrop, nullptr);
     QTRY_VERIFY(maskBackdrop->property("snapshotCount").toInt() > 0);
     EXPECT_EQ(maskBackdrop->property("radius").toReal(), 8);

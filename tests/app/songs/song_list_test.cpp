@@ -51,34 +51,16 @@ struct SongUi {
     LoadedUi ui;
 
     QQuickItem* item(const QString& songId) const {
-        for (QQuickItem* wrap : ui.findAll("song-item-wrap"))
-            if (wrap->property("songId").toString() == songId && wrap->isVisible())
+        for (QQuickItem* wrap : ui.findAllShown("song-item-wrap"))
+            if (wrap->property("songId").toString() == songId)
                 return wrap;
         return nullptr;
     }
-    QQuickItem* child(QQuickItem* root, const QString& name) const {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* c : root->childItems())
-            if (QQuickItem* found = child(c, name))
-                return found;
-        return nullptr;
-    }
-    QQuickItem* visible(const QString& name) const {
-        for (QQuickItem* i : ui.findAll(name))
-            if (i->isVisible())
-                return i;
-        return nullptr;
-    }
+    QQuickItem* child(QQuickItem* root, const QString& name) const { return findByName(root, name); }
+    QQuickItem* visible(const QString& name) const { return ui.findShown(name); }
     QStringList visibleOrder() const {
-        QList<QQuickItem*> items = ui.findAll("song-item-wrap");
-        items.removeIf([](QQuickItem* i) { return !i->isVisible(); });
-        std::sort(items.begin(), items.end(),
-                  [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({}).y() < b->mapToScene({}).y(); });
         QStringList ids;
-        for (QQuickItem* i : items)
+        for (QQuickItem* i : ui.shownTopToBottom("song-item-wrap"))
             ids << i->property("songId").toString();
         return ids;
     }

@@ -70,10 +70,7 @@ struct SearchUi {
         QQuickItem* item = ui.find(name);
         return item && item->isVisible();
     }
-    bool handlesShown() const {
-        const QList<QQuickItem*> handles = ui.findAll("song-drag-handle");
-        return std::any_of(handles.begin(), handles.end(), [](QQuickItem* h) { return h->isVisible(); });
-    }
+    bool handlesShown() const { return !ui.findAllShown("song-drag-handle").isEmpty(); }
 };
 
 } // namespace
