@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The editor's views alone on a window (editor_harness.qml) over a state owner, searched by
-// objectName, with helpers to click them; and a one-song library document for them.
+// objectName, with helpers to click them; and the one-song library the editor tests start from.
 #pragma once
 
 #include <QQmlApplicationEngine>
@@ -10,20 +10,14 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <string>
 
 #include "app/board/lyrics_board.hpp"
 #include "app/state/app_state.hpp"
 #include "support/lyrics_board_probe.hpp"
 #include "support/object_names.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 namespace cantiva::testing {
-
-// A library with one song; `annotations` is the JSON array of its annotations.
-inline std::string document(const std::string& lyrics, const std::string& annotations = "[]") {
-    return R"({"songs":[{"id":"s1","name":"静夜","lyrics":")" + lyrics + R"(","annotations":)" + annotations +
-           R"(,"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"s1"})";
-}
 
 struct Harness : WindowItems {
     explicit Harness(AppState& state) {

@@ -30,7 +30,7 @@ std::vector<std::string> keysOf(const AppState& state) {
 } // namespace
 
 TEST(EditorViews, ClickOnACellShowsTheMenuBesideIt) {
-    AppFixture fx(document("春眠不觉晓\\n处处闻啼鸟"));
+    AppFixture fx(oneSongLibrary("春眠不觉晓\n处处闻啼鸟"));
     Harness ui(*fx.state);
     ASSERT_TRUE(ui.board);
     const QRectF cell = ui.cellInWindow("1-2");
@@ -47,7 +47,7 @@ TEST(EditorViews, ClickOnACellShowsTheMenuBesideIt) {
 }
 
 TEST(EditorViews, DragAcrossCellsEndsOverTheSidebar) {
-    AppFixture fx(document("ab cd\\nxyz"));
+    AppFixture fx(oneSongLibrary("ab cd\nxyz"));
     Harness ui(*fx.state);
     QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-4"));
     for (const char* key : {"0-3", "1-1", "0-4", "0-1"})
@@ -74,7 +74,7 @@ TEST(EditorViews, DragAcrossCellsEndsOverTheSidebar) {
 }
 
 TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
-    AppFixture fx(document("春眠不觉晓"));
+    AppFixture fx(oneSongLibrary("春眠不觉晓"));
     Harness ui(*fx.state);
     // Picked right to left; stored in key order.
     QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-3"));
@@ -115,7 +115,7 @@ TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
 }
 
 TEST(EditorViews, MarkFieldTakesTenUtf16UnitsAndBlankDraftsAsk) {
-    AppFixture fx(document("春眠"));
+    AppFixture fx(oneSongLibrary("春眠"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
     QTRY_VERIFY(ui.find("floating-menu")->isVisible());
@@ -145,7 +145,7 @@ TEST(EditorViews, MarkFieldTakesTenUtf16UnitsAndBlankDraftsAsk) {
 // A character outside the BMP takes two of the ten units and is never cut in half: typed past the
 // limit it is refused whole (the caret stays), pasted past it the paste ends before it.
 TEST(EditorViews, MarkFieldNeverSplitsASurrogatePair) {
-    AppFixture fx(document("春眠"));
+    AppFixture fx(oneSongLibrary("春眠"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
     QTRY_VERIFY(ui.find("floating-menu")->isVisible());
@@ -184,8 +184,8 @@ TEST(EditorViews, MarkFieldNeverSplitsASurrogatePair) {
 }
 
 TEST(EditorViews, DeleteBySelectionRemovesWholeMarksOnly) {
-    AppFixture fx(document("春眠不觉晓",
-                           R"([{"id":"m","type":"mark","text":"延","keys":["0-0","0-1","0-2","0-3"]},
+    AppFixture fx(oneSongLibrary("春眠不觉晓",
+                                 R"([{"id":"m","type":"mark","text":"延","keys":["0-0","0-1","0-2","0-3"]},
         {"id":"n","type":"note","text":"轻声","keys":["0-2"]}])"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-2"));
@@ -201,7 +201,7 @@ TEST(EditorViews, DeleteBySelectionRemovesWholeMarksOnly) {
 }
 
 TEST(EditorViews, DeletingFromTheListKeepsTheMenuAndFollowsIt) {
-    AppFixture fx(document("春眠", R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])"));
+    AppFixture fx(oneSongLibrary("春眠", R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
     QTRY_VERIFY(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
@@ -213,7 +213,7 @@ TEST(EditorViews, DeletingFromTheListKeepsTheMenuAndFollowsIt) {
 }
 
 TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
-    AppFixture fx(document("春眠", R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])"));
+    AppFixture fx(oneSongLibrary("春眠", R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])"));
     Harness ui(*fx.state);
     auto* area = ui.find("lyrics-textarea");
     ui.click(area);
@@ -238,7 +238,7 @@ TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
 
 // QML reads the editor through bindings: each change must notify exactly what it touched.
 TEST(EditorController, EachChangeNotifiesThePropertiesItTouches) {
-    AppFixture fx(document("春眠不觉晓"));
+    AppFixture fx(oneSongLibrary("春眠不觉晓"));
     AppState& state = *fx.state;
     EditorController editor(&state);
     PropertyNotifications notifications(editor);

@@ -39,7 +39,7 @@ QStringList activeTexts(QQuickItem* within) {
 } // namespace
 
 TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
-    AppFixture fx(document("行了，A好"));
+    AppFixture fx(oneSongLibrary("行了，A好"));
     Harness ui(*fx.state);
     ASSERT_TRUE(ui.board);
     QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
@@ -104,7 +104,7 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
 }
 
 TEST(ReadingDialog, WholeSongHasARowPerLineAndKeepsTheKindChosen) {
-    AppFixture fx(document("行了\\n\\n好 呀"));
+    AppFixture fx(oneSongLibrary("行了\n\n好 呀"));
     Harness ui(*fx.state);
     ui.click(ui.findShown("song-reading-button"));
     QTRY_VERIFY(ui.findShown("reading-dialog"));
@@ -132,9 +132,9 @@ TEST(ReadingDialog, WholeSongHasARowPerLineAndKeepsTheKindChosen) {
 }
 
 TEST(ReadingDialog, MenuDeletesReadingsApartFromMarks) {
-    AppFixture fx(document("行了",
-                           R"([{"id":"r","type":"mark","text":"xíng","keys":["0-0"],"reading":"pinyin"},)"
-                           R"({"id":"m","type":"mark","text":"延","keys":["0-0","0-1"]}])"));
+    AppFixture fx(
+        oneSongLibrary("行了", R"([{"id":"r","type":"mark","text":"xíng","keys":["0-0"],"reading":"pinyin"},)"
+                               R"({"id":"m","type":"mark","text":"延","keys":["0-0","0-1"]}])"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
     QTRY_VERIFY(ui.findShown("floating-menu"));

@@ -11,22 +11,22 @@
 #include "core/library/library_ops.hpp"
 #include "core/songs/song_ops.hpp"
 #include "support/test_support.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
 
 namespace {
 
-std::string songJson(const std::string& id, const std::string& name, const std::string& annotations = "[]") {
-    return R"({"id":")" + id + R"(","name":")" + name + R"(","lyrics":"一二三 四五\n六七","annotations":)" +
-           annotations + R"(,"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1})";
+SongFixture song(const std::string& id, const std::string& name, const std::string& annotations = "[]") {
+    return {id, name, "一二三 四五\n六七", annotations};
 }
 
 const std::string kMarks =
     R"([{"id":"m1","type":"mark","text":"延","keys":["0-1","0-2"]},{"id":"n1","type":"note","text":"轻","keys":["1-0"]}])";
 // Songs A, B, C named 甲 乙 丙; A active, with a mark and a note.
-const std::string kLibrary = "{\"songs\":[" + songJson("A", "甲", kMarks) + "," + songJson("B", "乙") + "," +
-                             songJson("C", "丙") + "],\"activeSongId\":\"A\"}";
+const std::string kLibrary =
+    LibraryFixture{{song("A", "甲", kMarks), song("B", "乙"), song("C", "丙")}, "A"}.json();
 
 // The stored songs without the active id: undo may make another song active.
 std::string storedSongs(const AppFixture& app) {
