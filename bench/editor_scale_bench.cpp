@@ -32,6 +32,7 @@
 #include "core/library/library_document.hpp"
 #include "core/readings/reading_table.hpp"
 #include "core/text/utf8.hpp"
+#include "tests/app/support/object_names.hpp"
 
 using namespace cantiva;
 
@@ -136,15 +137,6 @@ bool nextFrame(QQuickWindow* window) {
     return loop.exec() == 0;
 }
 
-QQuickItem* findNamed(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findNamed(child, name))
-            return found;
-    return nullptr;
-}
-
 void BM_Window(benchmark::State& state, const std::string& scale) {
     for (auto _ : state) {
         QTemporaryDir dir;
@@ -191,7 +183,7 @@ void BM_Window(benchmark::State& state, const std::string& scale) {
         QObject::disconnect(counting);
 
         // Typing at the end of the first line of the lyrics.
-        auto* field = findNamed(window->contentItem(), QStringLiteral("lyrics-textarea"));
+        auto* field = cantiva::testing::findByName(window->contentItem(), QStringLiteral("lyrics-textarea"));
         field->forceActiveFocus();
         field->setProperty("cursorPosition", static_cast<int>(app.active().lyrics.find('\n') / 3));
         nextFrame(window);

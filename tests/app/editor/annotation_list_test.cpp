@@ -13,6 +13,7 @@
 #include "core/editor/reading_marks.hpp"
 
 #include "support/test_support.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
@@ -21,15 +22,14 @@ namespace {
 
 // One 20-character line per annotation; annotation i marks the first character of line i.
 std::string longSong(int count) {
-    std::string lyrics, annotations;
+    SongFixture song{"s1", "长歌", ""};
+    std::vector<AnnotationFixture> marks;
     for (int i = 0; i < count; ++i) {
-        lyrics += (i ? "\\n" : "") + std::string("春眠不觉晓处处闻啼鸟夜来风雨声花落知多少");
-        annotations += (i ? "," : "") + std::string(R"({"id":"a)") + std::to_string(i) +
-                       R"(","type":"mark","text":"延","keys":[")" + std::to_string(i) + R"(-0"]})";
+        song.lyrics += (i ? "\n" : "") + std::string("春眠不觉晓处处闻啼鸟夜来风雨声花落知多少");
+        marks.push_back({"a" + std::to_string(i), "mark", "延", {std::to_string(i) + "-0"}});
     }
-    return R"({"songs":[{"id":"s1","name":"长歌","lyrics":")" + lyrics + R"(","annotations":[)" +
-           annotations +
-           R"(],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"s1"})";
+    song.annotations = annotationsJson(marks);
+    return LibraryFixture{{song}, "s1"}.json();
 }
 
 // The entries that exist and show, top to bottom on the page.
@@ -159,8 +159,8 @@ TEST(AnnotationList, QuickDeletesUnderAStillPointerTakeSuccessiveEntriesQuietly)
 
     // The button of the entry nearest the window's middle.
     const auto buttonAt = [&](QPointF point) -> QQuickItem* {
-        for (QQuickItem* button : ui.findAll(QStringLiteral("annotation-delete-button")))
-            if (button->isVisible() && QRectF(button->mapToScene({0, 0}), button->size()).contains(point))
+        for (QQuickItem* button : ui.findAllShown(QStringLiteral("annotation-delete-button")))
+            if (QRectF(button->mapToScene({0, 0}), button->size()).contains(point))
                 return button;
         return nullptr;
     };

@@ -13,31 +13,20 @@
 #include "core/library/library_ops.hpp"
 #include "support/lyrics_board_probe.hpp"
 #include "support/test_support.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
 
 namespace {
 
-std::string document(const std::string& lyrics, const std::string& annotations = "[]") {
-    return R"({"songs":[{"id":"s1","name":"静夜","lyrics":")" + lyrics + R"(","annotations":)" + annotations +
-           R"(,"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"s1"})";
-}
-
 LyricsBoard* boardOf(const LoadedUi& ui) {
-    return qobject_cast<LyricsBoard*>(ui.find(QStringLiteral("lyrics-board")));
+    return ui.find<LyricsBoard>(QStringLiteral("lyrics-board"));
 }
 
 QPoint cellCentre(const LoadedUi& ui, const QString& key) {
     LyricsBoard* board = boardOf(ui);
     return board->mapRectToScene(LyricsBoardProbe{*board}.cellRect(key)).center().toPoint();
-}
-
-QQuickItem* visibleButton(const LoadedUi& ui, const QString& name, const QString& text) {
-    for (QQuickItem* item : ui.findAll(name))
-        if (item->isVisible() && item->property("text").toString() == text)
-            return item;
-    return nullptr;
 }
 
 // The board's part of a grab of the window.
@@ -63,18 +52,18 @@ TEST(BoardView, AfterAnnotationsGoTheBoardLooksFreshlyBuilt) {
         {"menu, marks",
          [](LoadedUi& ui) {
              QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "0-2"));
-             QTRY_VERIFY(visibleButton(ui, "floating-danger-button", QStringLiteral("删除标注")));
+             QTRY_VERIFY(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
              QTest::mouseClick(
                  ui.window, Qt::LeftButton, {},
-                 ui.centreOf(visibleButton(ui, "floating-danger-button", QStringLiteral("删除标注"))));
+                 ui.centreOf(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注"))));
          }},
         {"menu, notes",
          [](LoadedUi& ui) {
              QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "0-3"));
-             QTRY_VERIFY(visibleButton(ui, "floating-danger-button", QStringLiteral("删除备注")));
+             QTRY_VERIFY(ui.findShownByText("floating-danger-button", QStringLiteral("删除备注")));
              QTest::mouseClick(
                  ui.window, Qt::LeftButton, {},
-                 ui.centreOf(visibleButton(ui, "floating-danger-button", QStringLiteral("删除备注"))));
+                 ui.centreOf(ui.findShownByText("floating-danger-button", QStringLiteral("删除备注"))));
          }},
         {"list, with a selection showing",
          [](LoadedUi& ui) {
@@ -90,7 +79,7 @@ TEST(BoardView, AfterAnnotationsGoTheBoardLooksFreshlyBuilt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AppFixture fx(document("春眠不觉晓\\n处处闻啼鸟", annotations));
+        AppFixture fx(oneSongLibrary("春眠不觉晓\n处处闻啼鸟", annotations));
         LoadedUi ui(*fx.state);
         ASSERT_TRUE(boardOf(ui));
         boardPicture(ui); // painted once with every annotation
@@ -110,7 +99,7 @@ TEST(BoardView, WideLineScrollsIntoReachAndItsLastCellTakesAPress) {
     std::string line;
     for (int i = 0; i < 76; ++i)
         line += i % 2 ? "声" : "春";
-    AppFixture fx(document(line));
+    AppFixture fx(oneSongLibrary(line));
     LoadedUi ui(*fx.state, {1280, 800});
     auto* page = ui.find("page");
     auto* board = boardOf(ui);
@@ -145,8 +134,8 @@ TEST(BoardView, WideLineScrollsIntoReachAndItsLastCellTakesAPress) {
 TEST(BoardView, LyricsFieldKeepsItsHeightAndScrollsInside) {
     std::string lyrics;
     for (int i = 0; i < 40; ++i)
-        lyrics += (i ? "\\n" : "") + std::string("第") + std::to_string(i) + "行";
-    AppFixture fx(document(lyrics));
+        lyrics += (i ? "\n" : "") + std::string("第") + std::to_string(i) + "行";
+    AppFixture fx(oneSongLibrary(lyrics));
     LoadedUi ui(*fx.state);
     auto* field = ui.find("lyrics-textarea");
     ASSERT_TRUE(field);
@@ -165,8 +154,8 @@ TEST(BoardView, LyricsFieldKeepsItsHeightAndScrollsInside) {
 TEST(BoardView, OnlyRowsNearTheWindowArePainted) {
     std::string lyrics;
     for (int i = 0; i < 250; ++i)
-        lyrics += (i ? "\\n" : "") + std::string("春眠不觉晓处处闻啼鸟夜来风雨声花落知多少");
-    AppFixture fx(document(lyrics));
+        lyrics += (i ? "\n" : "") + std::string("春眠不觉晓处处闻啼鸟夜来风雨声花落知多少");
+    AppFixture fx(oneSongLibrary(lyrics));
     LoadedUi ui(*fx.state, {1280, 800});
     auto* board = boardOf(ui);
     auto* page = ui.find("page");

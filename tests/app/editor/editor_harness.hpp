@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The editor's views alone on a window (editor_harness.qml) over a state owner, with helpers to
-// find items by objectName and to click them; and a one-song library document for them.
+// The editor's views alone on a window (editor_harness.qml) over a state owner, searched by
+// objectName, with helpers to click them; and the one-song library the editor tests start from.
 #pragma once
 
 #include <QQmlApplicationEngine>
@@ -10,21 +10,16 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <string>
 
 #include "app/board/lyrics_board.hpp"
 #include "app/state/app_state.hpp"
 #include "support/lyrics_board_probe.hpp"
+#include "support/object_names.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 namespace cantiva::testing {
 
-// A library with one song; `annotations` is the JSON array of its annotations.
-inline std::string document(const std::string& lyrics, const std::string& annotations = "[]") {
-    return R"({"songs":[{"id":"s1","name":"静夜","lyrics":")" + lyrics + R"(","annotations":)" + annotations +
-           R"(,"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"s1"})";
-}
-
-struct Harness {
+struct Harness : WindowItems {
     explicit Harness(AppState& state) {
         AppState::setInstance(&state);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -33,35 +28,6 @@ struct Harness {
         if (window && !QTest::qWaitForWindowExposed(window))
             qWarning("the harness window was not exposed");
         board = find<LyricsBoard>("lyrics-board");
-    }
-
-    // The first item of that name, shown or not.
-    template <typename T = QQuickItem> T* find(const QString& name) const {
-        const auto all = findAll(name);
-        return all.isEmpty() ? nullptr : qobject_cast<T*>(all.front());
-    }
-    // The first one that is shown.
-    QQuickItem* findShown(const QString& name) const {
-        const auto all = visible(name);
-        return all.isEmpty() ? nullptr : all.front();
-    }
-    QList<QQuickItem*> findAll(const QString& name) const {
-        QList<QQuickItem*> out;
-        collect(window->contentItem(), name, out);
-        return out;
-    }
-    static void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& out) {
-        if (item->objectName() == name)
-            out << item;
-        for (auto* child : item->childItems())
-            collect(child, name, out);
-    }
-    QList<QQuickItem*> visible(const QString& name) const {
-        QList<QQuickItem*> out;
-        for (auto* item : findAll(name))
-            if (item->isVisible())
-                out << item;
-        return out;
     }
 
     // Window position of the centre of a cell, and its window rect.
@@ -79,15 +45,8 @@ struct Harness {
         QTest::mouseClick(window, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
-    QQuickItem* button(const QString& name, const QString& text) const {
-        for (auto* item : visible(name))
-            if (item->property("text").toString() == text)
-                return item;
-        return nullptr;
-    }
 
     QQmlApplicationEngine engine;
-    QQuickWindow* window = nullptr;
     LyricsBoard* board = nullptr;
     LyricsBoardProbe probe() const { return {*board}; }
 };

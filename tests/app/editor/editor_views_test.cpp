@@ -30,7 +30,7 @@ std::vector<std::string> keysOf(const AppState& state) {
 } // namespace
 
 TEST(EditorViews, ClickOnACellShowsTheMenuBesideIt) {
-    AppFixture fx(document("春眠不觉晓\\n处处闻啼鸟"));
+    AppFixture fx(oneSongLibrary("春眠不觉晓\n处处闻啼鸟"));
     Harness ui(*fx.state);
     ASSERT_TRUE(ui.board);
     const QRectF cell = ui.cellInWindow("1-2");
@@ -41,13 +41,13 @@ TEST(EditorViews, ClickOnACellShowsTheMenuBesideIt) {
     const QPointF at = menu->mapToScene(QPointF(0, 0));
     EXPECT_DOUBLE_EQ(at.x(), cell.right() + 8);
     EXPECT_DOUBLE_EQ(at.y(), cell.top() - 44);
-    EXPECT_EQ(ui.visible("floating-danger-button").size(), 0);
+    EXPECT_EQ(ui.findAllShown("floating-danger-button").size(), 0);
     EXPECT_TRUE(ui.probe().cellClasses("1-2").startsWith("char-cell selected"));
-    EXPECT_TRUE(ui.button("clear-selection-button", "清空选择"));
+    EXPECT_TRUE(ui.findShownByText("clear-selection-button", "清空选择"));
 }
 
 TEST(EditorViews, DragAcrossCellsEndsOverTheSidebar) {
-    AppFixture fx(document("ab cd\\nxyz"));
+    AppFixture fx(oneSongLibrary("ab cd\nxyz"));
     Harness ui(*fx.state);
     QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-4"));
     for (const char* key : {"0-3", "1-1", "0-4", "0-1"})
@@ -74,7 +74,7 @@ TEST(EditorViews, DragAcrossCellsEndsOverTheSidebar) {
 }
 
 TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
-    AppFixture fx(document("春眠不觉晓"));
+    AppFixture fx(oneSongLibrary("春眠不觉晓"));
     Harness ui(*fx.state);
     // Picked right to left; stored in key order.
     QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-3"));
@@ -87,12 +87,12 @@ TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
     EXPECT_FALSE(ui.find("floating-menu")->isVisible());
     EXPECT_EQ(ui.find("selected-text")->property("text").toString(), QStringLiteral("眠不觉"));
     EXPECT_EQ(ui.find("selected-count")->property("text").toString(), QStringLiteral("3 个字"));
-    const auto presets = ui.visible("preset-button");
+    const auto presets = ui.findAllShown("preset-button");
     ASSERT_EQ(presets.size(), 11);
     for (auto* p : presets)
         EXPECT_FALSE(p->property("active").toBool());
 
-    auto* yan = ui.button("preset-button", QStringLiteral("延"));
+    auto* yan = ui.findShownByText("preset-button", QStringLiteral("延"));
     ui.click(yan);
     EXPECT_TRUE(yan->property("active").toBool());
     EXPECT_EQ(ui.find("mark-input")->property("text").toString(), QStringLiteral("延"));
@@ -115,7 +115,7 @@ TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
 }
 
 TEST(EditorViews, MarkFieldTakesTenUtf16UnitsAndBlankDraftsAsk) {
-    AppFixture fx(document("春眠"));
+    AppFixture fx(oneSongLibrary("春眠"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
     QTRY_VERIFY(ui.find("floating-menu")->isVisible());
@@ -145,7 +145,7 @@ TEST(EditorViews, MarkFieldTakesTenUtf16UnitsAndBlankDraftsAsk) {
 // A character outside the BMP takes two of the ten units and is never cut in half: typed past the
 // limit it is refused whole (the caret stays), pasted past it the paste ends before it.
 TEST(EditorViews, MarkFieldNeverSplitsASurrogatePair) {
-    AppFixture fx(document("春眠"));
+    AppFixture fx(oneSongLibrary("春眠"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
     QTRY_VERIFY(ui.find("floating-menu")->isVisible());
@@ -184,14 +184,14 @@ TEST(EditorViews, MarkFieldNeverSplitsASurrogatePair) {
 }
 
 TEST(EditorViews, DeleteBySelectionRemovesWholeMarksOnly) {
-    AppFixture fx(
-        document("春眠不觉晓", R"([{"id":"m","type":"mark","text":"延","keys":["0-0","0-1","0-2","0-3"]},
+    AppFixture fx(oneSongLibrary("春眠不觉晓",
+                                 R"([{"id":"m","type":"mark","text":"延","keys":["0-0","0-1","0-2","0-3"]},
         {"id":"n","type":"note","text":"轻声","keys":["0-2"]}])"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-2"));
     QTRY_VERIFY(ui.find("floating-menu")->isVisible());
-    ASSERT_TRUE(ui.button("floating-danger-button", QStringLiteral("删除备注")));
-    ui.click(ui.button("floating-danger-button", QStringLiteral("删除标注")));
+    ASSERT_TRUE(ui.findShownByText("floating-danger-button", QStringLiteral("删除备注")));
+    ui.click(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
     ASSERT_EQ(activeSong(fx.state->library()).annotations.size(), 1u);
     EXPECT_EQ(activeSong(fx.state->library()).annotations[0].id, "n");
     EXPECT_EQ(fx.state->selection(), clearSelection());
@@ -201,19 +201,19 @@ TEST(EditorViews, DeleteBySelectionRemovesWholeMarksOnly) {
 }
 
 TEST(EditorViews, DeletingFromTheListKeepsTheMenuAndFollowsIt) {
-    AppFixture fx(document("春眠", R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])"));
+    AppFixture fx(oneSongLibrary("春眠", R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
-    QTRY_VERIFY(ui.button("floating-danger-button", QStringLiteral("删除标注")));
+    QTRY_VERIFY(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
     ui.click(ui.find("annotation-delete-button"));
     EXPECT_TRUE(ui.find("floating-menu")->isVisible());
-    EXPECT_FALSE(ui.button("floating-danger-button", QStringLiteral("删除标注")));
+    EXPECT_FALSE(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
     EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"0-0"});
     QTRY_VERIFY(ui.findAll("annotation-item").isEmpty());
 }
 
 TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
-    AppFixture fx(document("春眠", R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])"));
+    AppFixture fx(oneSongLibrary("春眠", R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])"));
     Harness ui(*fx.state);
     auto* area = ui.find("lyrics-textarea");
     ui.click(area);
@@ -238,7 +238,7 @@ TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
 
 // QML reads the editor through bindings: each change must notify exactly what it touched.
 TEST(EditorController, EachChangeNotifiesThePropertiesItTouches) {
-    AppFixture fx(document("春眠不觉晓"));
+    AppFixture fx(oneSongLibrary("春眠不觉晓"));
     AppState& state = *fx.state;
     EditorController editor(&state);
     PropertyNotifications notifications(editor);

@@ -23,20 +23,15 @@ namespace {
 
 // The texts of the shown items of that name under `within`, in tree order.
 QStringList texts(QQuickItem* within, const QString& name) {
-    QList<QQuickItem*> items;
-    Harness::collect(within, name, items);
     QStringList out;
-    for (auto* item : items)
-        if (item->isVisible())
-            out << item->property("text").toString();
+    for (auto* item : findAllShownByName(within, name))
+        out << item->property("text").toString();
     return out;
 }
 QStringList activeTexts(QQuickItem* within) {
-    QList<QQuickItem*> items;
-    Harness::collect(within, QStringLiteral("reading-candidate"), items);
     QStringList out;
-    for (auto* item : items)
-        if (item->isVisible() && item->property("active").toBool())
+    for (auto* item : findAllShownByName(within, QStringLiteral("reading-candidate")))
+        if (item->property("active").toBool())
             out << item->property("text").toString();
     return out;
 }
@@ -44,7 +39,7 @@ QStringList activeTexts(QQuickItem* within) {
 } // namespace
 
 TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
-    AppFixture fx(document("行了，A好"));
+    AppFixture fx(oneSongLibrary("行了，A好"));
     Harness ui(*fx.state);
     ASSERT_TRUE(ui.board);
     QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
@@ -60,7 +55,7 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
               "添加注音");
     EXPECT_TRUE(ui.findShown("reading-choice-pinyin")->property("active").toBool());
     ui.settle();
-    const auto rows = ui.visible("reading-row");
+    const auto rows = ui.findAllShown("reading-row");
     ASSERT_EQ(rows.size(), 4); // the comma has no row
     EXPECT_EQ(texts(rows[0], "reading-candidate"), (QStringList{"xíng", "háng", "héng", "hàng", "xìng"}));
     EXPECT_EQ(activeTexts(rows[0]), QStringList{"xíng"});
@@ -68,13 +63,11 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
     EXPECT_EQ(texts(rows[2], "reading-none"), QStringList{"—"});
 
     QQuickItem* hang = nullptr;
-    QList<QQuickItem*> candidates;
-    Harness::collect(rows[0], "reading-candidate", candidates);
-    for (auto* c : candidates)
+    for (auto* c : findAllByName(rows[0], "reading-candidate"))
         if (c->property("text") == "háng")
             hang = c;
     ui.click(hang);
-    QTRY_COMPARE(activeTexts(ui.visible("reading-row")[0]), QStringList{"háng"});
+    QTRY_COMPARE(activeTexts(ui.findAllShown("reading-row")[0]), QStringList{"háng"});
     const qreal rowBefore = ui.probe().rowHeight(0);
     ui.click(ui.findShown("reading-save-button"));
 
@@ -111,18 +104,18 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
 }
 
 TEST(ReadingDialog, WholeSongHasARowPerLineAndKeepsTheKindChosen) {
-    AppFixture fx(document("行了\\n\\n好 呀"));
+    AppFixture fx(oneSongLibrary("行了\n\n好 呀"));
     Harness ui(*fx.state);
     ui.click(ui.findShown("song-reading-button"));
     QTRY_VERIFY(ui.findShown("reading-dialog"));
     ui.settle();
-    ASSERT_EQ(ui.visible("reading-row").size(), 2);
-    EXPECT_EQ(texts(ui.visible("reading-row")[1], "reading-character"), (QStringList{"好", "呀"}));
+    ASSERT_EQ(ui.findAllShown("reading-row").size(), 2);
+    EXPECT_EQ(texts(ui.findAllShown("reading-row")[1], "reading-character"), (QStringList{"好", "呀"}));
 
     ui.click(ui.findShown("reading-choice-jyutping"));
     QTRY_VERIFY(ui.findShown("reading-choice-jyutping")->property("active").toBool());
     ui.settle();
-    EXPECT_EQ(activeTexts(ui.visible("reading-row")[0]), (QStringList{"hang4", "liu5"}));
+    EXPECT_EQ(activeTexts(ui.findAllShown("reading-row")[0]), (QStringList{"hang4", "liu5"}));
     ui.click(ui.findShown("close-button"));
     QTRY_VERIFY(!ui.findShown("reading-dialog"));
     EXPECT_TRUE(fx.state->active().annotations.empty());
@@ -139,18 +132,18 @@ TEST(ReadingDialog, WholeSongHasARowPerLineAndKeepsTheKindChosen) {
 }
 
 TEST(ReadingDialog, MenuDeletesReadingsApartFromMarks) {
-    AppFixture fx(document("行了",
-                           R"([{"id":"r","type":"mark","text":"xíng","keys":["0-0"],"reading":"pinyin"},)"
-                           R"({"id":"m","type":"mark","text":"延","keys":["0-0","0-1"]}])"));
+    AppFixture fx(
+        oneSongLibrary("行了", R"([{"id":"r","type":"mark","text":"xíng","keys":["0-0"],"reading":"pinyin"},)"
+                               R"({"id":"m","type":"mark","text":"延","keys":["0-0","0-1"]}])"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
     QTRY_VERIFY(ui.findShown("floating-menu"));
     ui.settle();
     QStringList danger;
-    for (auto* button : ui.visible("floating-danger-button"))
+    for (auto* button : ui.findAllShown("floating-danger-button"))
         danger << button->property("text").toString();
     EXPECT_EQ(danger, (QStringList{"删除标注", "删除注音"}));
-    ui.click(ui.visible("floating-danger-button").back());
+    ui.click(ui.findAllShown("floating-danger-button").back());
     QTRY_COMPARE(fx.state->active().annotations.size(), std::size_t(1));
     EXPECT_EQ(fx.state->active().annotations[0].id, "m");
     EXPECT_TRUE(fx.state->selection().empty());

@@ -11,22 +11,22 @@
 #include "core/library/library_ops.hpp"
 #include "core/songs/song_ops.hpp"
 #include "support/test_support.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
 
 namespace {
 
-std::string songJson(const std::string& id, const std::string& name, const std::string& annotations = "[]") {
-    return R"({"id":")" + id + R"(","name":")" + name + R"(","lyrics":"一二三 四五\n六七","annotations":)" +
-           annotations + R"(,"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1})";
+SongFixture song(const std::string& id, const std::string& name, const std::string& annotations = "[]") {
+    return {id, name, "一二三 四五\n六七", annotations};
 }
 
 const std::string kMarks =
     R"([{"id":"m1","type":"mark","text":"延","keys":["0-1","0-2"]},{"id":"n1","type":"note","text":"轻","keys":["1-0"]}])";
 // Songs A, B, C named 甲 乙 丙; A active, with a mark and a note.
-const std::string kLibrary = "{\"songs\":[" + songJson("A", "甲", kMarks) + "," + songJson("B", "乙") + "," +
-                             songJson("C", "丙") + "],\"activeSongId\":\"A\"}";
+const std::string kLibrary =
+    LibraryFixture{{song("A", "甲", kMarks), song("B", "乙"), song("C", "丙")}, "A"}.json();
 
 // The stored songs without the active id: undo may make another song active.
 std::string storedSongs(const AppFixture& app) {
@@ -46,21 +46,9 @@ void press(LoadedUi& ui, QKeySequence::StandardKey key) {
 }
 
 QQuickItem* shown(LoadedUi& ui, const QString& name, const QString& songId = {}) {
-    for (QQuickItem* i : ui.findAll(name))
-        if (i->isVisible() && (songId.isEmpty() || i->property("songId").toString() == songId))
+    for (QQuickItem* i : ui.findAllShown(name))
+        if (songId.isEmpty() || i->property("songId").toString() == songId)
             return i;
-    return nullptr;
-}
-
-QQuickItem* inside(QQuickItem* item, const QString& name) {
-    if (!item)
-        return nullptr;
-    for (QQuickItem* c : item->childItems()) {
-        if (c->objectName() == name)
-            return c;
-        if (QQuickItem* found = inside(c, name))
-            return found;
-    }
     return nullptr;
 }
 
@@ -157,8 +145,9 @@ TEST(Undo, OneLineFieldsKeepCtrlZForTheirTypingAndDialogsKeepTheLibrary) {
     LoadedUi ui(*app.state, {1280, 900});
     ASSERT_TRUE(ui.window);
     app.state->saveInitial();
-    click(ui, inside(shown(ui, "song-item-wrap", "C"), "song-more-button"));
-    click(ui, inside(shown(ui, "song-menu"), "song-menu-favorite")); // a step the field must not take
+    click(ui, findBelowByName(shown(ui, "song-item-wrap", "C"), "song-more-button"));
+    click(ui,
+          findBelowByName(shown(ui, "song-menu"), "song-menu-favorite")); // a step the field must not take
     ASSERT_TRUE(findSong(app.state->library(), "C")->isFavorite);
     QTest::mouseDClick(ui.window, Qt::LeftButton, {}, ui.centreOf(shown(ui, "song-item-wrap", "C")));
     settle(ui);
@@ -176,13 +165,13 @@ TEST(Undo, OneLineFieldsKeepCtrlZForTheirTypingAndDialogsKeepTheLibrary) {
     settle(ui);
 
     // The delete confirmation is open: the library stays as it is.
-    click(ui, inside(shown(ui, "song-item-wrap", "B"), "song-more-button"));
-    click(ui, inside(shown(ui, "song-menu"), "danger-menu-item"));
+    click(ui, findBelowByName(shown(ui, "song-item-wrap", "B"), "song-more-button"));
+    click(ui, findBelowByName(shown(ui, "song-menu"), "danger-menu-item"));
     QQuickItem* confirm = shown(ui, "confirm-modal");
     ASSERT_TRUE(confirm);
     press(ui, QKeySequence::Undo);
     EXPECT_TRUE(findSong(app.state->library(), "C")->isFavorite);
-    click(ui, inside(confirm, "confirm-cancel"));
+    click(ui, findBelowByName(confirm, "confirm-cancel"));
     press(ui, QKeySequence::Undo);
     EXPECT_FALSE(findSong(app.state->library(), "C")->isFavorite);
 }

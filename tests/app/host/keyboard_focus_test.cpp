@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_support.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
@@ -19,10 +20,7 @@ void PrintTo(const QString& text, std::ostream* out) {
 
 namespace {
 
-const std::string kTwoSongs =
-    R"({"songs":[{"id":"A","name":"甲","lyrics":"一二","annotations":[],"isFavorite":false,"isPinned":false,)"
-    R"("createdAt":1,"updatedAt":1},{"id":"B","name":"乙","lyrics":"三四","annotations":[],"isFavorite":false,)"
-    R"("isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"A"})";
+const std::string kTwoSongs = LibraryFixture{{{"A", "甲", "一二"}, {"B", "乙", "三四"}}, "A"}.json();
 
 QString focusedName(const LoadedUi& ui) {
     QQuickItem* item = ui.window->activeFocusItem();

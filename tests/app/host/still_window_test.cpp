@@ -9,13 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "support/test_support.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
 
 TEST(StillWindow, DrawsNoFramesAndHidesNoFocus) {
-    AppFixture fx(R"({"songs":[{"id":"s1","name":"静夜","lyrics":"春眠不觉晓","annotations":[],
-        "isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"s1"})");
+    AppFixture fx(oneSongLibrary("春眠不觉晓"));
     LoadedUi ui(*fx.state);
     ui.window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(ui.window));

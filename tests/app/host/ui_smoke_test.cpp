@@ -8,6 +8,7 @@
 
 #include "support/lyrics_board_probe.hpp"
 #include "support/test_support.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
@@ -49,10 +50,8 @@ TEST(UiSmoke, FloatingMenuStandsBesideTheCellAndScrollsWithThePage) {
 TEST(UiSmoke, DraggingThePageScrollBarRestsOnWholePixels) {
     std::string lyrics;
     for (int i = 0; i < 120; ++i)
-        lyrics += (i ? "\\n" : "") + std::string("一二三四五六七八九十");
-    AppFixture app(R"({"songs":[{"id":"A","name":"甲","lyrics":")" + lyrics +
-                   R"(","annotations":[],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],)"
-                   R"("activeSongId":"A"})");
+        lyrics += (i ? "\n" : "") + std::string("一二三四五六七八九十");
+    AppFixture app(LibraryFixture{{{"A", "甲", lyrics}}, "A"}.json());
     LoadedUi ui(*app.state, {1280, 700});
     ASSERT_TRUE(ui.window);
     QQuickItem* page = ui.find("page");

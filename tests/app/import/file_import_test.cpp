@@ -14,6 +14,7 @@
 #include "app/host/legacy_text_decoder.hpp"
 #include "core/import/lyrics_import.hpp"
 #include "support/test_support.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
@@ -23,15 +24,11 @@ namespace {
 const QString kFixtures = QStringLiteral(CANTIVA_TEST_DIR "/../../core/import/fixtures/");
 constexpr const char* kMoon = "你问我爱你有多深\n我爱你有几分\n我的情也真 我的爱也真\n月亮代表我的心";
 
-const char* kLibrary =
-    R"({"songs":[)"
-    R"({"id":"A","name":"甲","lyrics":"","annotations":[],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1},)"
-    R"({"id":"B","name":"乙","lyrics":"","annotations":[],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1})"
-    R"(],"activeSongId":"B"})";
+const std::string kLibrary = LibraryFixture{{{"A", "甲", ""}, {"B", "乙", ""}}, "B"}.json();
 
 // The app over the library above, with a clock whose ids differ from song to song.
 struct ImportApp {
-    AppFixture fx{std::string(kLibrary)};
+    AppFixture fx{kLibrary};
     ImportApp() {
         fx.state.reset();
         auto counter = std::make_shared<std::uint64_t>(0);
@@ -173,11 +170,7 @@ TEST(FileImport, TheAddDialogsFileButtonFillsTheDrafts) {
     for (QQuickItem* more : ui.findAll(QStringLiteral("song-more-button")))
         if (first->isAncestorOf(more))
             click(ui, more);
-    QQuickItem* rename = nullptr;
-    for (QQuickItem* entry : ui.findAll(QStringLiteral("song-menu-rename")))
-        if (entry->isVisible())
-            rename = entry;
-    click(ui, rename);
+    click(ui, ui.findLastShown(QStringLiteral("song-menu-rename")));
     ASSERT_EQ(ui.find(QStringLiteral("song-dialog"))->property("visible").toBool(), true);
     EXPECT_FALSE(button->isVisible());
 }

@@ -10,6 +10,7 @@
 #include "app/paint/backdrop_blur.hpp"
 #include "core/songs/song_ops.hpp"
 #include "support/test_support.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
@@ -86,10 +87,7 @@ TEST(BackdropBlur, DialogMasksBlurThePage) {
     app.state->setPosterPreviewOpen(false);
 
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.find("add-song-button")));
-    QQuickItem* maskBackdrop = nullptr;
-    for (QQuickItem* item : ui.findAll("modal-mask-backdrop"))
-        if (item->isVisible())
-            maskBackdrop = item;
+    QQuickItem* maskBackdrop = ui.findLastShown("modal-mask-backdrop");
     ASSERT_NE(maskBackdrop, nullptr);
     QTRY_VERIFY(snapshots(maskBackdrop) > 0);
     EXPECT_EQ(maskBackdrop->property("radius").toReal(), 8);
@@ -97,11 +95,7 @@ TEST(BackdropBlur, DialogMasksBlurThePage) {
 
 // The page behind an open dialog changes (another song becomes active): the blur follows it.
 TEST(BackdropBlur, AnOpenDialogsBackdropFollowsThePageBehindIt) {
-    const std::string twoSongs =
-        R"({"songs":[{"id":"A","name":"甲","lyrics":"一二","annotations":[],"isFavorite":false,"isPinned":false,)"
-        R"("createdAt":1,"updatedAt":1},{"id":"B","name":"乙","lyrics":"三四","annotations":[],)"
-        R"("isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],"activeSongId":"A"})";
-    AppFixture app(twoSongs);
+    AppFixture app(LibraryFixture{{{"A", "甲", "一二"}, {"B", "乙", "三四"}}, "A"}.json());
     LoadedUi ui(*app.state);
     app.state->setPosterPreviewOpen(true);
     auto* backdrop = ui.find("poster-modal-mask-backdrop");

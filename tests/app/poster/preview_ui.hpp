@@ -12,10 +12,11 @@
 
 #include "app/poster/poster_controller.hpp"
 #include "app/state/app_state.hpp"
+#include "support/object_names.hpp"
 
 namespace cantiva::testing {
 
-struct PreviewUi {
+struct PreviewUi : WindowItems {
     explicit PreviewUi(AppState& state) {
         AppState::setInstance(&state);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -30,21 +31,11 @@ struct PreviewUi {
         if (window)
             (void)QTest::qWaitForWindowExposed(window);
     }
-    static QQuickItem* findIn(QQuickItem* item, const QString& name) {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = findIn(child, name))
-                return found;
-        return nullptr;
-    }
-    QQuickItem* find(const QString& name) const { return findIn(window->contentItem(), name); }
     PosterController* controller() {
         const int id = qmlTypeId("Cantiva", 1, 0, "PosterController");
         return engine.singletonInstance<PosterController*>(id);
     }
     QQmlApplicationEngine engine;
-    QQuickWindow* window = nullptr;
 };
 
 } // namespace cantiva::testing

@@ -18,21 +18,20 @@
 #include "support/lyrics_board_probe.hpp"
 #include "support/property_notifications.hpp"
 #include "support/test_support.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
 
 namespace {
 
-std::string songJson(const std::string& id, const std::string& name) {
-    return R"({"id":")" + id + R"(","name":")" + name +
-           R"(","lyrics":"一二三 四五\n六七","annotations":[],)" +
-           R"("isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1})";
+SongFixture song(const std::string& id, const std::string& name) {
+    return {id, name, "一二三 四五\n六七"};
 }
 
 // Songs A, B, C, D named 甲 乙 丙 丁; B is active.
-const std::string kFourSongs = "{\"songs\":[" + songJson("A", "甲") + "," + songJson("B", "乙") + "," +
-                               songJson("C", "丙") + "," + songJson("D", "丁") + "],\"activeSongId\":\"B\"}";
+const std::string kFourSongs =
+    LibraryFixture{{song("A", "甲"), song("B", "乙"), song("C", "丙"), song("D", "丁")}, "B"}.json();
 
 QJsonObject stored(const AppFixture& app) {
     const auto text = app.storedDocument();
@@ -51,34 +50,16 @@ struct SongUi {
     LoadedUi ui;
 
     QQuickItem* item(const QString& songId) const {
-        for (QQuickItem* wrap : ui.findAll("song-item-wrap"))
-            if (wrap->property("songId").toString() == songId && wrap->isVisible())
+        for (QQuickItem* wrap : ui.findAllShown("song-item-wrap"))
+            if (wrap->property("songId").toString() == songId)
                 return wrap;
         return nullptr;
     }
-    QQuickItem* child(QQuickItem* root, const QString& name) const {
-        if (!root)
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem* c : root->childItems())
-            if (QQuickItem* found = child(c, name))
-                return found;
-        return nullptr;
-    }
-    QQuickItem* visible(const QString& name) const {
-        for (QQuickItem* i : ui.findAll(name))
-            if (i->isVisible())
-                return i;
-        return nullptr;
-    }
+    QQuickItem* child(QQuickItem* root, const QString& name) const { return findByName(root, name); }
+    QQuickItem* visible(const QString& name) const { return ui.findShown(name); }
     QStringList visibleOrder() const {
-        QList<QQuickItem*> items = ui.findAll("song-item-wrap");
-        items.removeIf([](QQuickItem* i) { return !i->isVisible(); });
-        std::sort(items.begin(), items.end(),
-                  [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({}).y() < b->mapToScene({}).y(); });
         QStringList ids;
-        for (QQuickItem* i : items)
+        for (QQuickItem* i : ui.shownTopToBottom("song-item-wrap"))
             ids << i->property("songId").toString();
         return ids;
     }
@@ -456,10 +437,10 @@ TEST(SongListView, DropsOnTheItemUnderThePointerNearItsEdges) {
 
 // Songs S0 … S<count-1> named 歌0 …; S0 is active.
 std::string numberedSongs(int count) {
-    std::string songs;
+    LibraryFixture library{{}, "S0"};
     for (int i = 0; i < count; ++i)
-        songs += (i ? "," : "") + songJson("S" + std::to_string(i), "歌" + std::to_string(i));
-    return "{\"songs\":[" + songs + "],\"activeSongId\":\"S0\"}";
+        library.songs.push_back(song("S" + std::to_string(i), "歌" + std::to_string(i)));
+    return library.json();
 }
 
 // However a drag ends, nothing stays dimmed: wheel turns in the middle of it that scroll the

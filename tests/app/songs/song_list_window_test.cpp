@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_support.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
@@ -17,13 +18,10 @@ using namespace cantiva::testing;
 namespace {
 
 std::string library(int count) {
-    std::string songs;
+    LibraryFixture library{{}, "s0"};
     for (int i = 0; i < count; ++i)
-        songs +=
-            (i ? "," : "") + std::string(R"({"id":"s)") + std::to_string(i) + R"(","name":"歌曲)" +
-            std::to_string(i) +
-            R"(","lyrics":"春眠","annotations":[],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1})";
-    return R"({"songs":[)" + songs + R"(],"activeSongId":"s0"})";
+        library.songs.push_back({"s" + std::to_string(i), "歌曲" + std::to_string(i), "春眠"});
+    return library.json();
 }
 
 QStringList shownSongs(const LoadedUi& ui) {

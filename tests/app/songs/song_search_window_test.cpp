@@ -5,11 +5,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/state/song_list_controller.hpp"
 #include "support/test_support.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
@@ -18,21 +18,19 @@ namespace {
 
 // 300 songs "歌曲i" with the same lyrics, but for a few that the searches below find.
 std::string library() {
-    std::string songs;
+    LibraryFixture library{{}, "s0"};
     for (int i = 0; i < 300; ++i) {
         std::string name = "歌曲" + std::to_string(i);
         std::string lyrics = "春眠不觉晓";
         if (i == 5)
-            lyrics = "夜来风雨声\\n花落知多少";
+            lyrics = "夜来风雨声\n花落知多少";
         if (i == 120)
             name = "Ｆｅｎｇ  Yu 风雨";
         if (i == 299)
             lyrics = "风雨";
-        songs += (i ? "," : "") + std::string(R"({"id":"s)") + std::to_string(i) + R"(","name":")" + name +
-                 R"(","lyrics":")" + lyrics +
-                 R"(","annotations":[],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1})";
+        library.songs.push_back({"s" + std::to_string(i), name, lyrics});
     }
-    return R"({"songs":[)" + songs + R"(],"activeSongId":"s0"})";
+    return library.json();
 }
 
 struct SearchUi {
@@ -70,10 +68,7 @@ struct SearchUi {
         QQuickItem* item = ui.find(name);
         return item && item->isVisible();
     }
-    bool handlesShown() const {
-        const QList<QQuickItem*> handles = ui.findAll("song-drag-handle");
-        return std::any_of(handles.begin(), handles.end(), [](QQuickItem* h) { return h->isVisible(); });
-    }
+    bool handlesShown() const { return !ui.findAllShown("song-drag-handle").isEmpty(); }
 };
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
-#include <algorithm>
 #include <unistd.h>
 
 namespace cantiva::testing {
@@ -91,40 +90,6 @@ LoadedUi::LoadedUi(AppState& state, QSize size) {
             qWarning("the test window was not exposed");
         QCoreApplication::processEvents();
     }
-}
-
-namespace {
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& out) {
-    if (!item)
-        return;
-    if (item->objectName() == name)
-        out.append(item);
-    for (QQuickItem* child : item->childItems())
-        collect(child, name, out);
-}
-} // namespace
-
-QList<QQuickItem*> LoadedUi::findAll(const QString& objectName) const {
-    QList<QQuickItem*> out;
-    if (window)
-        collect(window->contentItem(), objectName, out);
-    return out;
-}
-
-QList<QQuickItem*> LoadedUi::shownTopToBottom(const QString& objectName) const {
-    QList<QQuickItem*> out;
-    for (QQuickItem* item : findAll(objectName))
-        if (item->isVisible())
-            out << item;
-    std::sort(out.begin(), out.end(), [](QQuickItem* a, QQuickItem* b) {
-        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
-    });
-    return out;
-}
-
-QQuickItem* LoadedUi::find(const QString& objectName) const {
-    const auto all = findAll(objectName);
-    return all.isEmpty() ? nullptr : all.front();
 }
 
 QPoint LoadedUi::centreOf(QQuickItem* item) const {

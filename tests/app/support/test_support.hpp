@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Shared fixtures of the app tests: a recording dialog service, a library in a temporary
-// folder, and the real UI loaded offscreen with helpers to find items by objectName.
+// folder, and the real UI loaded offscreen, searched by objectName.
 #pragma once
 
 #include <QQmlApplicationEngine>
@@ -16,6 +16,7 @@
 
 #include "app/host/dialog_service.hpp"
 #include "app/state/app_state.hpp"
+#include "support/object_names.hpp"
 #include "tests/shared/store_files.hpp"
 
 namespace cantiva::testing {
@@ -62,15 +63,11 @@ struct AppFixture {
 };
 
 // The whole UI loaded from the QML module on an offscreen window of the given size.
-struct LoadedUi {
+struct LoadedUi : WindowItems {
     explicit LoadedUi(AppState& state, QSize size = {1536, 864});
     QQmlApplicationEngine engine;
-    QQuickWindow* window = nullptr;
 
-    QQuickItem* find(const QString& objectName) const;                    // first match, or nullptr
-    QList<QQuickItem*> findAll(const QString& objectName) const;          // in tree order
-    QList<QQuickItem*> shownTopToBottom(const QString& objectName) const; // visible ones, by page position
-    QPoint centreOf(QQuickItem* item) const;                              // window coordinates
+    QPoint centreOf(QQuickItem* item) const; // window coordinates
 };
 
 // Starts a program so that a folder's missing write permission holds for it: as it is, or as the
