@@ -12,13 +12,6 @@ namespace cantiva {
 
 namespace {
 
-bool effectivelyVisible(const QQuickItem* item) {
-    for (; item; item = item->parentItem())
-        if (!item->isVisible())
-            return false;
-    return true;
-}
-
 // A shadow draws around its box but is not part of it: a press in the shadow is outside.
 bool holds(const QQuickItem* item, QPointF scenePos) {
     if (qobject_cast<const ShadowPainter*>(item))

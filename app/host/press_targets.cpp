@@ -9,16 +9,12 @@
 
 namespace cantiva {
 
-namespace {
-
 bool effectivelyVisible(const QQuickItem* item) {
     for (; item; item = item->parentItem())
         if (!item->isVisible())
             return false;
     return true;
 }
-
-} // namespace
 
 PressTargets::PressTargets(QQuickWindow* window) : QObject(window) {}
 

@@ -15,6 +15,9 @@ class QQuickWindow;
 
 namespace cantiva {
 
+// True when the item and every item above it are visible.
+bool effectivelyVisible(const QQuickItem* item);
+
 class PressTarget {
 public:
     enum class Kind {
