@@ -86,8 +86,16 @@ void drawLabels(QPainter& p, const std::vector<PosterLabel>& labels, const Poste
 
 // Readings in the mark labels' text colour, each at the size, spacing and squeeze its fit chose.
 void drawReadings(QPainter& p, const std::vector<poster::PosterReading>& readings, const QColor& colour) {
+    // Nearly every reading has the full size and spacing: make a font only when they change.
+    QFont font;
+    int size = 0;
+    double spacing = 0;
     for (const poster::PosterReading& r : readings) {
-        const QFont font = posterFont(poster::styles::readingStyle(r.fit.pixelSize, r.fit.letterSpacing));
+        if (size != r.fit.pixelSize || spacing != r.fit.letterSpacing) {
+            size = r.fit.pixelSize;
+            spacing = r.fit.letterSpacing;
+            font = posterFont(poster::styles::readingStyle(size, spacing));
+        }
         p.save();
         p.translate(r.rect.x, 0);
         p.scale(r.fit.scaleX, 1);

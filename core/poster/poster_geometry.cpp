@@ -80,8 +80,11 @@ PosterLabel makeLabel(const PosterSegment& s, double blockX, double top, const T
 // The readings of a line, stacked per character upwards from the cells' top (the first reading
 // nearest the cell); returns how many rows they take. A reading on a character past the line's end
 // or on a space is not drawn.
+// Fits already made, by text: every column has the same width, and songs repeat their syllables.
+using ReadingFits = std::map<std::string, ReadingFit, std::less<>>;
+
 std::size_t layoutReadings(const PosterLine& line, double blockX, double cellsTop, const TextMeasurer& m,
-                           std::vector<PosterReading>& out) {
+                           ReadingFits& fits, std::vector<PosterReading>& out) {
     std::map<std::size_t, std::size_t> stacked; // character -> readings placed on it
     for (const PosterSegment& s : line.annotations) {
         if (!s.reading || s.start < 0 || s.start >= static_cast<double>(line.chars.size()))
@@ -91,9 +94,14 @@ std::size_t layoutReadings(const PosterLine& line, double blockX, double cellsTo
             continue;
         const std::size_t k = stacked[ch]++;
         const std::string text = chipText(s.text);
-        const ReadingFit fit = fitReading(
-            text, kCharWidth, kReadingPixelSize, kReadingMinPixelSize,
-            [&](std::string_view t, int size) { return m.width(styles::readingStyle(size, 0), t); });
+        auto found = fits.find(text);
+        if (found == fits.end())
+            found = fits.emplace(text, fitReading(text, kCharWidth, kReadingPixelSize, kReadingMinPixelSize,
+                                                  [&](std::string_view t, int size) {
+                                                      return m.width(styles::readingStyle(size, 0), t);
+                                                  }))
+                        .first;
+        const ReadingFit& fit = found->second;
         const double left = blockX + kCharWidth * static_cast<double>(ch) + (kCharWidth - fit.width) / 2;
         out.push_back(
             {s.id,
@@ -107,7 +115,7 @@ std::size_t layoutReadings(const PosterLine& line, double blockX, double cellsTo
     return rows;
 }
 
-PosterLineBlock layoutLine(const PosterLine& line, double y, const TextMeasurer& m) {
+PosterLineBlock layoutLine(const PosterLine& line, double y, const TextMeasurer& m, ReadingFits& fits) {
     PosterLineBlock block;
     if (line.line.empty()) {
         block.empty = true;
@@ -119,7 +127,7 @@ PosterLineBlock layoutLine(const PosterLine& line, double y, const TextMeasurer&
     const double x = line.chars.size() <= 20 ? kContentLeft + (kContentWidth - width) / 2 : kContentLeft;
     // Readings are measured where the cells would stand without them, then everything from the
     // cells down moves by the rows they take.
-    const double rows = static_cast<double>(layoutReadings(line, x, y + 24, m, block.readings));
+    const double rows = static_cast<double>(layoutReadings(line, x, y + 24, m, fits, block.readings));
     const double shift = rows * kReadingRowHeight;
     for (PosterReading& r : block.readings)
         r.rect.y += shift;
@@ -193,8 +201,9 @@ PosterLayout layoutPoster(const Song& song, const TextMeasurer& m) {
     y += 1 + 22;
 
     y += 4;
+    ReadingFits fits;
     for (const PosterLine& line : posterLines(song)) {
-        p.lines.push_back(layoutLine(line, y, m));
+        p.lines.push_back(layoutLine(line, y, m, fits));
         y += p.lines.back().rect.height;
     }
     y += 20;
