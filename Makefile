@@ -14,10 +14,14 @@ DPKG_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 DEB_CXXFLAGS = $(shell $(DPKG_FLAGS) CPPFLAGS) $(shell $(DPKG_FLAGS) CXXFLAGS)
 DEB_LDFLAGS = $(shell $(DPKG_FLAGS) LDFLAGS)
 
-.PHONY: deps configure build run test test-sanitizers check-format check-json-seam check-licence check-package package bench format
+.PHONY: deps check-tools configure build run test test-sanitizers check-format check-json-seam check-licence check-package package bench format
 
 deps:
 	@bash scripts/install-deps.sh
+
+# Every program that the build and the tests call is there (each missing one named with its package).
+check-tools: deps
+	@bash scripts/check-tools.sh
 
 CMAKE_FLAGS = $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCANTIVA_WERROR=ON \
   -DCMAKE_CXX_FLAGS="$(DEB_CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(DEB_LDFLAGS)" \
@@ -32,10 +36,10 @@ build: configure
 run: build
 	./$(BUILD)/app/cantiva
 
-# Every test: warnings as errors, all tests offscreen, the core again under ASan + UBSan,
+# Every test, after checking that every program they call is installed: warnings as errors, all tests offscreen, the core again under ASan + UBSan,
 # clang-format, qmllint, the licence of every file, and the Debian package with its desktop entry,
 # metainfo and lintian.
-test: build check-format check-json-seam check-licence
+test: check-tools build check-format check-json-seam check-licence
 	cmake --build $(BUILD) --target all_qmllint
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) test-sanitizers

@@ -7,6 +7,9 @@
 # metainfo lists (cantiva-export among them), run with --version from the package unpacked into a
 # temporary folder.
 set -euo pipefail
+source "$(dirname "$0")/lib/require-programs.sh"
+require_programs check-package dpkg:dpkg dpkg-deb:dpkg file:file lintian:lintian \
+  desktop-file-validate:desktop-file-utils appstreamcli:appstream
 
 build=${1:?usage: check-package.sh BUILD}
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -48,7 +51,9 @@ grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root/$metainfo" 
 while read -r name width height; do
   shot="$(dirname "$0")/../packaging/screenshots/$name"
   [ -f "$shot" ] || fail "the metainfo names the screenshot $name, which packaging/screenshots lacks"
-  [ "$(identify -format '%w %h' "$shot")" = "$width $height" ] || fail "$name is not $width x $height"
+  # file(1) tells a PNG's size: "PNG image data, 1280 x 800, …".
+  [ "$(file -b "$shot" | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1 \2/p')" = "$width $height" ] ||
+    fail "$name is not $width x $height"
 done < <(sed -n 's|.*width="\([0-9]*\)" height="\([0-9]*\)">[^<]*/\([^/<]*\)</image>.*|\3 \1 \2|p' "$root/$metainfo")
 
 # No lintian error or warning (the overrides, each with its reason, are in packaging/).

@@ -2,12 +2,15 @@
 # SPDX-FileCopyrightText: 2026 Cantiva developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs the Debian 12 packages that building, testing and packaging Cantiva need, when missing.
+# Installs the Debian 12 packages that `make run` and `make test` need (building, testing, packaging
+# and checking Cantiva), when missing. Scripts that only a maintainer runs (screenshots, icons) name
+# what they need in their header and check it themselves. scripts/check-tools.sh lists the programs
+# these packages provide; keep the two in step.
 set -euo pipefail
 
 packages=(
-  # tool chain, format check
-  build-essential cmake ninja-build clang-format
+  # tool chain, format check; python3 writes the reading table during the build
+  build-essential cmake ninja-build clang-format python3
   # Qt: C++ modules, QML tools (qmllint), and the QML modules the views import at run time
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools
   qml6-module-qtqml qml6-module-qtqml-workerscript qml6-module-qtquick qml6-module-qtquick-controls
@@ -18,8 +21,10 @@ packages=(
   libdeflate-dev
   # fonts of the views and posters
   fonts-inter fonts-noto-cjk fonts-arphic-ukai fonts-noto-color-emoji
-  # package (CPack with dpkg-shlibdeps, which needs file) and its checks
-  dpkg-dev file desktop-file-utils appstream
+  # package (CPack with dpkg-shlibdeps, which needs file; manual pages from --help) and its checks
+  dpkg-dev file help2man desktop-file-utils appstream lintian
+  # the licence of every file (make check-licence)
+  reuse
   # PDF checks of the poster tests (pdfinfo, pdftotext, pdffonts)
   poppler-utils
   # encoding detection of imported lyrics files (found through pkg-config)

@@ -7,6 +7,8 @@
 # packaging/screenshots/library.json. Needs xvfb, xdotool and imagemagick; run it after a change of
 # the window's look and commit the pictures.
 set -euo pipefail
+source "$(dirname "$0")/lib/require-programs.sh"
+require_programs make-screenshots Xvfb:xvfb xdotool:xdotool import:imagemagick convert:imagemagick identify:imagemagick
 
 build=$(realpath "${1:?usage: make-screenshots.sh BUILD}")
 cd "$(dirname "$0")/.."

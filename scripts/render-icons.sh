@@ -6,6 +6,8 @@
 # icon. Run it after changing the SVG and commit what it writes (rsvg-convert from librsvg2-bin,
 # convert from imagemagick).
 set -euo pipefail
+source "$(dirname "$0")/lib/require-programs.sh"
+require_programs render-icons rsvg-convert:librsvg2-bin convert:imagemagick
 cd "$(dirname "$0")/.."
 
 svg=icons/cantiva.svg

@@ -11,6 +11,7 @@
 
 #include "app/board/lyrics_board.hpp"
 #include "core/library/library_ops.hpp"
+#include "support/eventually.hpp"
 #include "support/lyrics_board_probe.hpp"
 #include "support/test_support.hpp"
 #include "tests/shared/library_fixture.hpp"
@@ -52,7 +53,7 @@ TEST(BoardView, AfterAnnotationsGoTheBoardLooksFreshlyBuilt) {
         {"menu, marks",
          [](LoadedUi& ui) {
              QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "0-2"));
-             QTRY_VERIFY(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
+             ASSERT_EVENTUALLY(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
              QTest::mouseClick(
                  ui.window, Qt::LeftButton, {},
                  ui.centreOf(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注"))));
@@ -60,7 +61,7 @@ TEST(BoardView, AfterAnnotationsGoTheBoardLooksFreshlyBuilt) {
         {"menu, notes",
          [](LoadedUi& ui) {
              QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "0-3"));
-             QTRY_VERIFY(ui.findShownByText("floating-danger-button", QStringLiteral("删除备注")));
+             ASSERT_EVENTUALLY(ui.findShownByText("floating-danger-button", QStringLiteral("删除备注")));
              QTest::mouseClick(
                  ui.window, Qt::LeftButton, {},
                  ui.centreOf(ui.findShownByText("floating-danger-button", QStringLiteral("删除备注"))));
@@ -68,7 +69,7 @@ TEST(BoardView, AfterAnnotationsGoTheBoardLooksFreshlyBuilt) {
         {"list, with a selection showing",
          [](LoadedUi& ui) {
              QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "0-1"));
-             QTRY_VERIFY(ui.find("floating-menu")->isVisible());
+             ASSERT_EVENTUALLY(ui.find("floating-menu")->isVisible());
              auto* remove = ui.find("annotation-delete-button");
              auto* page = qobject_cast<QQuickItem*>(ui.find("page"));
              page->setProperty("contentY",
@@ -89,7 +90,7 @@ TEST(BoardView, AfterAnnotationsGoTheBoardLooksFreshlyBuilt) {
 
         LoadedUi fresh(*fx.state);
         QTest::mouseMove(fresh.window, QPoint(5, 5));
-        QTRY_VERIFY(boardPicture(ui) == boardPicture(fresh));
+        ASSERT_EVENTUALLY(boardPicture(ui) == boardPicture(fresh));
     }
 }
 

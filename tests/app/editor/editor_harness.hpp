@@ -13,6 +13,7 @@
 
 #include "app/board/lyrics_board.hpp"
 #include "app/state/app_state.hpp"
+#include "support/eventually.hpp"
 #include "support/lyrics_board_probe.hpp"
 #include "support/object_names.hpp"
 #include "tests/shared/library_fixture.hpp"
@@ -25,8 +26,10 @@ struct Harness : WindowItems {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.load(QUrl::fromLocalFile(QStringLiteral(CANTIVA_TEST_DIR "/editor_harness.qml")));
         window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-        if (window && !QTest::qWaitForWindowExposed(window))
-            qWarning("the harness window was not exposed");
+        if (!window)
+            ADD_FAILURE() << "the harness window did not load";
+        else if (!QTest::qWaitForWindowExposed(window))
+            ADD_FAILURE() << "the harness window was not exposed";
         board = find<LyricsBoard>("lyrics-board");
     }
 
@@ -37,7 +40,7 @@ struct Harness : WindowItems {
     void settle() const {
         QSignalSpy frame(window, &QQuickWindow::frameSwapped);
         window->update();
-        QTRY_VERIFY(!frame.isEmpty());
+        ASSERT_EVENTUALLY(!frame.isEmpty());
     }
     void click(QQuickItem* item) const {
         ASSERT_TRUE(item);

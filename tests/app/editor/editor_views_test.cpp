@@ -15,6 +15,7 @@
 #include "app/state/editor_controller.hpp"
 #include "core/library/library_ops.hpp"
 #include "editor_harness.hpp"
+#include "support/eventually.hpp"
 #include "support/property_notifications.hpp"
 #include "support/test_support.hpp"
 
@@ -37,7 +38,7 @@ TEST(EditorViews, ClickOnACellShowsTheMenuBesideIt) {
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, cell.center().toPoint());
     EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"1-2"});
     auto* menu = ui.find("floating-menu");
-    QTRY_VERIFY(menu->isVisible());
+    ASSERT_EVENTUALLY(menu->isVisible());
     const QPointF at = menu->mapToScene(QPointF(0, 0));
     EXPECT_DOUBLE_EQ(at.x(), cell.right() + 8);
     EXPECT_DOUBLE_EQ(at.y(), cell.top() - 44);
@@ -60,7 +61,7 @@ TEST(EditorViews, DragAcrossCellsEndsOverTheSidebar) {
     EXPECT_EQ(keysOf(*fx.state), (std::vector<std::string>{"0-4", "0-3", "1-1", "0-1"}));
     EXPECT_FALSE(fx.state->selection().isDragging);
     auto* menu = ui.find("floating-menu");
-    QTRY_VERIFY(menu->isVisible());
+    ASSERT_EVENTUALLY(menu->isVisible());
     EXPECT_DOUBLE_EQ(menu->mapToScene(QPointF(0, 0)).x(), ui.cellInWindow("0-4").right() + 8);
     EXPECT_DOUBLE_EQ(menu->mapToScene(QPointF(0, 0)).y(), ui.cellInWindow("0-1").top() - 44);
 
@@ -81,7 +82,7 @@ TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
     QTest::mouseMove(ui.window, ui.cellCentre("0-2"));
     QTest::mouseMove(ui.window, ui.cellCentre("0-1"));
     QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-1"));
-    QTRY_VERIFY(ui.find("floating-menu")->isVisible());
+    ASSERT_EVENTUALLY(ui.find("floating-menu")->isVisible());
     ui.click(ui.find("floating-mark-button"));
 
     EXPECT_FALSE(ui.find("floating-menu")->isVisible());
@@ -118,7 +119,7 @@ TEST(EditorViews, MarkFieldTakesTenUtf16UnitsAndBlankDraftsAsk) {
     AppFixture fx(oneSongLibrary("春眠"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
-    QTRY_VERIFY(ui.find("floating-menu")->isVisible());
+    ASSERT_EVENTUALLY(ui.find("floating-menu")->isVisible());
     ui.click(ui.find("floating-mark-button"));
     auto* field = ui.find("mark-input");
     ui.click(field);
@@ -148,7 +149,7 @@ TEST(EditorViews, MarkFieldNeverSplitsASurrogatePair) {
     AppFixture fx(oneSongLibrary("春眠"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
-    QTRY_VERIFY(ui.find("floating-menu")->isVisible());
+    ASSERT_EVENTUALLY(ui.find("floating-menu")->isVisible());
     ui.click(ui.find("floating-mark-button"));
     auto* field = ui.find("mark-input");
     ui.click(field);
@@ -189,7 +190,7 @@ TEST(EditorViews, DeleteBySelectionRemovesWholeMarksOnly) {
         {"id":"n","type":"note","text":"轻声","keys":["0-2"]}])"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-2"));
-    QTRY_VERIFY(ui.find("floating-menu")->isVisible());
+    ASSERT_EVENTUALLY(ui.find("floating-menu")->isVisible());
     ASSERT_TRUE(ui.findShownByText("floating-danger-button", QStringLiteral("删除备注")));
     ui.click(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
     ASSERT_EQ(activeSong(fx.state->library()).annotations.size(), 1u);
@@ -197,19 +198,19 @@ TEST(EditorViews, DeleteBySelectionRemovesWholeMarksOnly) {
     EXPECT_EQ(fx.state->selection(), clearSelection());
     EXPECT_EQ(ui.probe().cellClasses("0-0"), "char-cell");
     EXPECT_EQ(ui.probe().bottomChips("0-2"), QStringList{QStringLiteral("轻声")});
-    QTRY_COMPARE(ui.findAll("annotation-item").size(), 1); // removed entries go at the next turn
+    ASSERT_EVENTUALLY_EQ(ui.findAll("annotation-item").size(), 1); // removed entries go at the next turn
 }
 
 TEST(EditorViews, DeletingFromTheListKeepsTheMenuAndFollowsIt) {
     AppFixture fx(oneSongLibrary("春眠", R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
-    QTRY_VERIFY(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
+    ASSERT_EVENTUALLY(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
     ui.click(ui.find("annotation-delete-button"));
     EXPECT_TRUE(ui.find("floating-menu")->isVisible());
     EXPECT_FALSE(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
     EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"0-0"});
-    QTRY_VERIFY(ui.findAll("annotation-item").isEmpty());
+    ASSERT_EVENTUALLY(ui.findAll("annotation-item").isEmpty());
 }
 
 TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
@@ -224,7 +225,7 @@ TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
     EXPECT_EQ(activeSong(fx.state->library()).lyrics, "春眠x");
     EXPECT_TRUE(activeSong(fx.state->library()).annotations.empty());
     EXPECT_EQ(fx.state->selection(), clearSelection());
-    QTRY_VERIFY(ui.findAll("annotation-item").isEmpty());
+    ASSERT_EVENTUALLY(ui.findAll("annotation-item").isEmpty());
     EXPECT_TRUE(ui.probe().topChips("0-0").isEmpty());
     EXPECT_EQ(ui.probe().rowHeight(0), 64);
     const auto stored = fx.storedDocument().value_or("");

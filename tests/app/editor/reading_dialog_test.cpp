@@ -14,6 +14,7 @@
 #include "core/editor/reading_marks.hpp"
 #include "core/library/library_ops.hpp"
 #include "editor_harness.hpp"
+#include "support/eventually.hpp"
 #include "support/test_support.hpp"
 
 using namespace cantiva;
@@ -46,10 +47,10 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
     for (const char* key : {"0-1", "0-2", "0-3", "0-4"})
         QTest::mouseMove(ui.window, ui.cellCentre(key));
     QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-4"));
-    QTRY_VERIFY(ui.findShown("floating-reading-button"));
+    ASSERT_EVENTUALLY(ui.findShown("floating-reading-button"));
     ui.click(ui.findShown("floating-reading-button"));
 
-    QTRY_VERIFY(ui.findShown("reading-dialog"));
+    ASSERT_EVENTUALLY(ui.findShown("reading-dialog"));
     EXPECT_FALSE(ui.findShown("floating-menu"));
     EXPECT_EQ(ui.findShown("reading-dialog")->findChild<QQuickItem*>("modal-title")->property("text"),
               "添加注音");
@@ -67,11 +68,11 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
         if (c->property("text") == "háng")
             hang = c;
     ui.click(hang);
-    QTRY_COMPARE(activeTexts(ui.findAllShown("reading-row")[0]), QStringList{"háng"});
+    ASSERT_EVENTUALLY_EQ(activeTexts(ui.findAllShown("reading-row")[0]), QStringList{"háng"});
     const qreal rowBefore = ui.probe().rowHeight(0);
     ui.click(ui.findShown("reading-save-button"));
 
-    QTRY_VERIFY(!ui.findShown("reading-dialog"));
+    ASSERT_EVENTUALLY(!ui.findShown("reading-dialog"));
     // The line grows by one row of readings, drawn in the mark chips' text colour just above the
     // cells, and not as chips.
     EXPECT_EQ(ui.probe().rowHeight(0), rowBefore + board::kReadingRowHeight);
@@ -107,24 +108,24 @@ TEST(ReadingDialog, WholeSongHasARowPerLineAndKeepsTheKindChosen) {
     AppFixture fx(oneSongLibrary("行了\n\n好 呀"));
     Harness ui(*fx.state);
     ui.click(ui.findShown("song-reading-button"));
-    QTRY_VERIFY(ui.findShown("reading-dialog"));
+    ASSERT_EVENTUALLY(ui.findShown("reading-dialog"));
     ui.settle();
     ASSERT_EQ(ui.findAllShown("reading-row").size(), 2);
     EXPECT_EQ(texts(ui.findAllShown("reading-row")[1], "reading-character"), (QStringList{"好", "呀"}));
 
     ui.click(ui.findShown("reading-choice-jyutping"));
-    QTRY_VERIFY(ui.findShown("reading-choice-jyutping")->property("active").toBool());
+    ASSERT_EVENTUALLY(ui.findShown("reading-choice-jyutping")->property("active").toBool());
     ui.settle();
     EXPECT_EQ(activeTexts(ui.findAllShown("reading-row")[0]), (QStringList{"hang4", "liu5"}));
     ui.click(ui.findShown("close-button"));
-    QTRY_VERIFY(!ui.findShown("reading-dialog"));
+    ASSERT_EVENTUALLY(!ui.findShown("reading-dialog"));
     EXPECT_TRUE(fx.state->active().annotations.empty());
 
     ui.click(ui.findShown("song-reading-button"));
-    QTRY_VERIFY(ui.findShown("reading-dialog"));
+    ASSERT_EVENTUALLY(ui.findShown("reading-dialog"));
     EXPECT_TRUE(ui.findShown("reading-choice-jyutping")->property("active").toBool());
     ui.click(ui.findShown("reading-save-button"));
-    QTRY_VERIFY(!ui.findShown("reading-dialog"));
+    ASSERT_EVENTUALLY(!ui.findShown("reading-dialog"));
     const auto& annotations = fx.state->active().annotations;
     ASSERT_EQ(annotations.size(), 4u);
     for (const auto& a : annotations)
@@ -137,14 +138,14 @@ TEST(ReadingDialog, MenuDeletesReadingsApartFromMarks) {
                                R"({"id":"m","type":"mark","text":"延","keys":["0-0","0-1"]}])"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
-    QTRY_VERIFY(ui.findShown("floating-menu"));
+    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
     ui.settle();
     QStringList danger;
     for (auto* button : ui.findAllShown("floating-danger-button"))
         danger << button->property("text").toString();
     EXPECT_EQ(danger, (QStringList{"删除标注", "删除注音"}));
     ui.click(ui.findAllShown("floating-danger-button").back());
-    QTRY_COMPARE(fx.state->active().annotations.size(), std::size_t(1));
+    ASSERT_EVENTUALLY_EQ(fx.state->active().annotations.size(), std::size_t(1));
     EXPECT_EQ(fx.state->active().annotations[0].id, "m");
     EXPECT_TRUE(fx.state->selection().empty());
 }

@@ -7,16 +7,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "support/eventually.hpp"
 #include "support/test_support.hpp"
 #include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
-
-// Readable failures.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "support/eventually.hpp"
 #include "support/lyrics_board_probe.hpp"
 #include "support/test_support.hpp"
 #include "tests/shared/library_fixture.hpp"
@@ -36,7 +37,7 @@ TEST(UiSmoke, FloatingMenuStandsBesideTheCellAndScrollsWithThePage) {
     ASSERT_FALSE(cell.isEmpty());
     const QRectF sceneCell = board->mapRectToScene(cell);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, sceneCell.center().toPoint());
-    QTRY_VERIFY(ui.find("floating-menu") && ui.find("floating-menu")->isVisible());
+    ASSERT_EVENTUALLY(ui.find("floating-menu") && ui.find("floating-menu")->isVisible());
     QQuickItem* menu = ui.find("floating-menu");
     const QPointF before = menu->mapToScene(QPointF(0, 0));
     EXPECT_NEAR(before.x(), sceneCell.right() + 8, 0.5);

@@ -9,6 +9,7 @@
 
 #include "app/paint/backdrop_blur.hpp"
 #include "core/songs/song_ops.hpp"
+#include "support/eventually.hpp"
 #include "support/test_support.hpp"
 #include "tests/shared/library_fixture.hpp"
 
@@ -56,7 +57,7 @@ TEST(BackdropBlur, ShowsWhatLiesBelowItsLayerBlurredAndFollowsTheWindowSize) {
     ASSERT_TRUE(overlay && blur);
 
     overlay->setVisible(true);
-    QTRY_COMPARE(snapshots(blur), 1);
+    ASSERT_EVENTUALLY_EQ(snapshots(blur), 1);
     QImage shot = window->grabWindow();
     const auto grey = [&](int x, int y) { return qGray(shot.pixel(x, y)); };
     EXPECT_LT(grey(60, 50), 8);    // far from the edge: still black
@@ -69,7 +70,7 @@ TEST(BackdropBlur, ShowsWhatLiesBelowItsLayerBlurredAndFollowsTheWindowSize) {
 
     // A resize takes a new snapshot: the edge is still where the page has it.
     window->resize(300, 100);
-    QTRY_COMPARE(snapshots(blur), 2);
+    ASSERT_EVENTUALLY_EQ(snapshots(blur), 2);
     shot = window->grabWindow();
     EXPECT_GT(grey(250, 50), 247);
     EXPECT_GT(grey(99, 50), 60);
@@ -82,14 +83,14 @@ TEST(BackdropBlur, DialogMasksBlurThePage) {
     app.state->setPosterPreviewOpen(true);
     auto* posterBackdrop = ui.find("poster-modal-mask-backdrop");
     ASSERT_NE(posterBackdrop, nullptr);
-    QTRY_VERIFY(snapshots(posterBackdrop) > 0);
+    ASSERT_EVENTUALLY(snapshots(posterBackdrop) > 0);
     EXPECT_EQ(posterBackdrop->property("radius").toReal(), 8);
     app.state->setPosterPreviewOpen(false);
 
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.find("add-song-button")));
     QQuickItem* maskBackdrop = ui.findLastShown("modal-mask-backdrop");
     ASSERT_NE(maskBackdrop, nullptr);
-    QTRY_VERIFY(snapshots(maskBackdrop) > 0);
+    ASSERT_EVENTUALLY(snapshots(maskBackdrop) > 0);
     EXPECT_EQ(maskBackdrop->property("radius").toReal(), 8);
 }
 
@@ -100,9 +101,9 @@ TEST(BackdropBlur, AnOpenDialogsBackdropFollowsThePageBehindIt) {
     app.state->setPosterPreviewOpen(true);
     auto* backdrop = ui.find("poster-modal-mask-backdrop");
     ASSERT_NE(backdrop, nullptr);
-    QTRY_VERIFY(snapshots(backdrop) > 0);
+    ASSERT_EVENTUALLY(snapshots(backdrop) > 0);
     QTest::qWait(400);
     const int before = snapshots(backdrop);
     app.state->commit(*songs::selectSong(app.state->library(), "B"));
-    QTRY_VERIFY(snapshots(backdrop) >= before + 2); // now and once settled
+    ASSERT_EVENTUALLY(snapshots(backdrop) >= before + 2); // now and once settled
 }

@@ -16,6 +16,7 @@
 #include "core/host/save_png.hpp"
 #include "preview_ui.hpp"
 #include "render/poster_fonts.hpp"
+#include "support/eventually.hpp"
 #include "support/test_support.hpp"
 
 namespace cantiva {
@@ -32,7 +33,7 @@ void exportAndWait(PosterController& controller) {
     QSignalSpy finished(&controller, &PosterController::exportFinished);
     controller.exportPoster();
     ASSERT_TRUE(controller.isExporting());
-    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kExportDeadlineMs);
+    ASSERT_EVENTUALLY_WITHIN(!finished.isEmpty(), kExportDeadlineMs);
     EXPECT_FALSE(controller.isExporting());
 }
 
@@ -184,7 +185,7 @@ TEST(PosterPreview, CompositionAndExportStates) {
     EXPECT_EQ(button->property("text").toString(), QStringLiteral("导出中..."));
     f.state->setPosterPreviewOpen(false);
     EXPECT_EQ(area->height(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), kExportDeadlineMs);
+    ASSERT_EVENTUALLY_WITHIN(!finished.isEmpty(), kExportDeadlineMs);
     EXPECT_EQ(f.dialogs.messages, QStringList{QStringLiteral("导出成功")});
     EXPECT_TRUE(QFileInfo::exists(f.dir.filePath(QStringLiteral("a.png"))));
     f.state->setPosterPreviewOpen(true);

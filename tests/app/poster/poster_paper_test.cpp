@@ -20,6 +20,7 @@
 #include "render/poster_fonts.hpp"
 #include "render/poster_paper.hpp"
 #include "render/poster_renderer.hpp"
+#include "support/eventually.hpp"
 #include "support/test_support.hpp"
 
 namespace cantiva {
@@ -162,8 +163,7 @@ bool havePoppler() {
 }
 
 TEST(PosterPdf, PagesBreakBetweenLinesAndTheTextComesBackAsTyped) {
-    if (!havePoppler())
-        GTEST_SKIP() << "poppler-utils is not installed";
+    ASSERT_TRUE(havePoppler()) << "pdfinfo, pdftotext and pdffonts (poppler-utils) are missing";
     const Song song = songOf(120);
     const poster::PosterLayout layout = layoutPosterWithFonts(song);
     const PosterPdf pdf = renderPosterPdf(layout, PosterFonts::resolve(), QPageSize(QPageSize::A4), "t");
@@ -299,13 +299,13 @@ TEST(PosterPaper, PrintAndPdfFromThePreview) {
     // Printing cancelled in the dialog prints nothing and says nothing.
     QSignalSpy printed(controller, &PosterController::printFinished);
     QMetaObject::invokeMethod(print, "clicked");
-    QTRY_COMPARE(printed.size(), 1);
+    ASSERT_EVENTUALLY_EQ(printed.size(), 1);
     EXPECT_EQ(f.dialogs.printRequests, 1);
     EXPECT_TRUE(f.dialogs.messages.isEmpty());
     // Printed to a file.
     f.dialogs.printToFile = f.dir.filePath(QStringLiteral("printed.pdf"));
     QMetaObject::invokeMethod(print, "clicked");
-    QTRY_COMPARE(printed.size(), 2);
+    ASSERT_EVENTUALLY_EQ(printed.size(), 2);
     EXPECT_TRUE(f.dialogs.messages.isEmpty());
     QFile printedFile(f.dialogs.printToFile);
     ASSERT_TRUE(printedFile.open(QIODevice::ReadOnly));
@@ -316,7 +316,7 @@ TEST(PosterPaper, PrintAndPdfFromThePreview) {
     f.dialogs.saveAnswers = {std::nullopt, f.dir.filePath(QStringLiteral("out/海报.pdf"))};
     QMetaObject::invokeMethod(pdf, "clicked");
     EXPECT_EQ(pdf->property("text").toString(), QStringLiteral("导出中..."));
-    QTRY_VERIFY_WITH_TIMEOUT(exported.size() == 1, kDeadlineMs);
+    ASSERT_EVENTUALLY_WITHIN(exported.size() == 1, kDeadlineMs);
     ASSERT_EQ(f.dialogs.saveRequests.size(), 1);
     EXPECT_EQ(f.dialogs.saveRequests[0].title, QStringLiteral("导出 PDF"));
     EXPECT_EQ(QFileInfo(f.dialogs.saveRequests[0].defaultName).fileName(),
@@ -324,7 +324,7 @@ TEST(PosterPaper, PrintAndPdfFromThePreview) {
     EXPECT_EQ(f.dialogs.saveRequests[0].filters[0].extensions, QStringList{QStringLiteral("pdf")});
     EXPECT_TRUE(f.dialogs.messages.isEmpty());
     QMetaObject::invokeMethod(pdf, "clicked");
-    QTRY_VERIFY_WITH_TIMEOUT(exported.size() == 2, kDeadlineMs);
+    ASSERT_EVENTUALLY_WITHIN(exported.size() == 2, kDeadlineMs);
     EXPECT_EQ(f.dialogs.messages, QStringList{QStringLiteral("导出成功")});
     EXPECT_TRUE(QFileInfo::exists(f.dir.filePath(QStringLiteral("out/海报.pdf"))));
     EXPECT_EQ(pdf->property("text").toString(), QStringLiteral("导出 PDF"));
@@ -333,7 +333,7 @@ TEST(PosterPaper, PrintAndPdfFromThePreview) {
     f.dialogs.messages.clear();
     f.dialogs.saveAnswers = {f.dir.path()};
     QMetaObject::invokeMethod(pdf, "clicked");
-    QTRY_VERIFY_WITH_TIMEOUT(exported.size() == 3, kDeadlineMs);
+    ASSERT_EVENTUALLY_WITHIN(exported.size() == 3, kDeadlineMs);
     ASSERT_EQ(f.dialogs.messages.size(), 1);
     EXPECT_TRUE(f.dialogs.messages[0].startsWith(QStringLiteral("导出失败：")))
         << f.dialogs.messages[0].toStdString();

@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "app/poster/poster_controller.hpp"
 #include "app/state/app_state.hpp"
@@ -28,8 +29,10 @@ struct PreviewUi : WindowItems {
                 PosterPreviewDialog { z: 200; anchors.fill: parent }
             })");
         window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-        if (window)
-            (void)QTest::qWaitForWindowExposed(window);
+        if (!window)
+            ADD_FAILURE() << "the preview window did not load";
+        else if (!QTest::qWaitForWindowExposed(window))
+            ADD_FAILURE() << "the preview window was not exposed";
     }
     PosterController* controller() {
         const int id = qmlTypeId("Cantiva", 1, 0, "PosterController");

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace cantiva::testing {
@@ -87,7 +88,7 @@ LoadedUi::LoadedUi(AppState& state, QSize size) {
         window->resize(size);
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
-            qWarning("the test window was not exposed");
+            ADD_FAILURE() << "the test window was not exposed";
         QCoreApplication::processEvents();
     }
 }
