@@ -25,6 +25,7 @@
 #include "core/poster/poster_geometry.hpp"
 #include "core/store/data_folder.hpp"
 #include "core/store/store_schema.hpp"
+#include "core/text/terminal_escape.hpp"
 #include "render/font_stacks.hpp"
 #include "render/poster_fonts.hpp"
 #include "render/poster_paper.hpp"
@@ -275,7 +276,8 @@ int main(int argc, char** argv) {
         // Only this thread has the fonts loaded (by the layout): the others only compress.
         const PosterPng png = renderPosterPng(layoutPosterWithFonts(*s), fonts, 0, BandPainters::ThisThread);
         if (png.bytes.empty()) {
-            std::cerr << "cantiva-export: " << s->name << ": " << png.error.toStdString() << "\n";
+            std::cerr << "cantiva-export: " << text::terminalEscaped(s->name) << ": "
+                      << png.error.toStdString() << "\n";
             status = 1;
             continue;
         }

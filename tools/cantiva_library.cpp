@@ -24,6 +24,7 @@
 #include "core/store/instance_lock.hpp"
 #include "core/store/library_store.hpp"
 #include "core/store/store_schema.hpp"
+#include "core/text/terminal_escape.hpp"
 
 namespace {
 
@@ -219,7 +220,7 @@ int importFiles(const fs::path& folder, const std::vector<std::string>& files) {
         if (r.lyrics) {
             songs.push_back(std::move(*r.lyrics));
         } else {
-            std::cerr << import::refusalText(r) << '\n';
+            std::cerr << text::terminalEscaped(import::refusalText(r)) << '\n'; // the file's name as it is
             status = 1;
         }
     }
@@ -234,7 +235,7 @@ int importFiles(const fs::path& folder, const std::vector<std::string>& files) {
     if (const auto err = store.save(*next, nowMs()))
         return failure("cannot write " + libraryFileIn(folder).string() + ": " + *err);
     for (const auto& song : songs)
-        std::cout << "added: " << song.name << '\n';
+        std::cout << "added: " << text::terminalEscaped(song.name) << '\n';
     return status;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/import/lrc_lyrics.hpp"
 #include "core/songs/song_ops.hpp"
+#include "core/text/one_line_name.hpp"
 #include "core/text/trim.hpp"
 
 namespace cantiva::import {
@@ -65,11 +66,11 @@ FileImport importLyrics(std::string_view fileName, std::string_view bytes, const
     std::string text = normalizeLineBreaks(*decoded.text);
     std::string name;
     if (auto lrc = parseLrc(text)) {
-        name = std::move(lrc->title);
+        name = text::oneLineName(lrc->title);
         text = normalizeLineBreaks(lrc->lyrics);
     }
-    if (text::isBlank(name))
-        name = text::trim(withoutExtension(fileName));
+    if (name.empty())
+        name = text::oneLineName(withoutExtension(fileName));
     if (name.empty())
         name = songs::kUntitledSongName;
     return {std::string(fileName), ImportedLyrics{std::move(name), std::move(text)}, {}};

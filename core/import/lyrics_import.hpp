@@ -36,7 +36,8 @@ struct FileImport {
     std::string refusal;                  // why, when it is
 };
 
-// The song a file's bytes make: its name is [ti:], else the file name without its extension.
+// The song a file's bytes make: its name is [ti:], else the file name without its extension, as
+// one clean line (text/one_line_name.hpp).
 FileImport importLyrics(std::string_view fileName, std::string_view bytes, const LegacyDecoder& legacy);
 // The same for a file on disk; a file that cannot be read, or is too large, is refused unread.
 FileImport importLyricsFile(const std::filesystem::path& file, const LegacyDecoder& legacy);

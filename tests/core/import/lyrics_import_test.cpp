@@ -181,6 +181,26 @@ TEST(LyricsImport, TranslationsKeepTheirPlaceInALongFile) {
     EXPECT_EQ(imported("f.lrc", text).lyrics, expected);
 }
 
+// A name made from a file is one line without controls, however the file spells it.
+TEST(LyricsImport, NamesAreOneCleanLine) {
+    const struct {
+        const char* file;
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"a\x1B]0;PWNED\x07\x1B[2J\nb.txt", "歌词", "a]0;PWNED[2J b"},
+        {"第一行\r\n第二行.lrc", "歌词", "第一行 第二行"},
+        {"a\xC2\x9B"
+         "31mb.txt",
+         "歌词", "a31mb"},
+        {"\x1B\n\x07.txt", "歌词", "未命名歌曲"},
+        {"bad\xFF.txt", "歌词", "bad\xEF\xBF\xBD"},
+        {"f.lrc", "[ti: 夜\u2028曲\u2029 ]\n[00:01]a", "夜 曲"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(imported(c.file, c.text).name, c.name) << c.file;
+}
+
 TEST(LyricsImport, NameIsTheFileNameWithoutItsExtension) {
     const struct {
         const char* file;
