@@ -31,6 +31,8 @@ DecodedText decodeLyricsBytes(std::string_view bytes, const LegacyDecoder& legac
     }
     if (isStrictUtf8(bytes))
         return {std::string(bytes), {}};
+    if (const auto whole = utf8CutShortAt(bytes))
+        return {std::string(bytes.substr(0, *whole)) + "\xEF\xBF\xBD", {}};
     const std::string encoding = detectLegacyEncoding(bytes);
     if (encoding.empty() || !legacy)
         return refused(kUnknownEncodingReason);

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A lyrics file's bytes as UTF-8 text: a byte order mark decides; else strict UTF-8; else UTF-16
-// without a mark; else the legacy encoding uchardet names, decoded by the caller (the core has no
-// legacy decoders of its own).
+// A lyrics file's bytes as UTF-8 text: a byte order mark decides; else strict UTF-8 (its last
+// character, when cut short, becoming U+FFFD); else UTF-16 without a mark; else the legacy encoding
+// uchardet names, decoded by the caller (the core has no legacy decoders of its own).
 #pragma once
 
 #include <functional>

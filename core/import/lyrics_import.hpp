@@ -19,10 +19,10 @@
 
 namespace cantiva::import {
 
-// Larger files are not lyrics.
+// Larger files are not lyrics; a file of exactly this size is taken.
 inline constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
-inline constexpr std::string_view kTooLargeReason = "文件超过 1 MB";
+inline constexpr std::string_view kTooLargeReason = "文件超过 1 MiB";
 inline constexpr std::string_view kUnreadableReason = "文件无法读取";
 
 struct ImportedLyrics {

@@ -31,6 +31,18 @@ bool isLowSurrogate(std::uint32_t u) {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// How many bytes at the start are well-formed UTF-8.
+std::size_t strictUtf8Length(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const std::size_t n = text::validSequenceAt(s, i);
+        if (n == 0)
+            break;
+        i += n;
+    }
+    return i;
+}
+
 } // namespace
 
 std::optional<ByteOrderMark> byteOrderMark(std::string_view b) {
@@ -50,13 +62,17 @@ std::optional<ByteOrderMark> byteOrderMark(std::string_view b) {
 }
 
 bool isStrictUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t n = text::validSequenceAt(s, i);
-        if (n == 0)
-            return false;
-        i += n;
-    }
-    return true;
+    return strictUtf8Length(s) == s.size();
+}
+
+std::optional<std::size_t> utf8CutShortAt(std::string_view s) {
+    const std::size_t whole = strictUtf8Length(s);
+    const std::string_view rest = s.substr(whole);
+    // A cut character is a lead byte and the continuations it allows, as one malformed part.
+    if (rest.empty() || rest.size() >= text::sequenceLength(static_cast<unsigned char>(rest[0])) ||
+        text::decode(rest).size() != 1)
+        return std::nullopt;
+    return whole;
 }
 
 std::optional<UnicodeForm> unmarkedUtf16(std::string_view s) {

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The Unicode encodings a lyrics file can be told from its bytes alone: a byte order mark, strict
-// UTF-8, and UTF-16 without a mark (told by the zero bytes of its ASCII characters).
+// UTF-8 (also when its last character is cut short), and UTF-16 without a mark (told by the zero
+// bytes of its ASCII characters).
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,11 @@ std::optional<ByteOrderMark> byteOrderMark(std::string_view bytes);
 
 // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isStrictUtf8(std::string_view bytes);
+
+// Strict UTF-8 but for its last character, cut short by the end of the bytes (a file cut at a
+// size or copied in part): the length of the well-formed part. nullopt for any other bytes, whole
+// UTF-8 included.
+std::optional<std::size_t> utf8CutShortAt(std::string_view bytes);
 
 // UTF-16 without a mark: the zero bytes fall mostly on one side of the code units, and the units
 // pair up as UTF-16 must, with no U+0000 among them. The side with the zeros is the low byte of

@@ -121,7 +121,7 @@ TEST(FileImport, RefusedFilesAreToldInOneBoxAndTheOthersAdded) {
     app.state().importFilePaths({kFixtures + "binary.bin", kFixtures + "shift_jis.lrc", big});
     EXPECT_EQ(app.names(), (QStringList{"さくら", "甲", "乙"}));
     EXPECT_EQ(app.fx.dialogs.messages,
-              QStringList{"无法导入《binary.bin》：不是文本文件\n无法导入《big.txt》：文件超过 1 MB"});
+              QStringList{"无法导入《binary.bin》：不是文本文件\n无法导入《big.txt》：文件超过 1 MiB"});
 
     // Nothing importable: nothing changes, nothing becomes a step.
     ImportApp untouched;

@@ -107,6 +107,24 @@ TEST(LyricsImport, DecodingRules) {
     EXPECT_EQ(decodeLyricsBytes("abc\0def"s, iconvDecode).refusal, kNotTextReason);
 }
 
+TEST(LyricsImport, TextThatDecodesCleanlyIsTaken) {
+    const struct {
+        const char* what;
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        {"tab and line breaks", "a\tb\r\nc\rd\n", "a\tb\r\nc\rd\n"},
+        {"outside the BMP", "\xF0\x9F\x8E\xB5 \xF0\xA0\x80\x80", "\xF0\x9F\x8E\xB5 \xF0\xA0\x80\x80"},
+        {"a variation selector of plane 14", "\xE8\xBE\xBB\xF3\xA0\x84\x80", "\xE8\xBE\xBB\xF3\xA0\x84\x80"},
+        {"the replacement character", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+        {"last character cut short", "\xE6\x9C\x88\xE4\xBA", "\xE6\x9C\x88\xEF\xBF\xBD"},
+        {"last character cut short after one byte", "abc\xF0", "abc\xEF\xBF\xBD"},
+        {"last character cut short after three bytes", "abc\xF0\x9F\x8E", "abc\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decoded(c.bytes), c.text) << c.what;
+}
+
 TEST(LyricsImport, StrictUtf8) {
     const struct {
         const char* bytes;
@@ -220,6 +238,15 @@ TEST(LyricsImport, RefusedFilesAndTheirText) {
     std::ofstream(big, std::ios::binary) << std::string(2 * 1024 * 1024, 'a');
     const auto exact = dir.path / "exact.txt";
     std::ofstream(exact, std::ios::binary) << std::string(kMaxFileBytes, 'a');
+    const auto over = dir.path / "over.txt";
+    std::ofstream(over, std::ios::binary) << std::string(kMaxFileBytes + 1, 'a');
+    std::string moons; // 1 MiB less one byte of 月
+    for (std::size_t i = 0; i < kMaxFileBytes / 3; ++i)
+        moons += "\xE6\x9C\x88";
+    const auto under = dir.path / "under.txt";
+    std::ofstream(under, std::ios::binary) << moons;
+    const auto cut = dir.path / "cut.txt"; // the same, its last 月 cut short
+    std::ofstream(cut, std::ios::binary) << "a" << moons.substr(0, moons.size() - 1);
 
     const struct {
         std::filesystem::path file;
@@ -228,6 +255,9 @@ TEST(LyricsImport, RefusedFilesAndTheirText) {
         {kFixtures / "binary.bin", kNotTextReason},
         {big, kTooLargeReason},
         {exact, ""},
+        {over, kTooLargeReason},
+        {under, ""},
+        {cut, ""},
         {dir.path / "missing.lrc", kUnreadableReason},
         {dir.path, kUnreadableReason}, // a folder
         {kFixtures / "empty.txt", ""},
@@ -242,6 +272,11 @@ TEST(LyricsImport, RefusedFilesAndTheirText) {
     EXPECT_EQ(empty.lyrics->lyrics, "");
     EXPECT_EQ(refusalText(importLyricsFile(kFixtures / "binary.bin", iconvDecode)),
               "无法导入《binary.bin》：不是文本文件");
+    EXPECT_EQ(refusalText(importLyricsFile(over, iconvDecode)), "无法导入《over.txt》：文件超过 1 MiB");
+    const auto cutShort = importLyricsFile(cut, iconvDecode).lyrics;
+    ASSERT_TRUE(cutShort);
+    EXPECT_EQ(cutShort->lyrics.size(), kMaxFileBytes); // "a", the 月s, U+FFFD for the last
+    EXPECT_TRUE(cutShort->lyrics.ends_with("\xE6\x9C\x88\xEF\xBF\xBD"));
 }
 
 TEST(LyricsImport, SongsGoToTheFrontInTheOrderGivenTheFirstActive) {
