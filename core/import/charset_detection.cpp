@@ -5,6 +5,8 @@
 
 #include <uchardet.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 namespace cantiva::import {
@@ -18,6 +20,10 @@ std::string detectLegacyEncoding(std::string_view bytes) {
     std::string name = uchardet_get_charset(detector.get());
     if (name.starts_with("GB"))
         return "GB18030";
+    static constexpr std::array<std::string_view, 5> kMultiByte{"BIG5", "SHIFT_JIS", "EUC-JP", "EUC-KR",
+                                                                "EUC-TW"};
+    if (std::find(kMultiByte.begin(), kMultiByte.end(), name) == kMultiByte.end())
+        return {};
     return name;
 }
 

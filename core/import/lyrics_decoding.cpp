@@ -4,6 +4,7 @@
 #include "core/import/lyrics_decoding.hpp"
 
 #include "core/import/charset_detection.hpp"
+#include "core/import/plausible_text.hpp"
 #include "core/import/unicode_bytes.hpp"
 #include "core/text/utf8.hpp"
 
@@ -13,9 +14,9 @@ namespace {
 DecodedText refused(std::string_view reason) {
     return {std::nullopt, std::string(reason)};
 }
-} // namespace
 
-DecodedText decodeLyricsBytes(std::string_view bytes, const LegacyDecoder& legacy) {
+// The text of the bytes, as far as their encoding can be told; not yet checked.
+DecodedText decodedBytes(std::string_view bytes, const LegacyDecoder& legacy) {
     if (const auto bom = byteOrderMark(bytes)) {
         const std::string_view body = bytes.substr(bom->length);
         if (bom->form != UnicodeForm::Utf8)
@@ -39,6 +40,16 @@ DecodedText decodeLyricsBytes(std::string_view bytes, const LegacyDecoder& legac
     if (auto text = legacy(bytes, encoding))
         return {std::move(text), {}};
     return refused(kUnknownEncodingReason);
+}
+
+} // namespace
+
+// Every decoding is checked, the caller's legacy decoders' too: a wrong guess still decodes.
+DecodedText decodeLyricsBytes(std::string_view bytes, const LegacyDecoder& legacy) {
+    DecodedText decoded = decodedBytes(bytes, legacy);
+    if (decoded.text && !isPlausibleText(*decoded.text))
+        return refused(kUnknownEncodingReason);
+    return decoded;
 }
 
 } // namespace cantiva::import

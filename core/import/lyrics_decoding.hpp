@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A lyrics file's bytes as UTF-8 text: a byte order mark decides; else strict UTF-8 (its last
-// character, when cut short, becoming U+FFFD); else UTF-16 without a mark; else the legacy encoding
-// uchardet names, decoded by the caller (the core has no legacy decoders of its own).
+// character, when cut short, becoming U+FFFD); else UTF-16 without a mark; else the multi-byte
+// legacy encoding uchardet names, decoded by the caller (the core has no legacy decoders of its
+// own). Whatever the decoding gives must be plausible text (plausible_text.hpp).
 #pragma once
 
 #include <functional>
@@ -24,6 +25,7 @@ struct DecodedText {
 };
 
 inline constexpr std::string_view kNotTextReason = "不是文本文件";
+// Also when what the bytes decode to is no text (plausible_text.hpp).
 inline constexpr std::string_view kUnknownEncodingReason = "无法识别文件的编码";
 
 DecodedText decodeLyricsBytes(std::string_view bytes, const LegacyDecoder& legacy);

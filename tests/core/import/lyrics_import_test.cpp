@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "core/import/lyrics_import.hpp"
 #include "core/import/unicode_bytes.hpp"
@@ -46,6 +47,15 @@ ImportedLyrics imported(std::string_view fileName, std::string_view bytes) {
     const FileImport r = importLyrics(fileName, bytes, iconvDecode);
     EXPECT_TRUE(r.lyrics) << fileName << ": " << r.refusal;
     return r.lyrics.value_or(ImportedLyrics{});
+}
+
+// Bytes that hold no text: a fixed stream of the standard's minimal generator.
+std::string pseudoRandomBytes(std::size_t count, unsigned seed) {
+    std::minstd_rand next(seed);
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i)
+        out += static_cast<char>(next() & 0xFF);
+    return out;
 }
 
 constexpr const char* kMoon = "你问我爱你有多深\n我爱你有几分\n我的情也真 我的爱也真\n月亮代表我的心";
@@ -123,6 +133,50 @@ TEST(LyricsImport, TextThatDecodesCleanlyIsTaken) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(decoded(c.bytes), c.text) << c.what;
+}
+
+// A decoding is refused when it gives what no lyrics hold: controls, private use, noncharacters,
+// code points of planes that have none assigned.
+TEST(LyricsImport, DecodingsThatGiveNoTextAreRefused) {
+    using namespace std::string_literals;
+    std::string taggedControls; // zeros enough to pass for UTF-16
+    while (taggedControls.size() < 280)
+        taggedControls += "[00:01.00]\0\x01\x02\0abc\0"s;
+    taggedControls.resize(280);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"controls read as UTF-16", taggedControls},
+        {"UTF-16 with a BOM, all zeros", "\xFE\xFF"s + std::string(48, '\0')},
+        {"random bytes read as UTF-16", pseudoRandomBytes(64, 57)},
+        {"stray bytes in ASCII", "abc\x80\x80"
+                                 "def"},
+        {"a single-byte encoding, whose guess tells nothing", "caf\xE9 au lait"},
+        {"stray byte in UTF-8", "\xE4\xBD\xA0\xE5\xA5\xBD\x80\xE4\xB8\x96\xE7\x95\x8C"},
+        {"terminal escapes in [ti:]", "[ti:a\x1B[2Jb\x07]\n[00:01]a"},
+        {"C1 control", "a\xC2\x9B"},
+        {"DEL", "a\x7F"},
+        {"private use", "a\xEE\x80\x80"},
+        {"private use plane", "a\xF3\xB0\x80\x80"},
+        {"noncharacter", "a\xEF\xB7\x90"},
+        {"noncharacter at a plane's end", "a\xF0\x9F\xBF\xBF"},
+        {"unassigned plane", "a\xF1\x80\x80\x80"},
+        {"unassigned part of plane 14", "a\xF3\xA0\x80\x80"},
+    };
+    for (const auto& c : cases) {
+        const DecodedText d = decodeLyricsBytes(c.bytes, iconvDecode);
+        EXPECT_FALSE(d.text) << c.what << ": " << d.text.value_or("");
+        EXPECT_EQ(d.refusal, kUnknownEncodingReason) << c.what;
+    }
+
+    // What the legacy decoder gives is held to the same rule.
+    std::ifstream gbk(kFixtures / "gbk.lrc", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(gbk), {}};
+    const LegacyDecoder withControl = [](std::string_view, const std::string&) {
+        return std::optional<std::string>("a\x1B");
+    };
+    EXPECT_EQ(decodeLyricsBytes(bytes, withControl).refusal, kUnknownEncodingReason);
 }
 
 TEST(LyricsImport, StrictUtf8) {
