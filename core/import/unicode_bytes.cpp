@@ -68,7 +68,7 @@ bool isStrictUtf8(std::string_view s) {
 std::optional<std::size_t> utf8CutShortAt(std::string_view s) {
     const std::size_t whole = strictUtf8Length(s);
     const std::string_view rest = s.substr(whole);
-    // A cut character is a lead byte and the continuations it allows, as one malformed part.
+    // A cut character: a lead byte and fewer continuations than it needs, malformed as one.
     if (rest.empty() || rest.size() >= text::sequenceLength(static_cast<unsigned char>(rest[0])) ||
         text::decode(rest).size() != 1)
         return std::nullopt;

@@ -27,8 +27,8 @@ std::optional<ByteOrderMark> byteOrderMark(std::string_view bytes);
 bool isStrictUtf8(std::string_view bytes);
 
 // Strict UTF-8 but for its last character, cut short by the end of the bytes (a file cut at a
-// size or copied in part): the length of the well-formed part. nullopt for any other bytes, whole
-// UTF-8 included.
+// size or not copied to its end): how many bytes before it are well-formed. nullopt for any other
+// bytes, whole UTF-8 included.
 std::optional<std::size_t> utf8CutShortAt(std::string_view bytes);
 
 // UTF-16 without a mark: the zero bytes fall mostly on one side of the code units, and the units

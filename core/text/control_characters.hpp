@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The character classes that keep texts from files and terminals apart: controls and line breaks.
+// Controls and line breaks: what a one-line name drops or joins, what a terminal must not get raw.
 #pragma once
 
 namespace cantiva::text {

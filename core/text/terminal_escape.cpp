@@ -20,7 +20,7 @@ std::string terminalEscaped(std::string_view wtf8) {
             for (int shift = 12; shift >= 0; shift -= 4)
                 out += kHex[(p.cp >> shift) & 0xF];
         } else if (p.cp == 0xFFFD) {
-            out += "\xEF\xBF\xBD"; // one for each malformed part; the raw bytes could be C1 to a terminal
+            out += "\xEF\xBF\xBD"; // per malformed sequence; the raw bytes could be C1 to a terminal
         } else {
             out.append(wtf8.substr(i, p.length));
         }

@@ -162,7 +162,7 @@ TEST(LyricsImport, DecodingsThatGiveNoTextAreRefused) {
         {"noncharacter", "a\xEF\xB7\x90"},
         {"noncharacter at a plane's end", "a\xF0\x9F\xBF\xBF"},
         {"unassigned plane", "a\xF1\x80\x80\x80"},
-        {"unassigned part of plane 14", "a\xF3\xA0\x80\x80"},
+        {"plane 14 beyond its tags and selectors", "a\xF3\xA0\x80\x80"},
     };
     for (const auto& c : cases) {
         const DecodedText d = decodeLyricsBytes(c.bytes, iconvDecode);
