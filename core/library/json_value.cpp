@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/library/json_writer.hpp"
+
 namespace cantiva::json {
 
 struct Value::Impl {
@@ -101,8 +103,57 @@ std::optional<Value> Value::member(std::string_view key) const {
     return v;
 }
 
+namespace {
+
+// nlohmann's layout and number format, but strings go through the library's own writer: a lone
+// surrogate that the library keeps in its text comes out as the escape it was read from, where
+// nlohmann would throw on the bytes.
+void dumpTo(std::string& out, const nlohmann::ordered_json& j, int indent, int depth) {
+    const auto newline = [&](int level) {
+        if (indent >= 0) {
+            out.push_back('\n');
+            out.append(static_cast<std::size_t>(indent * level), ' ');
+        }
+    };
+    if (j.is_string()) {
+        appendString(out, j.get_ref<const std::string&>());
+    } else if (j.is_object() && !j.empty()) {
+        out.push_back('{');
+        bool first = true;
+        for (const auto& [key, item] : j.items()) {
+            if (!first)
+                out.push_back(',');
+            first = false;
+            newline(depth + 1);
+            appendString(out, key);
+            out += indent >= 0 ? ": " : ":";
+            dumpTo(out, item, indent, depth + 1);
+        }
+        newline(depth);
+        out.push_back('}');
+    } else if (j.is_array() && !j.empty()) {
+        out.push_back('[');
+        bool first = true;
+        for (const auto& item : j) {
+            if (!first)
+                out.push_back(',');
+            first = false;
+            newline(depth + 1);
+            dumpTo(out, item, indent, depth + 1);
+        }
+        newline(depth);
+        out.push_back(']');
+    } else {
+        out += j.dump(); // scalars and empty containers hold no text
+    }
+}
+
+} // namespace
+
 std::string Value::dump(int indent) const {
-    return impl_->j.dump(indent);
+    std::string out;
+    dumpTo(out, impl_->j, indent, 0);
+    return out;
 }
 
 } // namespace cantiva::json
