@@ -126,10 +126,11 @@ PosterPdf renderPosterPdf(const poster::PosterLayout& layout, const PosterFonts&
     return out;
 }
 
-std::optional<QString> savePdfFile(const QString& path, const QByteArray& bytes) {
-    const auto error =
-        savePngBytes(path.toStdString(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                                   static_cast<std::size_t>(bytes.size())));
+std::optional<QString> savePdfFile(const QString& path, const QByteArray& bytes, LinkPolicy links) {
+    const auto error = savePngBytes(path.toStdString(),
+                                    std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                              static_cast<std::size_t>(bytes.size())),
+                                    links);
     if (!error)
         return std::nullopt;
     // The writer names the picture it usually writes; the cause is what follows.

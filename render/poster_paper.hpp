@@ -11,6 +11,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/host/save_png.hpp"
 #include "core/poster/poster_geometry.hpp"
 #include "render/poster_painter.hpp"
 
@@ -36,9 +37,10 @@ struct PosterPdf {
 PosterPdf renderPosterPdf(const poster::PosterLayout& layout, const PosterFonts& fonts, const QPageSize& size,
                           const QString& title);
 
-// Writes the PDF as the pictures are written (through links, atomically where the folder allows).
-// Returns nothing on success, else the cause ("Permission denied (os error 13)", …).
-std::optional<QString> savePdfFile(const QString& path, const QByteArray& bytes);
+// Writes the PDF as the pictures are written (through links unless refused, atomically where the
+// folder allows). Returns nothing on success, else the cause ("Permission denied (os error 13)", …).
+std::optional<QString> savePdfFile(const QString& path, const QByteArray& bytes,
+                                   LinkPolicy links = LinkPolicy::Follow);
 
 // "A4" or "Letter" (any case); nothing for another name.
 std::optional<QPageSize> paperSizeNamed(const QString& name);

@@ -181,6 +181,16 @@ std::optional<LibraryState> loadState(const Options& o) {
     return std::move(loaded.state);
 }
 
+// A file that was there before this run is replaced only with a word about it.
+bool isExistingFile(const std::filesystem::path& target) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(target, ec);
+}
+
+const char* replacedNote(bool replaced) {
+    return replaced ? "，替换了原有的文件" : "";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -246,6 +256,8 @@ int main(int argc, char** argv) {
     std::set<std::string> taken; // file names given out by this run
     for (const Song* s : songs) {
         std::filesystem::path target;
+        // Files named after songs stay in their folder: a link there is refused, never followed.
+        const LinkPolicy links = o.out ? LinkPolicy::Follow : LinkPolicy::Refuse;
         if (o.out) {
             target = *o.out;
         } else {
@@ -260,9 +272,10 @@ int main(int argc, char** argv) {
         if (o.pdf) {
             const PosterPdf pdf =
                 renderPosterPdf(layoutPosterWithFonts(*s), fonts, paper, QString::fromStdString(s->name));
+            const bool replacing = isExistingFile(target);
             const auto cause = pdf.bytes.isEmpty()
                                    ? std::optional(pdf.error)
-                                   : savePdfFile(QString::fromStdString(target.string()), pdf.bytes);
+                                   : savePdfFile(QString::fromStdString(target.string()), pdf.bytes, links);
             if (cause) {
                 std::cerr << "cantiva-export: " << target.string() << ": 导出失败：" << cause->toStdString()
                           << "\n";
@@ -270,7 +283,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             std::cout << target.string() << " (" << paper.key().toStdString() << ", " << pdf.pageCount
-                      << (pdf.pageCount == 1 ? " page" : " pages") << ")\n";
+                      << (pdf.pageCount == 1 ? " page" : " pages") << replacedNote(replacing) << ")\n";
             continue;
         }
         // Only this thread has the fonts loaded (by the layout): the others only compress.
@@ -281,12 +294,14 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
-        if (const auto error = savePngBytes(target.string(), png.bytes)) {
+        const bool replacing = isExistingFile(target);
+        if (const auto error = savePngBytes(target.string(), png.bytes, links)) {
             std::cerr << "cantiva-export: " << target.string() << ": " << *error << "\n";
             status = 1;
             continue;
         }
-        std::cout << target.string() << " (" << png.width << " x " << png.height << ")\n";
+        std::cout << target.string() << " (" << png.width << " x " << png.height << replacedNote(replacing)
+                  << ")\n";
     }
     return status;
 }

@@ -98,8 +98,9 @@ int writeNewFile(const fs::path& path, const std::uint8_t* data, std::size_t siz
     return writeFileFully(path, O_CREAT | O_EXCL, data, size, mode);
 }
 
-int writeInPlace(const fs::path& path, const std::uint8_t* data, std::size_t size) {
-    return writeFileFully(path, O_CREAT | O_TRUNC, data, size);
+// `followLinks` false: a link put in the file's place meanwhile is refused, never written through.
+int writeInPlace(const fs::path& path, const std::uint8_t* data, std::size_t size, bool followLinks) {
+    return writeFileFully(path, O_CREAT | O_TRUNC | (followLinks ? 0 : O_NOFOLLOW), data, size);
 }
 
 // Whether an existing file may be opened for writing, as the in-place write would (nothing is
@@ -131,7 +132,7 @@ int writeNewFile(const fs::path& path, const std::uint8_t* data, std::size_t siz
     return writeFileFully(path, L"wbx", data, size);
 }
 
-int writeInPlace(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+int writeInPlace(const fs::path& path, const std::uint8_t* data, std::size_t size, bool) {
     return writeFileFully(path, L"wb", data, size);
 }
 
@@ -173,7 +174,8 @@ std::optional<std::string> save_png_base64(const std::string& filePath, const st
     return savePngBytes(filePath, std::get<std::vector<std::uint8_t>>(decoded));
 }
 
-std::optional<std::string> savePngBytes(const std::string& filePath, std::span<const std::uint8_t> bytes) {
+std::optional<std::string> savePngBytes(const std::string& filePath, std::span<const std::uint8_t> bytes,
+                                        LinkPolicy links) {
     // The system calls end the path at a NUL: the rename would replace some other file.
     if (filePath.find('\0') != std::string::npos)
         return "保存 PNG 失败: 文件名含有空字符 (NUL)";
@@ -189,8 +191,17 @@ std::optional<std::string> savePngBytes(const std::string& filePath, std::span<c
     // The picture goes where opening the path for writing would put it: through links, and only
     // into a file that may be written.
     fs::path target = given;
-    if (const int err = resolveLinks(target))
+    std::error_code statError;
+    if (links == LinkPolicy::Refuse) {
+        if (fs::is_symlink(fs::symlink_status(given, statError)))
+            return "不会覆盖链接：" + filePath;
+    } else if (const int err = resolveLinks(target)) {
         return writeError(err);
+    }
+    // A device or a pipe is never replaced by a file of its name (a folder fails as it always has).
+    if (const auto status = fs::status(target, statError);
+        fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status))
+        return "保存 PNG 失败: " + target.string() + " 不是普通文件";
 #ifndef _WIN32
     std::optional<mode_t> mode;
 #else
@@ -216,7 +227,7 @@ std::optional<std::string> savePngBytes(const std::string& filePath, std::span<c
         if (err != EEXIST) // otherwise the name is another file's
             fs::remove(temp, ignored);
         if (folderRefuses(err))
-            err = writeInPlace(target, bytes.data(), bytes.size());
+            err = writeInPlace(target, bytes.data(), bytes.size(), links == LinkPolicy::Follow);
         return err == 0 ? std::nullopt : std::optional(writeError(err));
     }
     std::error_code ec;
@@ -226,7 +237,7 @@ std::optional<std::string> savePngBytes(const std::string& filePath, std::span<c
         fs::remove(temp, ignored);
         if (!folderRefuses(ec.value()))
             return writeError(ec.value());
-        const int inPlace = writeInPlace(target, bytes.data(), bytes.size());
+        const int inPlace = writeInPlace(target, bytes.data(), bytes.size(), links == LinkPolicy::Follow);
         return inPlace == 0 ? std::nullopt : std::optional(writeError(inPlace));
     }
     return std::nullopt;

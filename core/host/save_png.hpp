@@ -22,10 +22,15 @@ std::string stripPngDataUrlPrefix(const std::string& base64Data);
 // file that may not be written), but replaced atomically wherever the folder allows a new file.
 std::optional<std::string> save_png_base64(const std::string& filePath, const std::string& base64Data);
 
+// What a symbolic link at the path means: the file it names (as opening the path would), or a
+// refusal ("不会覆盖链接：<path>") where files are written by name into a folder and must stay in it.
+enum class LinkPolicy { Follow, Refuse };
+
 // Writes `bytes` to the path: missing folders are created, then as save_png_base64. Returns
 // nullopt on success, or the error text ("创建目录失败: …", "保存 PNG 失败: …"). A path holding a NUL
-// is refused, never cut short.
-std::optional<std::string> savePngBytes(const std::string& filePath, std::span<const std::uint8_t> bytes);
+// is refused, never cut short; so is a device or a pipe in the file's place.
+std::optional<std::string> savePngBytes(const std::string& filePath, std::span<const std::uint8_t> bytes,
+                                        LinkPolicy links = LinkPolicy::Follow);
 
 // "<system message> (os error N)"
 std::string systemErrorText(int code);

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 #include "core/library/library_ops.hpp"
 #include "core/store/data_folder.hpp"
@@ -248,6 +249,76 @@ TEST(ExportTool, SongsOfOneNameGetNumberedFiles) {
     EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("同名 (2).png"), QStringLiteral("同名 (3).png"),
                            QStringLiteral("同名.png")}));
+}
+
+// Files named after songs stay in their folder: a link there is refused and its target left alone;
+// a file that was there before is replaced with a word about it; a device or a pipe given with --out
+// is refused, never replaced by a file.
+TEST(ExportTool, NeverWritesThroughALinkNorOverADevice) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const QString outside = dir.filePath(QStringLiteral("outside.png"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    {
+        QFile target(outside);
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write("mine");
+    }
+    ASSERT_TRUE(QFile::link(QStringLiteral("../outside.png"), out + QStringLiteral("/练习_一.png")));
+    {
+        QFile existing(out + QStringLiteral("/第二首.png"));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("old");
+    }
+    const ToolRun run = runTool(
+        {QStringLiteral("--library"), kFixture, QStringLiteral("--all"), QStringLiteral("--out-dir"), out});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("不会覆盖链接：") + out +
+                                                    QStringLiteral("/练习_一.png")))
+        << run.err.toStdString();
+    QFile target(outside);
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), "mine");
+    EXPECT_TRUE(QFileInfo(out + QStringLiteral("/练习_一.png")).isSymLink());
+    EXPECT_EQ(QImage(out + QStringLiteral("/第二首.png")).width(), 3000);
+    EXPECT_TRUE(QString::fromUtf8(run.out).contains(QStringLiteral("第二首.png (3000 x ")));
+    EXPECT_TRUE(QString::fromUtf8(run.out).contains(QStringLiteral("替换了原有的文件")))
+        << run.out.toStdString();
+
+    const QString pipe = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    const ToolRun refused = runTool({QStringLiteral("--library"), kFixture, QStringLiteral("--out"), pipe});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains("不是普通文件")) << refused.err.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(pipe.toLocal8Bit().constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// Texts the library keeps with a lone surrogate escape come out of --layout as the same escape.
+TEST(ExportTool, LayoutWritesLoneSurrogatesBackAsEscapes) {
+    QTemporaryDir dir;
+    const QString library = dir.filePath(QStringLiteral("lone.json"));
+    QFile f(library);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"songs":[{"id":"a","name":"n\udc00","lyrics":"\ud83d一\nx\ude00","annotations":[)"
+            R"({"id":"m","type":"mark","text":"\ud83d","keys":["0-0"]},)"
+            R"({"id":"n","type":"note","text":"低\udfff","keys":["0-1"]}]},)"
+            R"({"id":"b","name":"\ud800","lyrics":"\udbff"}],"activeSongId":"a"})");
+    f.close();
+    for (const bool all : {false, true}) {
+        QStringList args{QStringLiteral("--library"), library, QStringLiteral("--layout")};
+        if (all)
+            args << QStringLiteral("--all");
+        const ToolRun run = runTool(args);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(R"("n\udc00")")) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(R"(\ud83d)"));
+        EXPECT_EQ(run.out.contains(R"("\ud800")"), all);
+        QJsonParseError error{};
+        QJsonDocument::fromJson(run.out, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError);
+    }
 }
 
 TEST(ExportTool, ExitStatusOfMistakesAndFailures) {
