@@ -162,10 +162,6 @@ Window {
                     y: mainColumn.padTop
                     width: mainColumn.width - 2 * mainColumn.padSide
 
-                    StoreNotice {
-                        width: column.width
-                        height: implicitHeight
-                    }
                     MainHeader {
                         width: column.width
                         narrow: root.narrow
@@ -192,6 +188,16 @@ Window {
                     }
                     Item { width: 1; height: Theme.panelGap }
                 }
+            }
+
+            // Over the main column, at the top of the part of it that shows: seen however far the
+            // page is scrolled, and its arrival moves nothing under it.
+            StoreNotice {
+                z: 2
+                x: mainColumn.x + mainColumn.padSide
+                y: Math.max(mainColumn.y + mainColumn.padTop, pageView.contentY + 12)
+                width: mainColumn.width - 2 * mainColumn.padSide
+                height: implicitHeight
             }
 
         }

@@ -4,15 +4,23 @@
 import QtQuick
 import Cantiva
 
-// The library store's notice at the top of the main column: a failing write in the danger
+// The library store's notice over the top of the main column: a failing write in the danger
 // colours, shown until a write succeeds, or the store's return in the badge colours. It takes no
-// focus and no keys: the user keeps typing while it shows.
+// focus, no keys and no presses: the user keeps typing and clicking while it shows.
 Item {
     id: notice
     objectName: "store-notice"
 
     visible: AppState.storeNotice !== ""
-    implicitHeight: visible ? bar.height + 16 : 0
+    implicitHeight: visible ? bar.height : 0
+
+    BoxShadow {
+        anchors.fill: bar
+        offsetY: 8
+        blur: 24
+        boxRadius: bar.radius
+        color: Theme.panelShadow
+    }
 
     Rectangle {
         id: bar
