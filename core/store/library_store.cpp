@@ -4,6 +4,7 @@
 #include "core/store/library_store.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -15,8 +16,8 @@ namespace cantiva {
 
 namespace {
 
-// Start-up waits a few seconds for a store another program holds; a keystroke's write does not.
-constexpr int kLoadBusyMs = 3000;
+// A write waits a moment for another writer; once the store has refused a write, the next ones
+// (the retries, the next keystrokes) do not wait at all: the retry timer comes back instead.
 constexpr int kWriteBusyMs = 100;
 
 std::size_t hashText(std::string_view text) {
@@ -103,6 +104,13 @@ StoreLoad LibraryStore::load(const Song& sample, const Clock& clock, int busyMs)
     std::optional<StoredLibrary> stored;
     std::string error;
     pendingAside_.reset();
+    // One wait for the whole load: the read-only look after a failed open gets what is left of it.
+    const auto started = std::chrono::steady_clock::now();
+    const auto leftMs = [&] {
+        const auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        return static_cast<int>(std::max<std::int64_t>(0, busyMs - spent.count()));
+    };
     if (ensureOpen(busyMs, error)) {
         sql::Transaction read(*db_);
         stored = read.ok() ? readStoredLibrary(*db_, error) : std::nullopt;
@@ -117,10 +125,10 @@ StoreLoad LibraryStore::load(const Song& sample, const Clock& clock, int busyMs)
             closeDb();
         } else {
             closeDb();
-            readReadOnly(stored);
+            readReadOnly(stored, leftMs());
         }
     } else {
-        readReadOnly(stored);
+        readReadOnly(stored, leftMs());
     }
     if (!stored) {
         // Nothing was read: the first write that gets through sets aside whatever is stored then.
@@ -147,13 +155,13 @@ StoreLoad LibraryStore::load(const Song& sample, const Clock& clock, int busyMs)
 
 // A store that cannot be opened for writing (a read-only folder, a full disk) can still be read:
 // the user sees their library, and writes fail until the cause goes away.
-bool LibraryStore::readReadOnly(std::optional<StoredLibrary>& stored) {
+bool LibraryStore::readReadOnly(std::optional<StoredLibrary>& stored, int busyMs) {
     std::error_code ec;
     // No file and nowhere to make one (a file where the folder should be): nothing to read.
     if (!std::filesystem::exists(file_, ec) && !std::filesystem::is_directory(file_.parent_path(), ec))
         return false;
     std::string readError;
-    stored = readStoreFile(file_, readError);
+    stored = readStoreFile(file_, readError, busyMs);
     if (!stored)
         return false;
     std::int64_t next = 1;
@@ -211,11 +219,22 @@ std::optional<std::string> LibraryStore::replace(const LibraryState& state, std:
     return write(state, nowMs, r.c_str());
 }
 
+std::optional<std::string> LibraryStore::keepAside(std::string_view reason, std::string_view document,
+                                                   std::int64_t nowMs) {
+    std::string error;
+    if (!ensureOpen(kWriteBusyMs, error))
+        return fail("cannot set a copy aside in " + file_.string(), error);
+    sql::Transaction tx(*db_, "BEGIN IMMEDIATE");
+    if (!tx.ok() || !setAside(*db_, reason, document, nowMs) || !tx.commit())
+        return fail("cannot set a copy aside", db_->error());
+    return std::nullopt;
+}
+
 std::optional<std::string> LibraryStore::write(const LibraryState& state, std::int64_t nowMs,
                                                const char* forcedReason) {
     lastRowsWritten_ = 0;
     std::string error;
-    if (!ensureOpen(kWriteBusyMs, error))
+    if (!ensureOpen(lastFailure_.empty() ? kWriteBusyMs : 0, error))
         return fail("cannot write the library to " + file_.string(), error);
     const auto failed = [&](const char* what) { return fail(what, db_->error()); };
 

@@ -34,8 +34,9 @@ public:
 
     // How long a read waits for another program that holds the store: a start waits a few
     // seconds; the retries of a running app must not stall its window.
-    static constexpr int kStartBusyMs = 3000;
-    static constexpr int kRetryBusyMs = 50;
+    // A holder that lets go within 2 s (a backup tool) is waited for; a retry never waits.
+    static constexpr int kStartBusyMs = 2500;
+    static constexpr int kRetryBusyMs = 0;
 
     // Reads and repairs the stored library (`loadLibrary`); an unreadable store gives the sample.
     // A store that can be read but not written (read-only folder, full disk) is read all the same.
@@ -50,6 +51,10 @@ public:
     std::optional<std::string> replace(const LibraryState& state, std::string_view reason,
                                        std::int64_t nowMs);
 
+    // Sets `document` aside under `reason` in a transaction of its own (the library is not touched).
+    // Returns the error text when the store could not take it.
+    std::optional<std::string> keepAside(std::string_view reason, std::string_view document,
+                                         std::int64_t nowMs);
     const std::filesystem::path& file() const { return file_; }
     int lastRowsWritten() const { return lastRowsWritten_; } // song rows written by the last save
 
@@ -78,7 +83,7 @@ private:
     std::optional<std::string> write(const LibraryState& state, std::int64_t nowMs, const char* forcedReason);
     bool matches(const Mirror& mirror, const StoredLibrary& stored) const;
     Mirror adopt(const StoredLibrary& stored, std::int64_t nextSlot);
-    bool readReadOnly(std::optional<StoredLibrary>& stored);
+    bool readReadOnly(std::optional<StoredLibrary>& stored, int busyMs);
     std::optional<std::string> fail(const std::string& context, const std::string& cause);
 
     std::filesystem::path file_;

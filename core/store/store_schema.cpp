@@ -209,7 +209,8 @@ std::unique_ptr<sql::Db> openUnshared(const fs::path& file, std::string& error) 
 
 } // namespace
 
-std::unique_ptr<sql::Db> openStoreReadOnly(const fs::path& file, std::string& error, ReadOnlyWay way) {
+std::unique_ptr<sql::Db> openStoreReadOnly(const fs::path& file, std::string& error, ReadOnlyWay way,
+                                           int busyMs) {
     error.clear();
     std::error_code ec;
     if (!fs::exists(file, ec))
@@ -218,7 +219,7 @@ std::unique_ptr<sql::Db> openStoreReadOnly(const fs::path& file, std::string& er
         auto db = sql::Db::open(file, sql::Db::Mode::ReadOnly, error);
         if (!db)
             return nullptr;
-        db->setBusyTimeout(3000);
+        db->setBusyTimeout(busyMs);
         if (probe(*db))
             return db;
         error = "cannot open " + file.string() + ": " + db->error();
@@ -239,8 +240,9 @@ std::unique_ptr<sql::Db> openStoreReadOnly(const fs::path& file, std::string& er
     return db;
 }
 
-std::optional<StoredLibrary> readStoreFile(const std::filesystem::path& file, std::string& error) {
-    auto db = openStoreReadOnly(file, error);
+std::optional<StoredLibrary> readStoreFile(const std::filesystem::path& file, std::string& error,
+                                           int busyMs) {
+    auto db = openStoreReadOnly(file, error, ReadOnlyWay::Shared, busyMs);
     if (!db)
         return error.empty() ? std::optional(StoredLibrary{}) : std::nullopt;
     sql::Transaction read(*db);

@@ -47,14 +47,18 @@ std::optional<StoredLibrary> readStoredLibrary(sql::Db& db, std::string& error);
 // folder the reader cannot write (what openStoreReadOnly falls back to; tests ask for it).
 enum class ReadOnlyWay { Shared, Unshared };
 
+// How long the tools wait for a writer that holds the store.
+inline constexpr int kReaderBusyMs = 3000;
+
 // The one read-only way into a store file, for whatever only reads it: never creates or changes
-// the file, and waits up to 3 s for a writer. nullptr with `error` empty when there is no file.
-// A store in a folder the reader cannot write is read too (see ReadOnlyWay).
+// the file, and waits up to `busyMs` for a writer. nullptr with `error` empty when there is no
+// file. A store in a folder the reader cannot write is read too (see ReadOnlyWay).
 std::unique_ptr<sql::Db> openStoreReadOnly(const std::filesystem::path& file, std::string& error,
-                                           ReadOnlyWay way = ReadOnlyWay::Shared);
+                                           ReadOnlyWay way = ReadOnlyWay::Shared, int busyMs = kReaderBusyMs);
 
 // Opens the file read-only (a missing file reads as Empty) and reads it.
-std::optional<StoredLibrary> readStoreFile(const std::filesystem::path& file, std::string& error);
+std::optional<StoredLibrary> readStoreFile(const std::filesystem::path& file, std::string& error,
+                                           int busyMs = kReaderBusyMs);
 
 std::string joinSlots(const std::vector<std::int64_t>& slots);
 
