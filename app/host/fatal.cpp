@@ -3,6 +3,8 @@
 
 #include "app/host/fatal.hpp"
 
+#include "app/host/last_resort.hpp"
+
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +21,10 @@ namespace {
 QtMessageHandler g_previous = nullptr;
 
 void handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg)
+    if (type == QtFatalMsg) {
+        runLastResort(); // e.g. the unsaved library kept before the process goes
         fatalExit(QStringLiteral("error while running cantiva application: ") + message);
+    }
     if (g_previous)
         g_previous(type, context, message);
 }

@@ -9,7 +9,8 @@
 namespace cantiva {
 
 [[noreturn]] void fatalExit(const QString& text);
-// Routes Qt's fatal messages (e.g. no display to connect to) to fatalExit.
+// Routes Qt's fatal messages (e.g. no display to connect to) to fatalExit, after the last resort
+// (app/host/last_resort.hpp) has run.
 void installFatalMessageHandler();
 
 } // namespace cantiva
