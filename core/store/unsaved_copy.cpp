@@ -3,9 +3,12 @@
 
 #include "core/store/unsaved_copy.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <regex>
+#include <tuple>
 
 namespace cantiva {
 
@@ -59,6 +62,22 @@ UnsavedCopy keepUnsavedCopy(const std::vector<std::filesystem::path>& folders, s
     if (out.error.empty())
         out.error = "no folder to keep it in";
     return out;
+}
+
+std::vector<FoundUnsavedCopy> findUnsavedCopies(const std::filesystem::path& folder) {
+    static const std::regex name(R"(library\.unsaved-(\d{1,18})(-\d{1,2})?\.json)");
+    std::vector<FoundUnsavedCopy> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, m, name) && entry.is_regular_file(ec))
+            found.push_back({entry.path(), std::stoll(m[1].str())});
+    }
+    std::sort(found.begin(), found.end(), [](const FoundUnsavedCopy& a, const FoundUnsavedCopy& b) {
+        return std::tie(a.keptAtMs, a.file) < std::tie(b.keptAtMs, b.file);
+    });
+    return found;
 }
 
 } // namespace cantiva

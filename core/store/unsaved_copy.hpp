@@ -23,4 +23,13 @@ struct UnsavedCopy {
 UnsavedCopy keepUnsavedCopy(const std::vector<std::filesystem::path>& folders, std::string_view document,
                             std::int64_t nowMs);
 
+struct FoundUnsavedCopy {
+    std::filesystem::path file;
+    std::int64_t keptAtMs = 0; // from its name
+};
+
+// The unsaved copies lying in `folder` (regular files named as keepUnsavedCopy names them),
+// oldest first.
+std::vector<FoundUnsavedCopy> findUnsavedCopies(const std::filesystem::path& folder);
+
 } // namespace cantiva
