@@ -22,6 +22,8 @@
 #include "app/logging/log_categories.hpp"
 #include "app/state/app_state.hpp"
 #include "app/state/close_guard.hpp"
+#include "app/state/session_end.hpp"
+#include "app/state/unsaved_copy_offer.hpp"
 #include "core/store/data_folder.hpp"
 #include "render/font_stacks.hpp"
 
@@ -87,6 +89,7 @@ int main(int argc, char* argv[]) {
     dialogs.setOwner(window);
 
     CloseGuard closeGuard(window, state, dialogs);
+    SessionEnd sessionEnd(state);
     // Any other way out (the session ending) still gets one last write.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &state, [&state] {
         if (!state.allStored())
@@ -96,8 +99,7 @@ int main(int argc, char* argv[]) {
     // Shown only now, fitted: the first frame is already at its size and place, in the page's colour.
     fit_main_window(*window);
     window->show();
-    if (!state.loadError().isEmpty())
-        dialogs.showMessage(QStringLiteral("无法读取歌曲库：") + state.loadError());
+    offerUnsavedCopies(state, dialogs); // once the store has been read
     QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {
         window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
         window->show();

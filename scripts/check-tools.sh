@@ -14,5 +14,5 @@ require_programs check-tools \
   help2man:help2man reuse:reuse lintian:lintian \
   dpkg-buildflags:dpkg-dev dpkg-shlibdeps:dpkg-dev dpkg-deb:dpkg file:file gzip:gzip date:coreutils \
   desktop-file-validate:desktop-file-utils appstreamcli:appstream \
-  pdfinfo:poppler-utils pdftotext:poppler-utils pdffonts:poppler-utils \
+  pdfinfo:poppler-utils pdftotext:poppler-utils pdffonts:poppler-utils Xvfb:xvfb xdotool:xdotool \
   setpriv:util-linux ldd:libc-bin sh:dash

@@ -27,6 +27,8 @@ packages=(
   reuse
   # PDF checks of the poster tests (pdfinfo, pdftotext, pdffonts)
   poppler-utils
+  # a real X display for the tests that type into the running app and then lose the display
+  xvfb xdotool
   # encoding detection of imported lyrics files (found through pkg-config)
   libuchardet-dev
   pkgconf

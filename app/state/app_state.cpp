@@ -12,6 +12,7 @@
 #include "core/import/lyrics_import.hpp"
 #include "core/library/late_library.hpp"
 #include "core/library/library_document.hpp"
+#include "core/store/store_failure_text.hpp"
 #include "core/store/unsaved_copy.hpp"
 #include "render/shown_text.hpp"
 
@@ -25,9 +26,10 @@ constexpr int kRetryMs = 2000;
 // How long a notice that reports no failure stays.
 constexpr int kNoticeMs = 6000;
 
-QString failureNotice(const QString& error) {
-    return QStringLiteral("歌曲库保存失败：") + error +
-           QStringLiteral("。修改仍保留在程序中，恢复后会自动保存。");
+// The promise about changes is made only once there is a change to keep.
+QString failureNotice(const QString& cause, bool changed) {
+    return QStringLiteral("歌曲库保存失败：") + cause +
+           (changed ? QStringLiteral("。修改仍保留在程序中，恢复后会自动保存。") : QStringLiteral("。"));
 }
 } // namespace
 
@@ -36,7 +38,7 @@ AppState::AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogServi
       host_(makeHostDispatcher()), sample_(makeSampleSong(clock_)) {
     StoreLoad loaded = store_->load(sample_, clock_);
     state_ = std::move(loaded.result.state);
-    loadError_ = QString::fromStdString(loaded.error);
+    loadError_ = storeFailure(loaded.error);
     storeUnread_ = !loaded.error.empty();
     if (storeUnread_)
         startState_ = state_; // shares the records: the user's own are the ones not in here
@@ -48,8 +50,13 @@ AppState::AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogServi
         if (!storeNoticeDanger_)
             setStoreNotice({}, false);
     });
-    if (storeUnread_)
+    if (storeUnread_) {
+        // In the window, not in a box: a box would take the keys and clicks meant for the page.
+        setStoreNotice(QStringLiteral("无法读取歌曲库：") + loadError_ +
+                           QStringLiteral("。现在显示的是示例歌曲，歌曲库能读取时会自动载入。"),
+                       true);
         retry_.start();
+    }
 }
 
 AppState::~AppState() {
@@ -77,6 +84,10 @@ QString AppState::activeSongName() const {
     return shownText(active().name);
 }
 
+QString AppState::storeFailure(const std::string& cause) const {
+    return cause.empty() ? QString() : QString::fromStdString(storeFailureText(cause, store_->file()));
+}
+
 bool AppState::userChangedLibrary() const {
     return storeUnread_ && changedSince(startState_, state_);
 }
@@ -86,7 +97,7 @@ bool AppState::userChangedLibrary() const {
 AppState::LateRead AppState::readLate() {
     StoreLoad loaded = store_->load(sample_, clock_, LibraryStore::kRetryBusyMs);
     if (!loaded.error.empty()) {
-        loadError_ = QString::fromStdString(loaded.error);
+        loadError_ = storeFailure(loaded.error);
         return LateRead::StillUnread;
     }
     const bool changed = changedSince(startState_, state_);
@@ -128,7 +139,7 @@ void AppState::write() {
     if (const auto error = store_->save(state_, clock_.nowMs())) {
         // The library stays in memory; the retries and the next change write everything unwritten.
         unstored_ = true;
-        setWriteError(QString::fromStdString(*error));
+        setWriteError(storeFailure(*error));
         if (!retry_.isActive())
             retry_.start();
         return;
@@ -152,7 +163,7 @@ void AppState::retryStore() {
 void AppState::setWriteError(const QString& error) {
     writeError_ = error;
     if (!error.isEmpty())
-        setStoreNotice(failureNotice(error), true);
+        setStoreNotice(failureNotice(error, userChanged_), true);
     else if (storeNoticeDanger_)
         setStoreNotice({}, false);
 }
@@ -176,6 +187,16 @@ bool AppState::flushBeforeClose(QString* error) {
     if (error)
         *error = writeError_;
     return false;
+}
+
+std::filesystem::path AppState::storeFolder() const {
+    return store_->file().parent_path();
+}
+
+std::optional<QString> AppState::keepAside(std::string_view reason, const std::string& document) {
+    if (const auto error = store_->keepAside(reason, document, clock_.nowMs()))
+        return storeFailure(*error);
+    return std::nullopt;
 }
 
 std::optional<QString> AppState::keepUnsavedCopy(QString* error) const {
@@ -207,6 +228,7 @@ void AppState::commit(LibraryState next) {
     }
     history_.record(state_, next, clock_.nowMs());
     state_ = std::move(next);
+    userChanged_ = true;
     write();
     if (correctActiveSongId(state_))
         write();
@@ -245,6 +267,7 @@ void AppState::applyHistory(std::optional<LibraryState> next) {
     if (!next)
         return;
     state_ = std::move(*next);
+    userChanged_ = true;
     write();
     setSelection(clearSelection());
     emit libraryChanged();

@@ -90,6 +90,11 @@ public:
     // temporary folder); the file's path, or nullopt and the reason.
     std::optional<QString> keepUnsavedCopy(QString* error) const;
     // Whether every change is stored (or there was none to store).
+    // Whether this run has read the store (else it runs on the sample, writing nothing).
+    bool storeRead() const { return !storeUnread_; }
+    std::filesystem::path storeFolder() const;
+    // Sets a whole document aside in the store; the failure in the user's words.
+    std::optional<QString> keepAside(std::string_view reason, const std::string& document);
     bool allStored() const { return !unstored_ && !(storeUnread_ && userChangedLibrary()); }
 
     // Lyrics files dropped on the window: one song each at the front of the list, in the order
@@ -124,6 +129,7 @@ private:
     void retryStore();
     LateRead readLate();
     bool userChangedLibrary() const;
+    QString storeFailure(const std::string& cause) const; // the store's cause in the user's words
     void setWriteError(const QString& error);
     void setStoreNotice(const QString& text, bool danger);
     void replaceState(LibraryState next);
@@ -141,6 +147,7 @@ private:
     LibraryState startState_;  // what the run began with, to tell the user's records from it
     bool storeUnread_ = false; // the store could not be read: nothing may be written over it
     bool unstored_ = false;    // the library holds changes the store has not taken
+    bool userChanged_ = false; // the user has changed the library in this run
     QString writeError_;       // why the last write failed
     QTimer retry_;             // tries again while something is unread or unstored
     QTimer noticeTimeout_;     // a notice that is not a failure goes after a while

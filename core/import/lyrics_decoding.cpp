@@ -11,6 +11,13 @@
 namespace cantiva::import {
 
 namespace {
+bool hasNonAscii(std::string_view bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return false;
+}
+
 DecodedText refused(std::string_view reason) {
     return {std::nullopt, std::string(reason)};
 }
@@ -32,7 +39,9 @@ DecodedText decodedBytes(std::string_view bytes, const LegacyDecoder& legacy) {
     }
     if (isStrictUtf8(bytes))
         return {std::string(bytes), {}};
-    if (const auto whole = utf8CutShortAt(bytes))
+    // Cut short in its last character: UTF-8 when what comes before shows it (a character of
+    // more than one byte), not a Latin-1 word ending in an accented letter ("caf\xE9").
+    if (const auto whole = utf8CutShortAt(bytes); whole && hasNonAscii(bytes.substr(0, *whole)))
         return {std::string(bytes.substr(0, *whole)) + "\xEF\xBF\xBD", {}};
     const std::string encoding = detectLegacyEncoding(bytes);
     if (encoding.empty() || !legacy)

@@ -114,15 +114,28 @@ TEST(StoreFaults, TypingUnderAWriteLockIsStoredAtClose) {
     App& app = w.app;
     LoadedUi& ui = w.ui;
     auto* notice = ui.find(QStringLiteral("store-notice"));
-    ASSERT_TRUE(notice);
+    auto* header = ui.find(QStringLiteral("main-header"));
+    auto* page = ui.find(QStringLiteral("page"));
+    ASSERT_TRUE(notice && header && page);
     EXPECT_FALSE(notice->isVisible());
+    const QPointF headerAt = header->mapToScene({0, 0});
     {
         Holder other(file, "BEGIN IMMEDIATE; UPDATE library SET value = value WHERE 0;");
         typeIntoLyrics(ui, "x");
         typeIntoLyrics(ui, "y");
+        // The notice lies over the column: nothing under it moves, and it stays in sight when the
+        // page is scrolled.
+        EXPECT_EQ(header->mapToScene({0, 0}), headerAt);
+        page->setProperty("contentY", 600);
+        const QRectF shown(notice->mapToScene({0, 0}), notice->size());
+        EXPECT_TRUE(QRectF(QPointF(), ui.window->size()).contains(shown)) << shown.y();
+        EXPECT_GT(shown.height(), 20);
+        page->setProperty("contentY", 0);
         EXPECT_EQ(activeSong(app.state.library()).lyrics, "lyrics of minexy");
         EXPECT_TRUE(app.state.storeNoticeDanger());
-        EXPECT_TRUE(app.state.storeNotice().startsWith(kFailurePrefix));
+        EXPECT_TRUE(
+            app.state.storeNotice().startsWith(kFailurePrefix + QStringLiteral("歌曲库正被其他程序占用（")))
+            << app.state.storeNotice().toStdString();
         EXPECT_TRUE(app.state.storeNotice().endsWith(kFailureSuffix));
         EXPECT_TRUE(notice->isVisible());
         EXPECT_TRUE(app.dialogs.messages.isEmpty());
@@ -212,8 +225,14 @@ TEST(StoreFaults, AReadOnlyFolderShowsTheLibrary) {
     EXPECT_EQ(serializeLibrary(app.state.library()), serializeLibrary(usersLibrary()));
     app.state.saveInitial();
     EXPECT_TRUE(app.state.storeNoticeDanger());
-    EXPECT_TRUE(app.state.storeNotice().startsWith(kFailurePrefix));
+    // Nothing has changed yet: no word of changes kept.
+    const QString notice = app.state.storeNotice();
+    EXPECT_TRUE(notice.startsWith(kFailurePrefix + QStringLiteral("歌曲库所在的文件夹是只读的（")))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.endsWith(QStringLiteral("）。"))) << notice.toStdString();
     EXPECT_TRUE(app.dialogs.messages.isEmpty());
+    app.state.commit(*songs::addSong(app.state.library(), app.state.clock(), "新歌", ""));
+    EXPECT_TRUE(app.state.storeNotice().endsWith(kFailureSuffix)) << app.state.storeNotice().toStdString();
 }
 
 // A full disk, freed while the app runs: the retries store the change without another action.
@@ -235,6 +254,8 @@ TEST(StoreFaults, AChangeMadeOnAFullDiskIsStoredOnceThereIsRoom) {
     const std::string lyrics(200000, 'a'); // more than the log's free pages hold
     app.state.commit(*songs::addSong(app.state.library(), app.state.clock(), "长歌", lyrics));
     ASSERT_TRUE(app.state.storeNoticeDanger());
+    EXPECT_TRUE(app.state.storeNotice().startsWith(kFailurePrefix + QStringLiteral("磁盘已满（")))
+        << app.state.storeNotice().toStdString();
     EXPECT_NE(storedDocumentIn(file), serializeLibrary(app.state.library()));
     fs::remove(dir.path / "disk" / "filler");
     ASSERT_TRUE(waitUntil([&] { return app.state.allStored(); }));

@@ -128,8 +128,16 @@ TEST(LyricsImport, TextThatDecodesCleanlyIsTaken) {
         {"a variation selector of plane 14", "\xE8\xBE\xBB\xF3\xA0\x84\x80", "\xE8\xBE\xBB\xF3\xA0\x84\x80"},
         {"the replacement character", "\xEF\xBF\xBD", "\xEF\xBF\xBD"},
         {"last character cut short", "\xE6\x9C\x88\xE4\xBA", "\xE6\x9C\x88\xEF\xBF\xBD"},
-        {"last character cut short after one byte", "abc\xF0", "abc\xEF\xBF\xBD"},
-        {"last character cut short after three bytes", "abc\xF0\x9F\x8E", "abc\xEF\xBF\xBD"},
+        {"last character cut short after one byte",
+         "\xE6\x9C\x88"
+         "abc\xF0",
+         "\xE6\x9C\x88"
+         "abc\xEF\xBF\xBD"},
+        {"last character cut short after three bytes",
+         "\xE6\x9C\x88"
+         "abc\xF0\x9F\x8E",
+         "\xE6\x9C\x88"
+         "abc\xEF\xBF\xBD"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(decoded(c.bytes), c.text) << c.what;
@@ -153,6 +161,7 @@ TEST(LyricsImport, DecodingsThatGiveNoTextAreRefused) {
         {"stray bytes in ASCII", "abc\x80\x80"
                                  "def"},
         {"a single-byte encoding, whose guess tells nothing", "caf\xE9 au lait"},
+        {"ASCII and one byte that could start a character", "caf\xE9"},
         {"stray byte in UTF-8", "\xE4\xBD\xA0\xE5\xA5\xBD\x80\xE4\xB8\x96\xE7\x95\x8C"},
         {"terminal escapes in [ti:]", "[ti:a\x1B[2Jb\x07]\n[00:01]a"},
         {"C1 control", "a\xC2\x9B"},
