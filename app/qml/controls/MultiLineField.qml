@@ -74,6 +74,11 @@ T.TextArea {
         libraryUndo: control.libraryUndo
     }
 
+    // Long lyrics stay drawn however far the text is scrolled.
+    EveryLineDrawn {
+        field: control
+    }
+
     FixedLineHeight {
         id: lines
         document: control.textDocument

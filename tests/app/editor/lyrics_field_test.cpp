@@ -2,13 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The lyrics field shows a song's lyrics without ever changing them; only the user's typing does.
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/state/song_list_controller.hpp"
 #include "core/library/library_ops.hpp"
 #include "support/test_support.hpp"
+#include "tests/shared/library_fixture.hpp"
 
 using namespace cantiva;
 using namespace cantiva::testing;
@@ -123,4 +126,34 @@ TEST(LyricsField, TheFirstKeyIntoEmptyLyricsIsAnEdit) {
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(area));
     QTest::keyClick(ui.window, Qt::Key_X);
     EXPECT_EQ(activeSong(fx.state->library()).lyrics, "x");
+}
+
+// Long lyrics (far past the size at which the field draws only the lines in view) are drawn at
+// once, and again after the caret goes to the end.
+TEST(LyricsField, LongLyricsAreAlwaysDrawn) {
+    std::string lyrics;
+    while (lyrics.size() < 900 * 1024)
+        lyrics += "春眠不觉晓处处闻啼鸟夜来风雨声花落知多少\n";
+    AppFixture fx(oneSongLibrary(lyrics));
+    LoadedUi ui(*fx.state, {1280, 900});
+    auto* field = ui.find("lyrics-textarea");
+    ASSERT_TRUE(field);
+    // Dark pixels of text inside the field's box.
+    const auto inkInField = [&] {
+        const QImage shot = ui.window->grabWindow();
+        const QRect box =
+            QRectF(field->mapToScene({0, 0}), field->size()).toRect().adjusted(20, 20, -20, -20);
+        int ink = 0;
+        for (int y = box.top(); y < box.bottom(); y += 2)
+            for (int x = box.left(); x < box.right(); x += 2)
+                if (qGray(shot.pixel(x, y)) < 120)
+                    ++ink;
+        return ink;
+    };
+    EXPECT_GT(inkInField(), 50);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(field));
+    EXPECT_GT(inkInField(), 50);
+    QTest::keyClick(ui.window, Qt::Key_End, Qt::ControlModifier);
+    QTest::qWait(50);
+    EXPECT_GT(inkInField(), 50);
 }
