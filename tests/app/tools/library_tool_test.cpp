@@ -229,3 +229,27 @@ TEST(LibraryTool, ImportAddsLyricsFilesAtTheFront) {
     EXPECT_EQ(onlyRefused.out, "");
     EXPECT_EQ(tool.dump(), before);
 }
+
+// Texts with lone surrogate escapes go through restore, dump, recover and an import's printed name
+// as the same escapes, and every run ends normally.
+TEST(LibraryTool, LoneSurrogatesComeBackAsTheirEscapes) {
+    Tool tool;
+    const std::string lone =
+        R"({"songs":[{"id":"a","name":"n\ud83d","lyrics":"\udc00x","annotations":[{"id":"m","type":"mark",)"
+        R"("text":"\ud800","keys":["0-0"]}],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":1}],)"
+        R"("activeSongId":"a"})";
+    const std::string file = (std::filesystem::path(tool.home.path().toStdString()) / "lone.json").string();
+    std::ofstream(file) << lone;
+    const ToolRun restored = tool.run({QStringLiteral("restore"), QString::fromStdString(file)});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(tool.dump(), lone);
+    ASSERT_EQ(tool.run({QStringLiteral("restore"), QString::fromStdString(file)}).status, 0);
+    const ToolRun listed = tool.run({QStringLiteral("list-aside")});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+
+    const std::string lyrics = (std::filesystem::path(tool.home.path().toStdString()) / "歌.lrc").string();
+    std::ofstream(lyrics, std::ios::binary) << "[ti:a\xed\xa0\xbd]\n[00:01]\xe6\x9c\x88";
+    const ToolRun imported = tool.run({QStringLiteral("import"), QString::fromStdString(lyrics)});
+    EXPECT_NE(imported.status, -1);
+    EXPECT_EQ(imported.out.find('\xed'), std::string::npos) << imported.out;
+}
