@@ -19,11 +19,18 @@ Window {
     readonly property bool narrow: width <= Theme.narrowWidth
 
     // The library's undo and redo, with the platform's keys. A focused one-line field keeps them
-    // for its own typing (it takes the shortcut first); an open dialog keeps the library as it is.
+    // for its own typing (it takes the shortcut first); an open dialog keeps the library as it is
+    // (the state refuses them while it is told a dialog is open).
     readonly property bool dialogOpen: AppState.posterPreviewOpen
         || EditorController.dialogType !== EditorController.Closed
+        || ReadingController.open
         || SongList.songDialogMode !== SongList.Closed
         || SongList.pendingDeleteSongId !== ""
+    Binding {
+        target: AppState
+        property: "dialogOpen"
+        value: root.dialogOpen
+    }
     Shortcut {
         objectName: "undo-shortcut"
         sequences: AppState.undoKeys

@@ -239,28 +239,55 @@ void AppState::commit(LibraryState next) {
 }
 
 namespace {
-QVariantList keysOf(QKeySequence::StandardKey key) {
-    QVariantList keys;
+// The platform's keys, and the ones every platform's users expect besides (Ctrl+Y and
+// Ctrl+Shift+Z both redo, on Linux too).
+QVariantList keysOf(QKeySequence::StandardKey key, const QStringList& everywhere) {
+    QStringList keys;
     for (const QKeySequence& k : QKeySequence::keyBindings(key))
         keys << k.toString(QKeySequence::PortableText);
-    return keys;
+    for (const QString& k : everywhere)
+        if (!keys.contains(k))
+            keys << k;
+    QVariantList out;
+    for (const QString& k : keys)
+        out << k;
+    return out;
 }
 } // namespace
 
 QVariantList AppState::undoKeys() {
-    return keysOf(QKeySequence::Undo);
+    return keysOf(QKeySequence::Undo, {QStringLiteral("Ctrl+Z")});
 }
 
 QVariantList AppState::redoKeys() {
-    return keysOf(QKeySequence::Redo);
+    return keysOf(QKeySequence::Redo, {QStringLiteral("Ctrl+Shift+Z"), QStringLiteral("Ctrl+Y")});
 }
 
+bool AppState::isRedoKey(int key, int modifiers) {
+    const QKeySequence pressed{QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key))};
+    for (const QVariant& k : redoKeys())
+        if (QKeySequence(k.toString(), QKeySequence::PortableText) == pressed)
+            return true;
+    return false;
+}
+
+// A dialog works on the library as it was opened on: undo and redo wait until it closes, however
+// they are asked for (the window's keys, the lyrics field's, a text menu).
 void AppState::undo() {
-    applyHistory(history_.undo(state_));
+    if (!dialogOpen_)
+        applyHistory(history_.undo(state_));
 }
 
 void AppState::redo() {
-    applyHistory(history_.redo(state_));
+    if (!dialogOpen_)
+        applyHistory(history_.redo(state_));
+}
+
+void AppState::setDialogOpen(bool open) {
+    if (open == dialogOpen_)
+        return;
+    dialogOpen_ = open;
+    emit dialogOpenChanged();
 }
 
 void AppState::applyHistory(std::optional<LibraryState> next) {

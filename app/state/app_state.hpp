@@ -41,6 +41,8 @@ class AppState : public QObject {
     // store came back. Empty when there is nothing to tell.
     Q_PROPERTY(QString storeNotice READ storeNotice NOTIFY storeNoticeChanged)
     Q_PROPERTY(bool storeNoticeDanger READ storeNoticeDanger NOTIFY storeNoticeChanged)
+    // Set by the window while any dialog is open: undo and redo then leave the library alone.
+    Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY dialogOpenChanged)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged)
     Q_PROPERTY(bool canRedo READ canRedo NOTIFY historyChanged)
     // The platform's keys for undo and redo (Ctrl+Z; Ctrl+Shift+Z, and Ctrl+Y on Windows).
@@ -72,11 +74,15 @@ public:
     // made active, the selection cleared, written as any change is.
     Q_INVOKABLE void undo();
     Q_INVOKABLE void redo();
+    bool dialogOpen() const { return dialogOpen_; }
+    void setDialogOpen(bool open);
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
     const LibraryHistory& history() const { return history_; }
     static QVariantList undoKeys();
     static QVariantList redoKeys();
+    // Whether a key press (Qt key and modifiers) is one of redoKeys.
+    Q_INVOKABLE static bool isRedoKey(int key, int modifiers);
     void setSelection(Selection next);
     // The write that follows the first display.
     Q_INVOKABLE void saveInitial();
@@ -121,6 +127,7 @@ signals:
     void posterPreviewOpenChanged();
     void storeNoticeChanged();
     void historyChanged();
+    void dialogOpenChanged();
     void lyricsFileChosen(const QString& name, const QString& lyrics);
 
 private:
@@ -148,9 +155,10 @@ private:
     bool storeUnread_ = false; // the store could not be read: nothing may be written over it
     bool unstored_ = false;    // the library holds changes the store has not taken
     bool userChanged_ = false; // the user has changed the library in this run
-    QString writeError_;       // why the last write failed
-    QTimer retry_;             // tries again while something is unread or unstored
-    QTimer noticeTimeout_;     // a notice that is not a failure goes after a while
+    bool dialogOpen_ = false;
+    QString writeError_;   // why the last write failed
+    QTimer retry_;         // tries again while something is unread or unstored
+    QTimer noticeTimeout_; // a notice that is not a failure goes after a while
     QString storeNotice_;
     bool storeNoticeDanger_ = false;
     bool posterPreviewOpen_ = false;

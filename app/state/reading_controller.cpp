@@ -8,9 +8,9 @@
 namespace cantiva {
 
 ReadingController::ReadingController(AppState* state, QObject* parent) : QObject(parent), state_(state) {
-    // The rows name characters of one song: another song (an undo, a redo) ends the dialog.
+    // The rows name characters of one song's lyrics: another song, or other lyrics, ends the dialog.
     connect(state_, &AppState::activeSongChanged, this, [this] {
-        if (open_ && state_->active().id != songId_)
+        if (open_ && !stillShowing())
             close();
     });
 }
@@ -66,9 +66,18 @@ void ReadingController::pick(int index, int candidate) {
     model_.pickChanged(std::size_t(index));
 }
 
+bool ReadingController::stillShowing() const {
+    const Song& song = state_->active();
+    return song.id == songId_ && song.lyrics == lyrics_;
+}
+
 void ReadingController::save() {
     if (!open_)
         return;
+    if (!stillShowing()) { // readings for characters that have moved would land on others
+        close();
+        return;
+    }
     auto step = applyReadings(state_->library(), rows_, kind_, state_->clock());
     if (step.libraryChanged)
         state_->commit(std::move(step.library));
@@ -79,6 +88,7 @@ void ReadingController::save() {
 void ReadingController::rebuild() {
     const Song& song = state_->active();
     songId_ = song.id;
+    lyrics_ = song.lyrics;
     rows_ = wholeSong_ ? songReadingRows(song, kind_) : readingRows(song, keys_, kind_);
     model_.setRows(&rows_, wholeSong_);
 }

@@ -47,12 +47,14 @@ signals:
 
 private:
     void rebuild();
+    bool stillShowing() const; // the active song and its lyrics are those the rows were made from
     void setOpen(bool open);
 
     AppState* state_;
     bool open_ = false;
     bool wholeSong_ = false;
     std::string songId_;
+    std::string lyrics_; // the lyrics the rows were made from
     std::vector<CharKey> keys_;
     ReadingKind kind_ = ReadingKind::Pinyin;
     std::vector<ReadingRow> rows_;

@@ -89,12 +89,11 @@ void LibraryHistory::record(const LibraryState& before, const LibraryState& afte
     done_ = steps_.size();
 }
 
-LibraryState LibraryHistory::restore(const LibraryState& target, const std::string& songId,
-                                     const LibraryState& current) {
+// The library exactly as the step holds it, its active song included: undoing a change to a song
+// that is not open leaves the open one where it is.
+LibraryState LibraryHistory::restore(const LibraryState& target, const LibraryState& current) {
     LibraryState out = target;
-    if (!songId.empty() && findSong(out, songId))
-        out.activeSongId = songId;
-    else if (findSong(out, current.activeSongId))
+    if (!findSong(out, out.activeSongId) && findSong(out, current.activeSongId))
         out.activeSongId = current.activeSongId;
     correctActiveSongId(out);
     return out;
@@ -104,14 +103,14 @@ std::optional<LibraryState> LibraryHistory::undo(const LibraryState& current) {
     if (!canUndo())
         return std::nullopt;
     const Step& step = steps_[--done_];
-    return restore(*step.before, step.songId, current);
+    return restore(*step.before, current);
 }
 
 std::optional<LibraryState> LibraryHistory::redo(const LibraryState& current) {
     if (!canRedo())
         return std::nullopt;
     const Step& step = steps_[done_++];
-    return restore(*step.after, step.songId, current);
+    return restore(*step.after, current);
 }
 
 void LibraryHistory::clear() {

@@ -32,8 +32,7 @@ public:
     void record(const LibraryState& before, const LibraryState& after, std::int64_t nowMs);
 
     // The library with the last step taken back (or put back), given the current one; nullopt when
-    // there is none. The records are the step's own (`updatedAt` included). The song the step
-    // changed becomes active when it exists there; else the current active song stays if it can.
+    // there is none. It is the document as it stood, `updatedAt` and the active song included.
     std::optional<LibraryState> undo(const LibraryState& current);
     std::optional<LibraryState> redo(const LibraryState& current);
 
@@ -52,8 +51,7 @@ private:
     };
 
     Snapshot snapshot(const LibraryState& state) const;
-    static LibraryState restore(const LibraryState& target, const std::string& songId,
-                                const LibraryState& current);
+    static LibraryState restore(const LibraryState& target, const LibraryState& current);
 
     std::deque<Step> steps_;
     std::size_t done_ = 0; // steps_[0, done_) are done; the rest can be redone

@@ -37,7 +37,7 @@ Panel {
             if (event.matches(StandardKey.Undo)) {
                 AppState.undo();
                 event.accepted = true;
-            } else if (event.matches(StandardKey.Redo)) {
+            } else if (event.matches(StandardKey.Redo) || AppState.isRedoKey(event.key, event.modifiers)) {
                 AppState.redo();
                 event.accepted = true;
             }

@@ -11,6 +11,7 @@
 
 #include "app/board/lyrics_board.hpp"
 #include "app/state/reading_row_model.hpp"
+#include "core/editor/annotation_ops.hpp"
 #include "core/editor/reading_marks.hpp"
 #include "core/library/library_ops.hpp"
 #include "editor_harness.hpp"
@@ -175,4 +176,25 @@ TEST(ReadingRowModel, RowsPerCharacterOrPerLine) {
     EXPECT_EQ(model.rowCount(), 4);
     model.setRows(nullptr, false);
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+// In the window: the library's undo waits while the readings dialog is open, and lyrics changed
+// under the dialog end it without a reading saved (they would land on other characters).
+TEST(ReadingDialog, UndoWaitsForTheDialogAndChangedLyricsEndIt) {
+    AppFixture fx(oneSongLibrary("行了\n好呀"));
+    fx.state->saveInitial();
+    fx.state->commit(editLyrics(fx.state->library(), "ab\n行了\n好呀", fx.now));
+    LoadedUi ui(*fx.state, {1280, 900});
+    ASSERT_TRUE(ui.window);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.findShown("song-reading-button")));
+    ASSERT_EVENTUALLY(ui.findShown("reading-dialog"));
+
+    QTest::keyClick(ui.window, Qt::Key_Z, Qt::ControlModifier);
+    QTest::qWait(10);
+    EXPECT_EQ(fx.state->active().lyrics, "ab\n行了\n好呀");
+    EXPECT_TRUE(ui.findShown("reading-dialog"));
+
+    fx.state->commit(editLyrics(fx.state->library(), "行了\n好呀", fx.now)); // as another way in would
+    ASSERT_EVENTUALLY(!ui.findShown("reading-dialog"));
+    EXPECT_TRUE(fx.state->active().annotations.empty());
 }

@@ -140,6 +140,38 @@ TEST(Undo, CtrlZInTheLyricsFieldBringsBackTheLyricsAndTheAnnotationsTheEditRemov
     EXPECT_EQ(app.storedDocument(), kLibrary);
 }
 
+// Ctrl+Y and Ctrl+Shift+Z both redo, in the lyrics field and outside it, on every platform.
+TEST(Undo, CtrlYAndCtrlShiftZBothRedo) {
+    AppFixture app(kLibrary);
+    LoadedUi ui(*app.state, {1280, 900});
+    ASSERT_TRUE(ui.window);
+    app.state->saveInitial();
+    auto* field = ui.find(QStringLiteral("lyrics-textarea"));
+    ASSERT_TRUE(field);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(field));
+    QTest::keyClick(ui.window, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(ui.window, Qt::Key_X);
+    settle(ui);
+    const std::string typed = activeSong(app.state->library()).lyrics;
+    ASSERT_EQ(typed, "x一二三 四五\n六七");
+    const QKeyCombination redoKeys[] = {QKeyCombination(Qt::ControlModifier, Qt::Key_Y),
+                                        QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)};
+    for (const bool inField : {true, false}) {
+        if (!inField)
+            ui.find(QStringLiteral("focus-sink"))->forceActiveFocus();
+        for (const QKeyCombination redo : redoKeys) {
+            SCOPED_TRACE(QKeySequence(redo).toString().toStdString() +
+                         (inField ? " in the field" : " outside"));
+            press(ui, QKeySequence::Undo);
+            ASSERT_EQ(app.storedDocument(), kLibrary);
+            QTest::keyClick(ui.window, redo.key(), redo.keyboardModifiers());
+            settle(ui);
+            EXPECT_EQ(activeSong(app.state->library()).lyrics, typed);
+            EXPECT_EQ(field->property("text").toString(), QString::fromStdString(typed));
+        }
+    }
+}
+
 TEST(Undo, OneLineFieldsKeepCtrlZForTheirTypingAndDialogsKeepTheLibrary) {
     AppFixture app(kLibrary);
     LoadedUi ui(*app.state, {1280, 900});

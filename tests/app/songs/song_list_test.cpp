@@ -17,6 +17,7 @@
 #include "app/state/song_list_controller.hpp"
 #include "support/lyrics_board_probe.hpp"
 #include "support/property_notifications.hpp"
+#include "support/eventually.hpp"
 #include "support/test_support.hpp"
 #include "tests/shared/library_fixture.hpp"
 
@@ -502,7 +503,8 @@ TEST(SongListView, ADragHeldAtTheListsEdgeScrollsIt) {
         QTest::mouseMove(s.ui.window, from + (edge - from) * step / 10);
         s.settle();
     }
-    QTest::qWait(1500);
+    // Held until the list has scrolled by more than it shows (however slow the machine is).
+    EXPECT_EVENTUALLY(view->property("contentY").toDouble() > view->height());
     QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, edge);
     s.settle();
     const std::vector<std::string> ids = storedIds(app);

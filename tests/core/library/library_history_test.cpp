@@ -47,69 +47,61 @@ TEST(LibraryHistory, EveryKindOfChangeIsUndoneAndRedoneExactly) {
     struct Case {
         const char* what;
         Change change;
-        std::string activeAfterUndo; // the song the change was about, where it exists
-        std::string activeAfterRedo; // likewise; empty: the change's own active song
+        bool onA = false; // made with A active (selecting a song is no step of its own)
     };
-    const auto onA = [](LibraryState s) { return *songs::selectSong(std::move(s), "A"); };
     const Case cases[] = {
-        {"add", [](LibraryState s) { return *songs::addSong(std::move(s), kClock, "新", "词"); }, "B", ""},
+        {"add", [](LibraryState s) { return *songs::addSong(std::move(s), kClock, "新", "词"); }, false},
         {"rename other song", [](LibraryState s) { return *songs::renameSong(std::move(s), "C", "丙", 9); },
-         "C", "C"},
-        {"rename active", [](LibraryState s) { return *songs::renameActiveSong(std::move(s), "乙", 9); }, "B",
-         "B"},
+         false},
+        {"rename active", [](LibraryState s) { return *songs::renameActiveSong(std::move(s), "乙", 9); },
+         false},
         {"favourite",
          [](LibraryState s) {
              return songs::toggleSongFlag(std::move(s), "A", songs::SongFlag::Favorite, 9);
          },
-         "A", "A"},
+         false},
         {"pin",
          [](LibraryState s) { return songs::toggleSongFlag(std::move(s), "C", songs::SongFlag::Pinned, 9); },
-         "C", "C"},
+         false},
         {"delete active", [](LibraryState s) { return songs::deleteSong(std::move(s), "B", kClock)->state; },
-         "B", ""},
+         false},
         {"delete other", [](LibraryState s) { return songs::deleteSong(std::move(s), "A", kClock)->state; },
-         "A", ""},
-        {"move", [](LibraryState s) { return *songs::moveSong(std::move(s), "C", "A"); }, "B", ""},
-        {"lyrics edit", [&](LibraryState s) { return editLyrics(onA(std::move(s)), "一二三x\n四五", 9); },
-         "A", "A"},
+         false},
+        {"move", [](LibraryState s) { return *songs::moveSong(std::move(s), "C", "A"); }, false},
+        {"lyrics edit", [&](LibraryState s) { return editLyrics(std::move(s), "一二三x\n四五", 9); }, true},
         {"add annotation",
          [&](LibraryState s) {
              AnnotationDialog dialog;
              dialog.type = AnnotationType::Mark;
              dialog.draft = "⤴";
-             return saveAnnotation(onA(std::move(s)), picked({"1-1"}), dialog, kClock).library;
+             return saveAnnotation(std::move(s), picked({"1-1"}), dialog, kClock).library;
          },
-         "A", "A"},
+         true},
         {"delete by selection",
          [&](LibraryState s) {
-             return deleteAnnotationsBySelection(onA(std::move(s)), picked({"0-1"}), AnnotationType::Mark, 9)
+             return deleteAnnotationsBySelection(std::move(s), picked({"0-1"}), AnnotationType::Mark, 9)
                  .library;
          },
-         "A", "A"},
-        {"delete from the list", [&](LibraryState s) { return deleteAnnotation(onA(std::move(s)), "n", 9); },
-         "A", "A"},
+         true},
+        {"delete from the list", [&](LibraryState s) { return deleteAnnotation(std::move(s), "n", 9); },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LibraryHistory history;
-        const LibraryState before = library();
+        const LibraryState before = c.onA ? *songs::selectSong(library(), "A") : library();
         const LibraryState after = c.change(before);
         ASSERT_NE(serializeLibrary(after), serializeLibrary(before));
         history.record(before, after, 100);
         ASSERT_TRUE(history.canUndo());
 
         const LibraryState undone = *history.undo(after);
-        LibraryState expected = before;
-        expected.activeSongId = c.activeAfterUndo;
-        EXPECT_EQ(serializeLibrary(undone), serializeLibrary(expected));
+        EXPECT_EQ(serializeLibrary(undone), serializeLibrary(before)); // the active song too
         EXPECT_FALSE(history.canUndo());
         EXPECT_TRUE(history.canRedo());
 
         const LibraryState redone = *history.redo(undone);
-        LibraryState expectedRedo = after;
-        if (!c.activeAfterRedo.empty())
-            expectedRedo.activeSongId = c.activeAfterRedo;
-        EXPECT_EQ(serializeLibrary(redone), serializeLibrary(expectedRedo));
+        EXPECT_EQ(serializeLibrary(redone), serializeLibrary(after));
         EXPECT_FALSE(history.canRedo());
     }
 }
