@@ -12,6 +12,9 @@ T.Button {
     text: "+ 添加歌曲"
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    // Return and Enter press it when focused, as Space does.
+    Keys.onReturnPressed: event => { control.clicked(); event.accepted = true; }
+    Keys.onEnterPressed: event => { control.clicked(); event.accepted = true; }
     leftPadding: 14
     rightPadding: 14
     topPadding: 12

@@ -58,6 +58,13 @@ TEST(KeyboardFocus, TabWalksThePageInOrderAndShiftTabWalksBack) {
     EXPECT_EQ(focusedName(ui), "song-main-button");
     press(ui, Qt::Key_Space);
     EXPECT_EQ(app.state->property("activeSongId").toString(), "B");
+
+    // Return presses a focused page button as Space does: "+ 添加歌曲" opens its dialog.
+    for (int i = 0; i < 10 && focusedName(ui) != "add-song-button"; ++i)
+        press(ui, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focusedName(ui), "add-song-button");
+    press(ui, Qt::Key_Return);
+    EXPECT_TRUE(ui.findShown("song-dialog"));
 }
 
 TEST(KeyboardFocus, APressOnAnEmptyPartOfThePageTakesTheFocusFromAField) {

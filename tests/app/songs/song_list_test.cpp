@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "app/state/song_list_controller.hpp"
+#include "support/eventually.hpp"
 #include "support/lyrics_board_probe.hpp"
 #include "support/property_notifications.hpp"
-#include "support/eventually.hpp"
 #include "support/test_support.hpp"
 #include "tests/shared/library_fixture.hpp"
 
