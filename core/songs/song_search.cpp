@@ -103,7 +103,7 @@ void SongSearch::compare(Entry& entry, Recheck which, Recheck spelled) const {
     if (which == Recheck::All || entry.inLyrics == (which == Recheck::Hits))
         entry.inLyrics = holdsQuery(entry.lyrics, query_);
     if (spelled == Recheck::All || entry.inPinyin == (spelled == Recheck::Hits))
-        entry.inPinyin = spelledQuery_ && entry.pinyin.matches(query_);
+        entry.inPinyin = spelledQuery_ && entry.pinyin.matches(spelling_);
 }
 
 void SongSearch::setSongs(const SongList& songs) {
@@ -143,8 +143,22 @@ void SongSearch::setSongs(const SongList& songs) {
     recent_.clear();
 }
 
+namespace {
+// Syllables typed with spaces between them ("chang jiang") spell as the letters alone.
+std::string spellingOf(std::string_view folded) {
+    std::string out;
+    out.reserve(folded.size());
+    for (const char c : folded)
+        if (c != ' ')
+            out += c;
+    return out;
+}
+} // namespace
+
 void SongSearch::setQuery(std::string_view query) {
     std::string folded = foldForSearch(query);
+    if (folded == " ")
+        folded.clear(); // white space alone asks for nothing
     if (folded == query_)
         return;
     const auto asked =
@@ -156,7 +170,8 @@ void SongSearch::setQuery(std::string_view query) {
             entries_[i].inPinyin = asked->hits[i] & 4;
         }
         query_ = std::move(folded);
-        spelledQuery_ = isPinyinQuery(query_);
+        spelling_ = spellingOf(query_);
+        spelledQuery_ = isPinyinQuery(spelling_);
         return;
     }
     // A text that holds the longer of two queries holds the shorter one too.
@@ -166,12 +181,14 @@ void SongSearch::setQuery(std::string_view query) {
                                                        : Recheck::All;
     // For the pinyin only a prefix: "chgl" finds 晨光里 where "hgl" does not.
     const bool spelledBefore = spelledQuery_;
-    spelledQuery_ = isPinyinQuery(folded);
-    const Recheck spelled = !spelledBefore || !spelledQuery_ ? Recheck::All
-                            : folded.starts_with(query_)     ? Recheck::Hits
-                            : query_.starts_with(folded)     ? Recheck::Misses
-                                                             : Recheck::All;
+    std::string spelling = spellingOf(folded);
+    spelledQuery_ = isPinyinQuery(spelling);
+    const Recheck spelled = !spelledBefore || !spelledQuery_  ? Recheck::All
+                            : spelling.starts_with(spelling_) ? Recheck::Hits
+                            : spelling_.starts_with(spelling) ? Recheck::Misses
+                                                              : Recheck::All;
     query_ = std::move(folded);
+    spelling_ = std::move(spelling);
     if (query_.empty())
         return;
     Answer answer{query_, std::vector<char>(entries_.size())};

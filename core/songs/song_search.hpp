@@ -60,7 +60,8 @@ private:
 
     std::vector<Entry> entries_;
     std::string query_;         // folded
-    bool spelledQuery_ = false; // whether query_ is one for pinyin matching
+    std::string spelling_;      // query_ without its spaces, for the pinyin
+    bool spelledQuery_ = false; // whether spelling_ is one for pinyin matching
     struct Answer {
         std::string query;
         std::vector<char> hits; // per entry: 1 in the name, 2 in the lyrics, 4 by the name's pinyin

@@ -118,8 +118,8 @@ TEST(SongSearch, LettersAlsoFindNamesByTheirPinyin) {
         {"hgl", ""},                              // but from a syllable's start
         {"enguang", ""},                          // never from inside a syllable
         {"chenguangx", ""}, {"xiaohe", "AF"},
-        {"xiao he", ""}, // a space makes it text, which no name holds
-        {"xinglu", "B"}, // 行: either reading
+        {"xiao he", "AF"},  {"chen guang li", "A"}, // spaces between syllables do not count
+        {"xinglu", "B"},                            // 行: either reading
         {"hanglunan", "B"}, {"hln", "B"},
         {"lvren", "C"}, // ü as v or u
         {"luren", "C"},     {"lr", "C"},
@@ -135,5 +135,17 @@ TEST(SongSearch, LettersAlsoFindNamesByTheirPinyin) {
         fresh.setSongs(songs);
         fresh.setQuery(query);
         EXPECT_EQ(foundIds(fresh, songs), expected) << query;
+    }
+}
+
+// White space alone asks for nothing: the list stays whole and in its order.
+TEST(SongSearch, WhiteSpaceAloneIsNoQuery) {
+    SongList songs{song("A", "甲", "x y"), song("B", "乙 丙", ""), song("C", "丁", "")};
+    SongSearch search;
+    search.setSongs(songs);
+    for (const char* query : {" ", "   ", "\t", "\u3000"}) {
+        search.setQuery(query);
+        EXPECT_FALSE(search.active()) << query;
+        EXPECT_EQ(foundIds(search, songs), "ABC") << query;
     }
 }
