@@ -89,12 +89,17 @@ Window {
         function snapped(v: real): real {
             return Math.round(v * pixelRatio) / pixelRatio;
         }
+        // A bar is there only while the page overflows that way: a hidden bar would still take
+        // the presses meant for the page's edge.
         ScrollBar.vertical: ScrollBar {
             id: verticalBar
             objectName: "page-scrollbar-vertical"
+            policy: pageView.contentHeight > pageView.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
         }
         ScrollBar.horizontal: ScrollBar {
             id: horizontalBar
+            objectName: "page-scrollbar-horizontal"
+            policy: pageView.contentWidth > pageView.width ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
         }
         onContentYChanged: {
             if (verticalBar.pressed && snapped(contentY) !== contentY)

@@ -172,3 +172,23 @@ TEST(BoardView, OnlyRowsNearTheWindowArePainted) {
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "249-3"));
     EXPECT_EQ(fx.state->selection().selectedKeys, std::vector<std::string>{"249-3"});
 }
+
+// The window's bottom edge belongs to the page when it does not overflow sideways: a press on a
+// board cell in the last 10 px selects it (no hidden scroll bar takes it).
+TEST(BoardView, ACellAtTheWindowsBottomEdgeTakesAPress) {
+    std::string lyrics;
+    for (int i = 0; i < 30; ++i)
+        lyrics += "春眠不觉晓\n";
+    AppFixture fx(oneSongLibrary(lyrics));
+    LoadedUi ui(*fx.state, {1280, 800});
+    ASSERT_TRUE(boardOf(ui));
+    auto* page = ui.find("page");
+    const QRectF cell = boardOf(ui)->mapRectToScene(LyricsBoardProbe{*boardOf(ui)}.cellRect("5-2"));
+    // Scroll so that the cell's lower half lies in the window's last 10 px.
+    page->setProperty("contentY", page->property("contentY").toDouble() + cell.bottom() - 800 + 4);
+    QCoreApplication::processEvents();
+    const QRectF moved = boardOf(ui)->mapRectToScene(LyricsBoardProbe{*boardOf(ui)}.cellRect("5-2"));
+    ASSERT_GE(moved.bottom(), 795);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, QPoint(qRound(moved.center().x()), 795));
+    ASSERT_EVENTUALLY(!fx.state->selection().empty());
+}
