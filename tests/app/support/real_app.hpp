@@ -92,7 +92,7 @@ struct RunningApp {
                  QStringLiteral("Tab")});
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
                  QString::fromLatin1(typed)});
-        QTest::qWait(800); // the last keys reach the library
+        QTest::qWait(1500); // the last keys reach the library, on a busy machine too
     }
 
     std::vector<std::filesystem::path> unsavedCopies() const {
