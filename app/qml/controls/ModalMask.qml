@@ -38,6 +38,7 @@ Rectangle {
             mask.forceActiveFocus();
     }
     property Item lastInside: null
+    property bool sendingBack: false
     // Controls take Tab themselves; when the focus leaves the dialog it is sent round to the
     // dialog's other end (a press behind the mask that moved it returns it to the last control).
     Connections {
@@ -56,12 +57,26 @@ Rectangle {
                 mask.lastInside = focused;
                 return;
             }
+            if (mask.sendingBack)
+                return;
             const from = mask.lastInside ?? mask;
-            const forward = !mask.holds(from.nextItemInFocusChain(true)) || from === mask;
-            if (from !== mask && mask.holds(from.nextItemInFocusChain(true)) && mask.holds(from.nextItemInFocusChain(false)))
-                from.forceActiveFocus(); // not a step off either end: keep it where it was
-            else
-                mask.moveFocus(from, forward);
+            // The way the focus went: to the control's neighbour in the chain, or off an end.
+            const forward = focused === from.nextItemInFocusChain(true) ? true
+                : focused === from.nextItemInFocusChain(false) ? false
+                : !mask.holds(from.nextItemInFocusChain(true)) || from === mask;
+            const keep = from !== mask && mask.holds(from.nextItemInFocusChain(true))
+                && mask.holds(from.nextItemInFocusChain(false));
+            // Sent back once Qt has finished moving the focus: a move made inside its move is undone.
+            mask.sendingBack = true;
+            Qt.callLater(() => {
+                mask.sendingBack = false;
+                if (!mask.visible || mask.holds(mask.Window.activeFocusItem))
+                    return;
+                if (keep)
+                    from.forceActiveFocus(); // not a step off either end: keep it where it was
+                else
+                    mask.moveFocus(from, forward);
+            });
         }
     }
     Timer {
@@ -69,8 +84,14 @@ Rectangle {
         interval: 0
         onTriggered: mask.takeFocus()
     }
-    Keys.onTabPressed: event => { mask.moveFocus(mask, true); event.accepted = true; }
-    Keys.onBacktabPressed: event => { mask.moveFocus(mask, false); event.accepted = true; }
+    // A key that no control took steps from the focused control (from the mask itself when it
+    // holds the focus).
+    function focusedInside(): Item {
+        const focused = mask.Window.activeFocusItem;
+        return focused && mask.holds(focused) ? focused : mask;
+    }
+    Keys.onTabPressed: event => { mask.moveFocus(mask.focusedInside(), true); event.accepted = true; }
+    Keys.onBacktabPressed: event => { mask.moveFocus(mask.focusedInside(), false); event.accepted = true; }
     onVisibleChanged: {
         if (visible) {
             lastInside = null;

@@ -103,10 +103,17 @@ TEST(KeyboardFocus, TabStaysInsideAnOpenDialogAndReturnPressesTheFocusedButton) 
     }
     EXPECT_TRUE(seen.contains("song-dialog-cancel"));
     EXPECT_TRUE(seen.contains("dialog-name-input"));
+    QStringList seenBack;
     for (int i = 0; i < 8; ++i) {
         press(ui, Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_TRUE(inDialog()) << "Shift+Tab " << i << " reached " << focusedName(ui).toStdString();
+        seenBack << focusedName(ui);
     }
+    // Shift+Tab goes round the same controls as Tab, never sticking on "×".
+    seenBack.removeDuplicates();
+    QStringList seenOnce = seen;
+    seenOnce.removeDuplicates();
+    EXPECT_EQ(seenBack.size(), seenOnce.size()) << seenBack.join(u' ').toStdString();
     while (focusedName(ui) != "song-dialog-cancel" && seen.size() < 30) {
         press(ui, Qt::Key_Tab);
         seen << focusedName(ui);
