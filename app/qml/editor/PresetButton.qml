@@ -23,7 +23,8 @@ T.Button {
     rightPadding: 12
     topPadding: 8
     bottomPadding: 8
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    // Whole pixels wide, so the buttons after it stand on whole pixels too (sharp 1px borders).
+    implicitWidth: Math.ceil(implicitContentWidth) + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     height: Math.max(implicitHeight, rowHeight)
     hoverEnabled: true

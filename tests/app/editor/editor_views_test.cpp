@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -90,8 +91,14 @@ TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
     EXPECT_EQ(ui.find("selected-count")->property("text").toString(), QStringLiteral("3 个字"));
     const auto presets = ui.findAllShown("preset-button");
     ASSERT_EQ(presets.size(), 11);
-    for (auto* p : presets)
+    ui.settle();
+    for (auto* p : presets) {
         EXPECT_FALSE(p->property("active").toBool());
+        // On whole pixels, so that each 1px border is one column of pixels.
+        const QPointF at = p->mapToScene({0, 0});
+        EXPECT_EQ(at.x(), std::round(at.x())) << p->property("text").toString().toStdString();
+        EXPECT_EQ(p->width(), std::round(p->width())) << p->property("text").toString().toStdString();
+    }
 
     auto* yan = ui.findShownByText("preset-button", QStringLiteral("延"));
     ui.click(yan);
