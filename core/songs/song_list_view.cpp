@@ -104,7 +104,10 @@ SongListStep submitDialog(SongListView view, const LibraryState& library, const 
                        : renameActiveSong(library, nameDraft, clock.nowMs());
     if (!next)
         return {std::move(view), std::nullopt, false, "请输入歌曲名称"};
-    return step(cancelDialog(std::move(view)), std::move(next), adding);
+    view = cancelDialog(std::move(view));
+    if (adding)
+        view.searchQuery.clear(); // the new song is the active one: the list shows it
+    return step(std::move(view), std::move(next), adding);
 }
 
 SongListView cancelDialog(SongListView view) {

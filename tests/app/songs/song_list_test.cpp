@@ -116,7 +116,7 @@ TEST(SongListModel, PassesTheModelTesterThroughEveryKindOfChange) {
         controller.setSearchQuery(query);
     controller.openAddDialog();
     EXPECT_TRUE(controller.submitDialog("乙二", ""));
-    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.rowCount(), 5); // adding ends the search: the new song shows among all
     controller.setSearchQuery("");
     controller.requestDelete(model.data(model.index(0, 0), SongListModel::SongIdRole).toString());
     controller.confirmDelete();

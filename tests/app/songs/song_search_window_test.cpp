@@ -154,3 +154,22 @@ TEST(SongSearchWindow, NarrowFindKeyBringsTheFieldAboveTheListIntoSight) {
     s.type("风雨");
     EXPECT_EQ(s.shownIds(), (QStringList{"s120", "s5", "s299"}));
 }
+
+// A song added while the list is filtered is the active one, and shows: the filter goes.
+TEST(SongSearchWindow, ASongAddedWhileFilteredShows) {
+    AppFixture app(library());
+    SearchUi s(app, {1536, 864});
+    s.key(Qt::Key_F, Qt::ControlModifier);
+    s.type("风雨");
+    ASSERT_EQ(s.shownIds(), (QStringList{"s120", "s5", "s299"}));
+    s.click(s.ui.find("add-song-button"));
+    ASSERT_TRUE(s.shown("song-dialog"));
+    s.ui.find("dialog-name-input")->forceActiveFocus();
+    s.type("新歌");
+    s.click(s.ui.find("song-dialog-submit"));
+    const std::string added = app.state->activeSongId().toStdString();
+    ASSERT_NE(added, "s0");
+    EXPECT_EQ(s.field()->property("text").toString(), "");
+    EXPECT_EQ(s.rows(), 301);
+    EXPECT_TRUE(s.shownIds().contains(QString::fromStdString(added)));
+}

@@ -185,6 +185,16 @@ TEST(SongListTransitions, ActionsThatCommitTheLibrary) {
          {},
          "5000-8*=新歌 A B C",
          true},
+        {"adding while the list is filtered shows the whole list, the new song in it",
+         [] {
+             SongListView v = dialog(Add);
+             v.searchQuery = "丙";
+             return v;
+         }(),
+         [](V v, L l) { return submitDialog(v, l, kClock, "新歌", ""); },
+         {},
+         "5000-8*=新歌 A B C",
+         true},
         {"rename dialog renames the active song",
          dialog(Rename, "name B"),
          [](V v, L l) { return submitDialog(v, l, kClock, "新乙", ""); },
