@@ -263,12 +263,15 @@ QVariantList AppState::redoKeys() {
     return keysOf(QKeySequence::Redo, {QStringLiteral("Ctrl+Shift+Z"), QStringLiteral("Ctrl+Y")});
 }
 
+// Asked of every key typed into the lyrics field: the sequences are made once.
 bool AppState::isRedoKey(int key, int modifiers) {
-    const QKeySequence pressed{QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key))};
-    for (const QVariant& k : redoKeys())
-        if (QKeySequence(k.toString(), QKeySequence::PortableText) == pressed)
-            return true;
-    return false;
+    static const QList<QKeySequence> redo = [] {
+        QList<QKeySequence> sequences;
+        for (const QVariant& k : redoKeys())
+            sequences << QKeySequence(k.toString(), QKeySequence::PortableText);
+        return sequences;
+    }();
+    return redo.contains(QKeySequence{QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key))});
 }
 
 // A dialog works on the library as it was opened on: undo and redo wait until it closes, however

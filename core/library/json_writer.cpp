@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/text/hex_digit.hpp"
 #include "core/text/utf8.hpp"
 
 namespace cantiva::json {
 
 void appendString(std::string& out, std::string_view s) {
-    static constexpr char hex[] = "0123456789abcdef";
     out.push_back('"');
     std::size_t run = 0; // start of the pending run of bytes that need no escape
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -28,9 +28,7 @@ void appendString(std::string& out, std::string_view s) {
                 out += text::encode(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                 i += 3;
             } else { // a lone surrogate: the escape a page writes for it
-                out += "\\u";
-                for (int shift = 12; shift >= 0; shift -= 4)
-                    out.push_back(hex[(unit >> shift) & 0xF]);
+                text::appendUnicodeEscape(out, unit);
             }
             i += 2;
             run = i + 1;
@@ -61,9 +59,7 @@ void appendString(std::string& out, std::string_view s) {
             out += "\\t";
             break;
         default:
-            out += "\\u00";
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 0xF]);
+            text::appendUnicodeEscape(out, c);
         }
     }
     out.append(s.data() + run, s.size() - run);

@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The value of one hexadecimal digit (either case), or -1: JSON escapes and CSS colours read it.
+// Hexadecimal digits: the value of one (either case), or -1, as JSON escapes and CSS colours are
+// read; and the lowercase escape \uXXXX of one UTF-16 unit, as JSON writes it.
 #pragma once
+
+#include <string>
 
 namespace cantiva::text {
 
@@ -14,6 +17,13 @@ constexpr int hexDigitValue(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+inline void appendUnicodeEscape(std::string& out, char32_t unit) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out.push_back(kHex[(unit >> shift) & 0xF]);
 }
 
 } // namespace cantiva::text
