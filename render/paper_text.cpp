@@ -54,6 +54,45 @@ void drawRunAsPicture(QPainter& painter, const QPointF& origin, const QGlyphRun&
         picture);
 }
 
+// Some fonts draw a character in context with a substitute glyph (Noto's CJK faces: a digit after
+// a letter, as in "zau2"). A substitute maps to no character, so PDF output leaves it out of the
+// text layer ("zau"). Each substitute that stands alone for one character and advances as that
+// character's own glyph is swapped for the own glyph: the same place and look, and text that
+// reads back. Returns whether any glyph was swapped.
+bool useOwnGlyphs(const QTextLayout& layout, const QString& text, QList<QGlyphRun>& runs) {
+    bool swapped = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QList<QGlyphRun> alone = layout.glyphRuns(static_cast<int>(i), static_cast<int>(length));
+        const qsizetype at = i;
+        i += length;
+        if (alone.size() != 1 || alone[0].glyphIndexes().size() != 1)
+            continue;
+        const QRawFont font = alone[0].rawFont();
+        const quint32 shaped = alone[0].glyphIndexes()[0];
+        const QList<quint32> own = font.glyphIndexesForString(text.mid(at, length));
+        if (own.size() != 1 || own[0] == 0 || own[0] == shaped ||
+            font.advancesForGlyphIndexes(QList<quint32>{own[0]}) !=
+                font.advancesForGlyphIndexes(QList<quint32>{shaped}))
+            continue;
+        const QPointF position = alone[0].positions()[0];
+        for (QGlyphRun& run : runs) {
+            if (run.rawFont() != font)
+                continue;
+            QList<quint32> glyphs = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < glyphs.size(); ++g)
+                if (glyphs[g] == shaped && positions[g] == position) {
+                    glyphs[g] = own[0];
+                    run.setGlyphIndexes(glyphs);
+                    swapped = true;
+                    break;
+                }
+        }
+    }
+    return swapped;
+}
+
 } // namespace
 
 void drawPosterText(QPainter& painter, const QPointF& baseline, const QString& text) {
@@ -73,8 +112,9 @@ void drawPosterText(QPainter& painter, const QPointF& baseline, const QString& t
     }
     line.setPosition(QPointF(0, 0));
     layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (std::none_of(runs.begin(), runs.end(), isColourEmojiRun)) {
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    const bool swapped = useOwnGlyphs(layout, text, runs);
+    if (!swapped && std::none_of(runs.begin(), runs.end(), isColourEmojiRun)) {
         painter.drawText(baseline, text);
         return;
     }

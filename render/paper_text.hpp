@@ -3,8 +3,9 @@
 
 // Text for painters that write vector output (PDF, printers). PDF output cannot show colour emoji
 // (their glyphs come out blank), so runs set in a colour emoji font are drawn as pictures at the
-// device's resolution; every other run stays text, selectable and searchable. Raster painters
-// draw the text as it is.
+// device's resolution; every other run stays text, selectable and searchable (glyphs a font
+// substitutes in context are drawn as the characters' own, so that they read back). Raster
+// painters draw the text as it is.
 #pragma once
 
 #include <QPainter>

@@ -4,10 +4,14 @@
 #include "render/poster_painter.hpp"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainterPath>
+#include <cmath>
 
 #include "render/css_color.hpp"
+#include "render/device_letter_spacing.hpp"
 #include "render/paper_text.hpp"
 #include "render/poster_fonts.hpp"
 #include "render/shown_text.hpp"
@@ -36,10 +40,15 @@ QString qtext(const std::string& s) {
     return shownText(s);
 }
 
+// The font's metrics as the painter's device lays it out (its letter spacing as the device has it).
+QFontMetricsF metricsOn(const QPainter& p, const QFont& font) {
+    return QFontMetricsF(font, p.device());
+}
+
 // Draws one line of text with its glyph box centred vertically on centreY, starting at x.
 void drawLine(QPainter& p, const QFont& font, const QColor& colour, double x, double centreY,
               const QString& text) {
-    const QFontMetricsF fm(font);
+    const QFontMetricsF fm = metricsOn(p, font);
     const double baseline = centreY - (fm.ascent() + fm.descent()) / 2 + fm.ascent();
     p.setFont(font);
     p.setPen(colour);
@@ -49,13 +58,31 @@ void drawLine(QPainter& p, const QFont& font, const QColor& colour, double x, do
 // One line centred horizontally in `box` (its trailing letter spacing included in the width).
 void drawCentred(QPainter& p, const QFont& font, const QColor& colour, const QRectF& box,
                  const QString& text) {
-    const double w = QFontMetricsF(font).horizontalAdvance(text);
+    const double w = metricsOn(p, font).horizontalAdvance(text);
     drawLine(p, font, colour, box.x() + (box.width() - w) / 2, box.center().y(), text);
+}
+
+// The fade of fillFade as a picture one pixel high: PDF output loses a gradient's transparency
+// (the faint rule comes out a dark solid line), never a picture's.
+QImage fadePicture(const QColor& colour) {
+    constexpr int kSteps = 256;
+    QImage picture(kSteps, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < kSteps; ++x) {
+        const double t = (x + 0.5) / kSteps;
+        QColor c = colour;
+        c.setAlphaF(colour.alphaF() * (1 - std::abs(2 * t - 1)));
+        picture.setPixelColor(x, 0, c);
+    }
+    return picture;
 }
 
 // A horizontal band fading from transparent at both ends to `colour` in the middle. The ends are
 // the colour itself at zero opacity, so the fade never passes through grey.
 void fillFade(QPainter& p, const QRectF& r, const QColor& colour) {
+    if (const QPaintEngine* engine = p.paintEngine(); engine && engine->type() != QPaintEngine::Raster) {
+        p.drawImage(r, fadePicture(colour));
+        return;
+    }
     QLinearGradient g(r.left(), 0, r.right(), 0);
     QColor clear = colour;
     clear.setAlpha(0);
@@ -85,7 +112,8 @@ void drawLabels(QPainter& p, const std::vector<PosterLabel>& labels, const Poste
 }
 
 // Readings in the mark labels' text colour, each at the size, spacing and squeeze its fit chose.
-void drawReadings(QPainter& p, const std::vector<poster::PosterReading>& readings, const QColor& colour) {
+void drawReadings(QPainter& p, const std::vector<poster::PosterReading>& readings, const QColor& colour,
+                  double spacingGain) {
     // Nearly every reading has the full size and spacing: make a font only when they change.
     QFont font;
     int size = 0;
@@ -94,7 +122,8 @@ void drawReadings(QPainter& p, const std::vector<poster::PosterReading>& reading
         if (size != r.fit.pixelSize || spacing != r.fit.letterSpacing) {
             size = r.fit.pixelSize;
             spacing = r.fit.letterSpacing;
-            font = posterFont(poster::styles::readingStyle(size, spacing));
+            font =
+                withLetterSpacingGain(posterFont(poster::styles::readingStyle(size, spacing)), spacingGain);
         }
         p.save();
         p.translate(r.rect.x, 0);
@@ -104,7 +133,7 @@ void drawReadings(QPainter& p, const std::vector<poster::PosterReading>& reading
     }
 }
 
-void drawLineBlock(QPainter& p, const PosterLineBlock& b, const PosterFonts& fonts) {
+void drawLineBlock(QPainter& p, const PosterLineBlock& b, const PosterFonts& fonts, double spacingGain) {
     static const QColor markBg = cssColor("#fff7edf5"), markBorder = cssColor("#fb923ca6"),
                         markText = cssColor("#ea6500");
     static const QColor noteBg = cssColor("#f5f3fff2"), noteBorder = cssColor("#8b5cf66b"),
@@ -113,7 +142,7 @@ void drawLineBlock(QPainter& p, const PosterLineBlock& b, const PosterFonts& fon
                         bar = cssColor("#ea6500a6");
 
     drawLabels(p, b.markLabels, fonts, markBg, markBorder, markText);
-    drawReadings(p, b.readings, markText);
+    drawReadings(p, b.readings, markText, spacingGain);
 
     // The cells' bottom borders (continuous over a noted run), then the glyphs, then the hairline
     // bars over the marked runs.
@@ -121,7 +150,7 @@ void drawLineBlock(QPainter& p, const PosterLineBlock& b, const PosterFonts& fon
         const QRectF first = qrect(b.cells[run.first].rect), last = qrect(b.cells[run.last].rect);
         p.fillRect(QRectF(first.left(), first.bottom() - 1, last.right() - first.left(), 1), underline);
     }
-    const QFontMetricsF fm(fonts.character);
+    const QFontMetricsF fm = metricsOn(p, fonts.character);
     p.setFont(fonts.character);
     p.setPen(glyph);
     for (const poster::PosterCell& c : b.cells) {
@@ -148,10 +177,21 @@ bool meetsRows(const PosterLineBlock& b, const QRectF& visible) {
     return b.rect.bottom() > visible.top() && b.rect.y < visible.bottom();
 }
 
+// The fonts with their letter spacing as wide on `device` as on screen.
+PosterFonts fontsFor(const PosterFonts& f, double spacingGain) {
+    if (spacingGain == 1)
+        return f;
+    const auto on = [spacingGain](const QFont& font) { return withLetterSpacingGain(font, spacingGain); };
+    return {on(f.smallHeading), on(f.songName),  on(f.heart), on(f.leadIn),
+            on(f.chip),         on(f.character), on(f.label), on(f.footer)};
+}
+
 } // namespace
 
-void paintPoster(QPainter& p, const PosterLayout& L, const PosterFonts& fonts, const QRectF& visible,
+void paintPoster(QPainter& p, const PosterLayout& L, const PosterFonts& givenFonts, const QRectF& visible,
                  PosterBackground background) {
+    const double spacingGain = letterSpacingGain(p.device());
+    const PosterFonts fonts = fontsFor(givenFonts, spacingGain);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -196,7 +236,7 @@ void paintPoster(QPainter& p, const PosterLayout& L, const PosterFonts& fonts, c
 
     for (const PosterLineBlock& b : L.lines)
         if (!b.empty && meetsRows(b, visible))
-            drawLineBlock(p, b, fonts);
+            drawLineBlock(p, b, fonts, spacingGain);
 
     if (visible.bottom() > L.footer.rect.y)
         drawCentred(p, fonts.footer, cssColor("#73482f85"), qrect(L.footer.rect), qtext(L.footer.text));

@@ -14,6 +14,7 @@
 
 #include "app/poster/poster_view.hpp"
 #include "core/editor/char_keys.hpp"
+#include "core/editor/reading_marks.hpp"
 #include "core/poster/poster_pages.hpp"
 #include "preview_ui.hpp"
 #include "render/pdf_repair.hpp"
@@ -216,6 +217,98 @@ TEST(PosterPdf, PagesBreakBetweenLinesAndTheTextComesBackAsTyped) {
         EXPECT_TRUE(row.contains(QRegularExpression(QStringLiteral("\\byes\\s+yes\\s+yes\\b"))))
             << row.toStdString();
     }
+}
+
+// What a band of rows of a picture shows: where its ink starts and ends, and its darkest grey.
+struct BandInk {
+    int first = -1, last = -1, darkest = 255;
+};
+
+BandInk inkOf(const QImage& image, int top, int bottom) {
+    BandInk ink;
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            ink.darkest = std::min(ink.darkest, grey);
+            if (grey < 160) {
+                ink.first = ink.first < 0 ? x : std::min(ink.first, x);
+                ink.last = std::max(ink.last, x);
+            }
+        }
+    return ink;
+}
+
+// Whether `band` could be `around` (a few rows more on either side) drawn by another rasteriser:
+// ink as far left and right, within a few columns, and as dark.
+bool fitsIn(const BandInk& band, const BandInk& around) {
+    constexpr int kColumns = 9, kGreys = 40;
+    if (band.first < 0)
+        return band.darkest + kGreys >= around.darkest || around.first < 0;
+    return around.first >= 0 && band.first + kColumns >= around.first &&
+           band.last <= around.last + kColumns && band.darkest + kGreys >= around.darkest;
+}
+
+// A PDF page rendered back shows the poster as the PNG does: letter-spaced heading, title,
+// readings (squeezed ones too) and footer end where they end in the picture, and the faint rules
+// stay faint. The text layer keeps each reading one word.
+TEST(PosterPdf, APageRenderedBackMatchesThePicture) {
+    ASSERT_TRUE(havePoppler()) << "pdftoppm and pdftotext (poppler-utils) are missing";
+    Song song;
+    song.name = "晨光里的小河";
+    song.lyrics = "我们一起唱\n重新出发走\n";
+    song.annotations = {
+        Annotation{"m", "mark", "换气", {makeCharKey(0, 1)}, {}},
+        Annotation{"n", "note", "轻声", {makeCharKey(1, 2)}, {}},
+        makeReadingMark("r1", makeCharKey(1, 0), "zhòng", ReadingKind::Pinyin),
+        makeReadingMark("r2", makeCharKey(0, 2), "zau2", ReadingKind::Jyutping),
+        makeReadingMark("r3", makeCharKey(1, 1), "zhuàng", ReadingKind::Pinyin),
+    };
+    const poster::PosterLayout layout = layoutPosterWithFonts(song);
+    const PosterFonts fonts = PosterFonts::resolve();
+    const PosterImageSize size = exportImageSize(layout);
+    const QImage picture = paintPosterBand(layout, fonts, size, 0, size.height);
+
+    const PosterPdf pdf = renderPosterPdf(layout, fonts, QPageSize(QPageSize::A4), "t");
+    ASSERT_EQ(pdf.pageCount, 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("poster.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf.bytes);
+    file.close();
+
+    // The page at the resolution that gives the printable width (A4 less 12 mm margins) the
+    // picture's width, cut at the margins.
+    const double dpi = picture.width() / ((210.0 - 2 * 12) / 25.4);
+    const int margin = qRound(12 / 25.4 * dpi);
+    const QString rendered = dir.filePath(QStringLiteral("page"));
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi, 'f', 3), QStringLiteral("-x"),
+             QString::number(margin), QStringLiteral("-y"), QString::number(margin), QStringLiteral("-W"),
+             QString::number(picture.width()), QStringLiteral("-H"), QString::number(picture.height()),
+             QStringLiteral("-png"), QStringLiteral("-singlefile"), path, rendered});
+    const QImage page(rendered + QStringLiteral(".png"));
+    ASSERT_EQ(page.size(), picture.size());
+
+    // Band by band, each picture's ink lies within the other's (a band may land a row or two off).
+    constexpr int kBand = 12, kSlack = 3;
+    int differing = 0;
+    for (int top = 0; top < picture.height(); top += kBand) {
+        const BandInk drawn = inkOf(picture, top, top + kBand), printed = inkOf(page, top, top + kBand);
+        const BandInk drawnAround = inkOf(picture, top - kSlack, top + kBand + kSlack);
+        const BandInk printedAround = inkOf(page, top - kSlack, top + kBand + kSlack);
+        if ((!fitsIn(drawn, printedAround) || !fitsIn(printed, drawnAround)) && ++differing <= 10)
+            ADD_FAILURE() << "rows " << top << "+" << kBand << ": picture ink " << drawn.first << "–"
+                          << drawn.last << " darkest " << drawn.darkest << ", page ink " << printed.first
+                          << "–" << printed.last << " darkest " << printed.darkest;
+    }
+    EXPECT_EQ(differing, 0);
+
+    const QString words = runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    for (const char* reading : {"zhòng", "zau2", "zhuàng"})
+        EXPECT_TRUE(
+            words.split(QRegularExpression(QStringLiteral("\\s+"))).contains(QString::fromUtf8(reading)))
+            << reading << " in " << words.toStdString();
 }
 
 // The glyph Noto's CJK faces share between 一 and the radical ⼀ reads back as the ideograph
