@@ -20,6 +20,24 @@ Menu {
         popup(field, x, y);
     }
 
+    // The field has the keyboard back before an entry acts, as after a key.
+    function act(step: var) {
+        field.forceActiveFocus();
+        step();
+    }
+
+    // Closed with Escape (or by an entry), the keyboard goes back to the field, unless the press
+    // that closed the menu gave it to something else. Looked at once the closing is over.
+    onClosed: focusBack.restart()
+    property Timer focusBack: Timer {
+        interval: 0
+        onTriggered: {
+            const focused = menu.field.Window.activeFocusItem;
+            if (!focused || focused === menu.field.Window.contentItem)
+                menu.field.forceActiveFocus();
+        }
+    }
+
     padding: 6
     background: Rectangle {
         implicitWidth: 150
@@ -50,12 +68,12 @@ Menu {
     Action {
         text: "撤销"
         enabled: menu.libraryUndo ? AppState.canUndo : menu.field.canUndo
-        onTriggered: menu.libraryUndo ? AppState.undo() : menu.field.undo()
+        onTriggered: menu.libraryUndo ? menu.act(() => AppState.undo()) : menu.act(() => menu.field.undo())
     }
     Action {
         text: "重做"
         enabled: menu.libraryUndo ? AppState.canRedo : menu.field.canRedo
-        onTriggered: menu.libraryUndo ? AppState.redo() : menu.field.redo()
+        onTriggered: menu.libraryUndo ? menu.act(() => AppState.redo()) : menu.act(() => menu.field.redo())
     }
     MenuSeparator {
         contentItem: Rectangle { implicitHeight: 1; color: Theme.menuBorder }
@@ -63,21 +81,21 @@ Menu {
     Action {
         text: "剪切"
         enabled: menu.editable && menu.field.selectedText !== ""
-        onTriggered: menu.field.cut()
+        onTriggered: menu.act(() => menu.field.cut())
     }
     Action {
         text: "复制"
         enabled: menu.field.selectedText !== ""
-        onTriggered: menu.field.copy()
+        onTriggered: menu.act(() => menu.field.copy())
     }
     Action {
         text: "粘贴"
         enabled: menu.editable && menu.field.canPaste
-        onTriggered: menu.field.paste()
+        onTriggered: menu.act(() => menu.field.paste())
     }
     Action {
         text: "全选"
         enabled: menu.field.length > 0
-        onTriggered: menu.field.selectAll()
+        onTriggered: menu.act(() => menu.field.selectAll())
     }
 }

@@ -10,6 +10,7 @@
 
 #include "app/state/song_list_controller.hpp"
 #include "core/library/library_ops.hpp"
+#include "support/eventually.hpp"
 #include "support/test_support.hpp"
 #include "tests/shared/library_fixture.hpp"
 
@@ -110,6 +111,59 @@ TEST(LyricsField, RightClickOpensTheTextMenu) {
     QMetaObject::invokeMethod(undo, "trigger");
     QCoreApplication::processEvents();
     EXPECT_EQ(app.storedDocument(), document()); // the typed key and the emptied annotations, back
+}
+
+// Right-clicks the field and triggers the menu entry named `entry`; false when it is missing or
+// disabled.
+bool fromTextMenu(LoadedUi& ui, QQuickItem* field, const QString& entry) {
+    QTest::mouseClick(ui.window, Qt::RightButton, {}, ui.centreOf(field));
+    QCoreApplication::processEvents();
+    QObject* menu = field->findChild<QObject*>(QStringLiteral("text-context-menu"));
+    if (!menu || !menu->property("visible").toBool())
+        return false;
+    for (int i = 0; i < menu->property("count").toInt(); ++i) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+        if (item && item->property("text").toString() == entry && item->isEnabled()) {
+            QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(item));
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The menu's entries act as their keys do, one after another, and the field keeps the keyboard.
+TEST(LyricsField, TextMenuEntriesFollowOneAnotherAndKeepTheKeyboard) {
+    AppFixture fx(oneSongLibrary("春眠"));
+    LoadedUi ui(*fx.state, {1280, 900});
+    ASSERT_TRUE(ui.window);
+    auto* area = ui.find(QStringLiteral("lyrics-textarea"));
+    ASSERT_TRUE(area);
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(area));
+
+    ASSERT_TRUE(fromTextMenu(ui, area, QStringLiteral("全选")));
+    EXPECT_TRUE(area->hasActiveFocus());
+    ASSERT_TRUE(fromTextMenu(ui, area, QStringLiteral("复制")));
+    ASSERT_TRUE(fromTextMenu(ui, area, QStringLiteral("剪切")));
+    EXPECT_EQ(activeSong(fx.state->library()).lyrics, "");
+    ASSERT_TRUE(fromTextMenu(ui, area, QStringLiteral("粘贴")));
+    ASSERT_TRUE(fromTextMenu(ui, area, QStringLiteral("粘贴")));
+    EXPECT_EQ(activeSong(fx.state->library()).lyrics, "春眠春眠");
+    // Pasted over a selection, the text replaces it.
+    ASSERT_TRUE(fromTextMenu(ui, area, QStringLiteral("全选")));
+    ASSERT_TRUE(fromTextMenu(ui, area, QStringLiteral("粘贴")));
+    EXPECT_EQ(activeSong(fx.state->library()).lyrics, "春眠");
+    // Typing after a menu entry goes into the field.
+    QTest::keyClick(ui.window, Qt::Key_X);
+    EXPECT_EQ(activeSong(fx.state->library()).lyrics, "春眠x");
+    // And after the menu is closed with Escape.
+    QTest::mouseClick(ui.window, Qt::RightButton, {}, ui.centreOf(area));
+    QCoreApplication::processEvents();
+    QTest::keyClick(ui.window, Qt::Key_Escape);
+    ASSERT_EVENTUALLY(area->hasActiveFocus());
+    QTest::keyClick(ui.window, Qt::Key_Y);
+    EXPECT_EQ(activeSong(fx.state->library()).lyrics, "春眠xy");
 }
 
 // A song without lyrics: the field's first change is the user's first key, and it counts.
