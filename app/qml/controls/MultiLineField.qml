@@ -7,7 +7,9 @@ import Cantiva
 
 // MultiLineField { text; placeholderText; minHeight (170) }: the multi-line field (17px with lines
 // 1.85 em high, padding 15, radius 14, focus ring); the user can drag its bottom-right corner to
-// resize it vertically. It keeps its height whatever the text and scrolls the text inside.
+// resize it vertically. It keeps its height whatever the text and scrolls the text inside. The
+// field clips its text, so its focus ring (outside it) is drawn beside it: put the field in an
+// Item with a FocusRing { anchors.fill: field; boxRadius: 14; shown: field.activeFocus }.
 T.TextArea {
     id: control
 
@@ -118,11 +120,6 @@ T.TextArea {
         border.width: 1
         border.color: control.activeFocus ? Theme.focusBorder : Theme.fieldBorder
         Behavior on border.color { ColorAnimation { duration: Theme.fieldTransition } }
-        FocusRing {
-            anchors.fill: parent
-            boxRadius: 14
-            shown: control.activeFocus
-        }
     }
 
     // The vertical resize grip.

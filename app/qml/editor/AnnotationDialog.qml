@@ -167,6 +167,11 @@ Item {
                                 EditorController.draft = text
                         }
                     }
+                    FocusRing {
+                        anchors.fill: note
+                        boxRadius: 14
+                        shown: note.activeFocus
+                    }
                 }
                 InputTip {
                     width: parent.width

@@ -18,29 +18,38 @@ Panel {
 
     // The field shows the library's lyrics; the controller tells the user's edits from the field
     // taking new lyrics and from layout work on its document.
-    MultiLineField {
-        id: field
-        objectName: "lyrics-textarea"
+    Item {
         width: panel.contentWidth
-        placeholderText: "请输入歌词"
-        libraryUndo: true
-        text: EditorController.fieldText
-        onTextChanged: EditorController.fieldChanged(field.textDocument)
-        Component.onCompleted: EditorController.fieldReady(field.textDocument)
-        Connections {
-            target: EditorController
-            function onCaretRequested(position) { field.cursorPosition = position }
-        }
-        // The field's text follows the library, so its undo is the library's: the field's own
-        // history would bring back text without the annotations the edit removed.
-        Keys.onPressed: event => {
-            if (event.matches(StandardKey.Undo)) {
-                AppState.undo();
-                event.accepted = true;
-            } else if (event.matches(StandardKey.Redo) || AppState.isRedoKey(event.key, event.modifiers)) {
-                AppState.redo();
-                event.accepted = true;
+        height: field.height
+        MultiLineField {
+            id: field
+            objectName: "lyrics-textarea"
+            width: parent.width
+            placeholderText: "请输入歌词"
+            libraryUndo: true
+            text: EditorController.fieldText
+            onTextChanged: EditorController.fieldChanged(field.textDocument)
+            Component.onCompleted: EditorController.fieldReady(field.textDocument)
+            Connections {
+                target: EditorController
+                function onCaretRequested(position) { field.cursorPosition = position }
             }
+            // The field's text follows the library, so its undo is the library's: the field's own
+            // history would bring back text without the annotations the edit removed.
+            Keys.onPressed: event => {
+                if (event.matches(StandardKey.Undo)) {
+                    AppState.undo();
+                    event.accepted = true;
+                } else if (event.matches(StandardKey.Redo) || AppState.isRedoKey(event.key, event.modifiers)) {
+                    AppState.redo();
+                    event.accepted = true;
+                }
+            }
+        }
+        FocusRing {
+            anchors.fill: field
+            boxRadius: 14
+            shown: field.activeFocus
         }
     }
 

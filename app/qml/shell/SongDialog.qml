@@ -79,12 +79,21 @@ ModalMask {
                     onClicked: AppState.chooseLyricsFile()
                 }
             }
-            MultiLineField {
-                id: lyricsField
-                objectName: "dialog-lyrics-textarea"
+            Item {
                 width: parent.width
-                minHeight: 190
-                placeholderText: "可以先粘贴歌词，也可以创建后再编辑"
+                height: lyricsField.height
+                MultiLineField {
+                    id: lyricsField
+                    objectName: "dialog-lyrics-textarea"
+                    width: parent.width
+                    minHeight: 190
+                    placeholderText: "可以先粘贴歌词，也可以创建后再编辑"
+                }
+                FocusRing {
+                    anchors.fill: lyricsField
+                    boxRadius: 14
+                    shown: lyricsField.activeFocus
+                }
             }
         }
         ModalActions {

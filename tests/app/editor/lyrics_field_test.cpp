@@ -166,6 +166,32 @@ TEST(LyricsField, TextMenuEntriesFollowOneAnotherAndKeepTheKeyboard) {
     EXPECT_EQ(activeSong(fx.state->library()).lyrics, "春眠xy");
 }
 
+// A focused multi-line field shows the 4 px ring outside its box, as the one-line fields do: in
+// the page's lyrics panel and in the add dialog.
+TEST(LyricsField, AFocusedMultiLineFieldShowsItsRing) {
+    AppFixture fx(oneSongLibrary("春眠"));
+    LoadedUi ui(*fx.state, {1280, 900});
+    ASSERT_TRUE(ui.window);
+    const auto ringSide = [&](QQuickItem* field) {
+        const QImage shot = ui.window->grabWindow();
+        const QPointF left = field->mapToScene(QPointF(-2, field->height() / 2));
+        return shot.pixelColor(left.toPoint());
+    };
+    for (const char* name : {"lyrics-textarea", "dialog-lyrics-textarea"}) {
+        if (std::string(name) == "dialog-lyrics-textarea")
+            QTest::mouseClick(ui.window, Qt::LeftButton, {},
+                              ui.centreOf(ui.find(QStringLiteral("add-song-button"))));
+        QQuickItem* field = ui.find(QString::fromLatin1(name));
+        ASSERT_TRUE(field) << name;
+        ASSERT_EVENTUALLY(field->isVisible() && field->opacity() == 1);
+        const QColor idle = ringSide(field);
+        QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(field));
+        ASSERT_TRUE(field->hasActiveFocus()) << name;
+        // The ring fades in: indigo over what lay there.
+        ASSERT_EVENTUALLY(ringSide(field).blue() - ringSide(field).red() > idle.blue() - idle.red() + 10);
+    }
+}
+
 // A song without lyrics: the field's first change is the user's first key, and it counts.
 TEST(LyricsField, TheFirstKeyIntoEmptyLyricsIsAnEdit) {
     Song song;
