@@ -28,7 +28,14 @@ SongListController::SongListController(AppState& state, QObject* parent)
     connect(&state_, &AppState::libraryChanged, this, [this] {
         if (!view_.pendingDeleteSongId.empty())
             emit pendingDeleteNameChanged(); // the pending song's name may have changed
+        notifySearchFieldShown();
     });
+    searchFieldShown_ = searchFieldShown();
+}
+
+void SongListController::notifySearchFieldShown() {
+    if (std::exchange(searchFieldShown_, searchFieldShown()) != searchFieldShown_)
+        emit searchFieldShownChanged();
 }
 
 SongListController* SongListController::create(QQmlEngine* engine, QJSEngine*) {
@@ -75,6 +82,9 @@ QVariantList SongListController::findKeys() {
         keys << k.toString(QKeySequence::PortableText);
     return keys;
 }
+bool SongListController::searchFieldShown() const {
+    return songs::showsSearchField(view_, state_.library().songs.size());
+}
 QString SongListController::searchQuery() const {
     return qs(view_.searchQuery);
 }
@@ -108,6 +118,7 @@ void SongListController::setView(songs::SongListView next) {
     }
     if (before.searchQuery != view_.searchQuery)
         emit searchQueryChanged();
+    notifySearchFieldShown();
 }
 
 void SongListController::apply(songs::SongListStep step) {
@@ -200,6 +211,10 @@ void SongListController::cancelDelete() {
 
 void SongListController::setSearchQuery(const QString& query) {
     setView(songs::setSearchQuery(view_, str(query)));
+}
+
+void SongListController::useFind() {
+    setView(songs::useFind(view_));
 }
 
 void SongListController::startDrag(const QString& songId) {

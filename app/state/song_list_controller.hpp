@@ -40,8 +40,9 @@ class SongListController : public QObject {
     // songs cannot be dragged.
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(bool searching READ searching NOTIFY searchQueryChanged)
-    // The platform's keys for finding (Ctrl+F), which focus the search field.
+    // The platform's keys for finding (Ctrl+F), which show and focus the search field.
     Q_PROPERTY(QVariantList findKeys READ findKeys CONSTANT)
+    Q_PROPERTY(bool searchFieldShown READ searchFieldShown NOTIFY searchFieldShownChanged)
     Q_PROPERTY(bool activeIsFavorite READ activeIsFavorite NOTIFY activeSongChanged)
     Q_PROPERTY(bool activeIsPinned READ activeIsPinned NOTIFY activeSongChanged)
 
@@ -65,6 +66,7 @@ public:
     QString searchQuery() const;
     bool searching() const { return !view_.searchQuery.empty(); }
     static QVariantList findKeys();
+    bool searchFieldShown() const;
     bool activeIsFavorite() const;
     bool activeIsPinned() const;
 
@@ -95,6 +97,10 @@ public:
     Q_INVOKABLE void cancelDelete();
 
     Q_INVOKABLE void setSearchQuery(const QString& query);
+    // The find key: the search field shows from now on.
+    Q_INVOKABLE void useFind();
+    Q_INVOKABLE int rowOf(const QString& songId) const { return model_.rowOf(songId); }
+    Q_INVOKABLE QString songIdAt(int row) const { return model_.songIdAt(row); }
 
     Q_INVOKABLE void startDrag(const QString& songId);
     // A drop on the item of `targetId`; `text` is the drag's plain text ("" for none).
@@ -111,16 +117,19 @@ signals:
     void pendingDeleteSongIdChanged();
     void pendingDeleteNameChanged();
     void searchQueryChanged();
+    void searchFieldShownChanged();
     void activeSongChanged();
 
 private:
     void setView(songs::SongListView next);
+    void notifySearchFieldShown();
     // The next view, then the library (once), then the selection; a message changes nothing else.
     void apply(songs::SongListStep step);
 
     AppState& state_;
     SongListModel model_;
     songs::SongListView view_;
+    bool searchFieldShown_ = false; // as last notified
 };
 
 } // namespace cantiva

@@ -48,6 +48,18 @@ int SongListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
+int SongListModel::rowOf(const QString& songId) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].id == songId)
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString SongListModel::songIdAt(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < rows_.size() ? rows_[static_cast<std::size_t>(row)].id
+                                                                    : QString();
+}
+
 QVariant SongListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};

@@ -33,6 +33,9 @@ public:
 
     // The search field's text ("" shows every song).
     void setQuery(const std::string& query);
+    // The row that shows the song, -1 for none; the song a row shows, "" for none.
+    int rowOf(const QString& songId) const;
+    QString songIdAt(int row) const;
 
 private:
     struct Row {

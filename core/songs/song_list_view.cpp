@@ -156,6 +156,15 @@ SongListView setSearchQuery(SongListView view, std::string query) {
     return view;
 }
 
+bool showsSearchField(const SongListView& view, std::size_t songCount) {
+    return songCount > kSongsWithoutSearchField || view.findUsed || !view.searchQuery.empty();
+}
+
+SongListView useFind(SongListView view) {
+    view.findUsed = true;
+    return view;
+}
+
 SongListView startDrag(SongListView view, const LibraryState& library, const std::string& id) {
     if (id == view.inlineRenameSongId || !view.searchQuery.empty() || !exists(library, id))
         return view;

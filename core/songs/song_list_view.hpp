@@ -28,6 +28,7 @@ struct SongListView {
     std::string pendingDeleteSongId;
     std::string draggingSongId;
     std::string searchQuery; // as typed; the list shows only what it finds while it is not empty
+    bool findUsed = false;   // the find key was pressed in this run
     bool operator==(const SongListView&) const = default;
 };
 
@@ -74,6 +75,13 @@ SongListView cancelDelete(SongListView view);
 // The list shows the library's order only while nothing is searched: a search ends the drag, and
 // while it lasts no drag starts and no drop reorders.
 SongListView setSearchQuery(SongListView view, std::string query);
+
+// A short list is seen at a glance and keeps the sidebar as it always was: its search field shows
+// once the library holds more songs than this, once the find key asked for it, or while it holds
+// a query.
+inline constexpr std::size_t kSongsWithoutSearchField = 8;
+bool showsSearchField(const SongListView& view, std::size_t songCount);
+SongListView useFind(SongListView view);
 
 // The song being renamed inline cannot be dragged.
 SongListView startDrag(SongListView view, const LibraryState& library, const std::string& id);

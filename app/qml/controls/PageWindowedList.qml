@@ -78,4 +78,31 @@ ListView {
             positionViewAtBeginning();
     }
     Component.onCompleted: place()
+
+    // Brings the entry of `row` into the window (the page's, while windowed) and returns its item.
+    function revealRow(row: int): Item {
+        if (row < 0 || row >= count)
+            return null;
+        if (!windowed) {
+            positionViewAtIndex(row, ListView.Contain);
+            return itemAtIndex(row);
+        }
+        let item = itemAtIndex(row);
+        if (!item) {
+            // Far from the page's window: to about where it is, where its item is then made.
+            const near = itemAtIndex(indexAt(0, contentY + height / 2)) ?? itemAtIndex(0);
+            const pitch = (near ? near.height : 50) + spacing;
+            const headerHeight = headerItem ? headerItem.height : 0;
+            page.contentY = Math.max(0, parentTopInPage + topMargin + headerHeight + row * pitch - page.height / 2);
+            item = itemAtIndex(row);
+        }
+        if (item) {
+            const top = item.mapToItem(page.contentItem, 0, 0).y;
+            if (top < page.contentY)
+                page.contentY = top - 8;
+            else if (top + item.height > page.contentY + page.height)
+                page.contentY = top + item.height - page.height + 8;
+        }
+        return item;
+    }
 }

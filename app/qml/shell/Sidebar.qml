@@ -47,9 +47,10 @@ Item {
         sequences: SongList.findKeys
         onActivated: {
             const header = list.headerItem as SongListHeader;
-            if (!header)
+            if (!header || AppState.dialogOpen)
                 return;
             const field = header.searchField;
+            SongList.useFind();
             field.forceActiveFocus(Qt.ShortcutFocusReason);
             if (!field.activeFocus)
                 return;
@@ -82,6 +83,19 @@ Item {
         header: SongListHeader {
             width: ListView.view ? ListView.view.width - 36 : 0
             foundNothing: SongList.searching && ListView.view !== null && ListView.view.count === 0
+            onFirstSongFocused: ((ListView.view as PageWindowedList)?.revealRow(0) as SongItem)?.focusMain()
+        }
+
+        // The search emptied ("×", Escape): the active song, wherever the whole list has it, in sight.
+        Connections {
+            target: SongList
+            property bool wasSearching: SongList.searching
+            function onSearchQueryChanged() {
+                const ended = wasSearching && !SongList.searching;
+                wasSearching = SongList.searching;
+                if (ended)
+                    list.revealRow(SongList.rowOf(AppState.activeSongId));
+            }
         }
         delegate: SongItem {
             width: ListView.view.width - 36

@@ -11,6 +11,7 @@ Item {
     id: songItem
     objectName: "song-item-wrap"
 
+    required property int index
     required property string songId
     required property string name
     required property bool isFavorite
@@ -37,6 +38,24 @@ Item {
         : mainButton.over(pinIcon) ? "pinned"
         : mainButton.over(favoriteIcon) ? "favorite"
         : mainButton.over(title) ? "title" : ""
+    function focusMain() {
+        mainButton.forceActiveFocus(Qt.TabFocusReason);
+    }
+    // ↑/↓ on a song: the song above or below; ↑ on the first goes back to the search field.
+    function focusNeighbour(step: int) {
+        const view = songItem.ListView.view as PageWindowedList;
+        if (!view)
+            return;
+        const next = index + step;
+        if (next < 0) {
+            const header = view.headerItem as SongListHeader;
+            if (header && header.searchField.visible)
+                header.searchField.forceActiveFocus(Qt.BacktabFocusReason);
+            return;
+        }
+        (view.revealRow(next) as SongItem)?.focusMain();
+    }
+
     // A press hides the tool tip until the pointer moves to another part.
     property string tipDismissedFor: ""
     // Where the pointer is in the window while this song is dragged.
@@ -131,6 +150,8 @@ Item {
             SongList.select(songItem.songId);
             SongList.startInlineRename(songItem.songId);
         }
+        Keys.onDownPressed: songItem.focusNeighbour(1)
+        Keys.onUpPressed: songItem.focusNeighbour(-1)
         Keys.onSpacePressed: SongList.select(songItem.songId)
         Keys.onReturnPressed: SongList.select(songItem.songId)
         Keys.onEnterPressed: SongList.select(songItem.songId)

@@ -9,10 +9,12 @@ import Cantiva
 Column {
     id: top
     objectName: "song-list-header"
-    bottomPadding: 16
+    // Hidden, the field takes no room: the songs stand where they stood without it.
+    bottomPadding: field.visible ? 16 : 0
 
     readonly property alias searchField: field
     property bool foundNothing: false
+    signal firstSongFocused()
 
     SidebarHeader {
         width: top.width
@@ -20,6 +22,7 @@ Column {
     SongSearchField {
         id: field
         width: top.width
+        onFirstSongFocused: top.firstSongFocused()
     }
     EmptyText {
         objectName: "song-search-empty"

@@ -11,10 +11,21 @@ OneLineField {
     objectName: "song-search"
     gapAbove: 0
     placeholderText: "搜索歌名或歌词"
+    visible: SongList.searchFieldShown
     rightPadding: clear.visible ? clear.width + 14 : 14
     // The list's state owns the query: the field shows it, and hands every change of its own back.
     text: SongList.searchQuery
     onTextChanged: if (text !== SongList.searchQuery) SongList.setSearchQuery(text)
+    // Enter opens the first song found; ↓ goes down to it, and ↑/↓ walk on through the songs.
+    Keys.onReturnPressed: openFirst()
+    Keys.onEnterPressed: openFirst()
+    Keys.onDownPressed: firstSongFocused()
+    signal firstSongFocused()
+    function openFirst() {
+        const first = SongList.songIdAt(0);
+        if (SongList.searching && first !== "")
+            SongList.select(first);
+    }
     Keys.onEscapePressed: event => {
         if (field.length > 0)
             SongList.setSearchQuery("");

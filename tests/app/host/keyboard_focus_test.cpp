@@ -34,11 +34,12 @@ TEST(KeyboardFocus, TabWalksThePageInOrderAndShiftTabWalksBack) {
     AppFixture app(kTwoSongs);
     LoadedUi ui(*app.state);
     QStringList order;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 9; ++i) {
         press(ui, Qt::Key_Tab);
         order << focusedName(ui);
     }
-    EXPECT_EQ(order, (QStringList{"add-song-button", "song-search", "song-main-button", "song-more-button",
+    // Two songs: no search field until the find key asks for it.
+    EXPECT_EQ(order, (QStringList{"add-song-button", "song-main-button", "song-more-button",
                                   "song-main-button", "song-more-button", "lyrics-textarea",
                                   "song-reading-button", "preview-export-button", "add-song-button"}));
     // Tab in the lyrics field moved on without typing into it; Shift+Tab comes back to it.

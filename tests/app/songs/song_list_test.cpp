@@ -157,10 +157,14 @@ TEST(SongListController, EachActionNotifiesThePropertiesItChanges) {
         {"delete it", [&] { list.confirmDelete(); }, "pendingDeleteSongId pendingDeleteName"},
         {"drag", [&] { list.startDrag("D"); }, "draggingSongId"},
         {"drop", [&] { list.dropOn("B", ""); }, "draggingSongId"},
-        {"search", [&] { list.setSearchQuery("新"); }, "searchQuery searching"},
+        // Four songs: the search field shows while it holds a query, and for good after the find key.
+        {"search", [&] { list.setSearchQuery("新"); }, "searchQuery searching searchFieldShown"},
         {"no drag while searching", [&] { list.startDrag("D"); }, ""},
         {"type on", [&] { list.setSearchQuery("新歌"); }, "searchQuery"},
-        {"empty the field", [&] { list.setSearchQuery(""); }, "searchQuery searching"},
+        {"empty the field", [&] { list.setSearchQuery(""); }, "searchQuery searching searchFieldShown"},
+        {"press the find key", [&] { list.useFind(); }, "searchFieldShown"},
+        {"search again", [&] { list.setSearchQuery("新"); }, "searchQuery searching"},
+        {"and empty it", [&] { list.setSearchQuery(""); }, "searchQuery searching"},
     };
     for (const auto& a : actions) {
         a.act();

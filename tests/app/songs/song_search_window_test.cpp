@@ -173,3 +173,76 @@ TEST(SongSearchWindow, ASongAddedWhileFilteredShows) {
     EXPECT_EQ(s.rows(), 301);
     EXPECT_TRUE(s.shownIds().contains(QString::fromStdString(added)));
 }
+
+// Enter opens the first song found; ↓ goes down into the songs found and ↑ back up to the field.
+// Emptied with "×", the whole list shows the active song where it stands.
+TEST(SongSearchWindow, KeysWalkTheSongsFoundAndTheActiveSongStaysInSight) {
+    AppFixture app(library());
+    SearchUi s(app, {1536, 864});
+    s.key(Qt::Key_F, Qt::ControlModifier);
+    s.type("风雨");
+    s.key(Qt::Key_Return);
+    EXPECT_EQ(app.state->activeSongId(), "s120");
+    EXPECT_TRUE(s.field()->hasActiveFocus());
+
+    const auto focusedSong = [&] {
+        QQuickItem* item = s.ui.window->activeFocusItem();
+        while (item && item->objectName() != "song-item-wrap")
+            item = item->parentItem();
+        return item ? item->property("songId").toString() : QString();
+    };
+    s.key(Qt::Key_Down);
+    EXPECT_EQ(focusedSong(), "s120");
+    s.key(Qt::Key_Down);
+    s.key(Qt::Key_Down);
+    EXPECT_EQ(focusedSong(), "s299");
+    s.key(Qt::Key_Down); // the last stays
+    EXPECT_EQ(focusedSong(), "s299");
+    s.key(Qt::Key_Return);
+    EXPECT_EQ(app.state->activeSongId(), "s299");
+    for (int i = 0; i < 3; ++i)
+        s.key(Qt::Key_Up);
+    EXPECT_TRUE(s.field()->hasActiveFocus());
+
+    s.click(s.ui.find("song-search-clear"));
+    ASSERT_EQ(s.rows(), 300);
+    EXPECT_TRUE(s.shownIds().contains("s299"));
+    QQuickItem* list = s.ui.find("song-list");
+    for (QQuickItem* item : s.songs())
+        if (item->property("songId").toString() == "s299") {
+            const QPointF top = item->mapToItem(list, QPointF(0, 0));
+            EXPECT_GE(top.y(), 0);
+            EXPECT_LE(top.y() + item->height(), list->height());
+        }
+}
+
+// Eight songs or fewer are seen at a glance: no search field, and the first song stands 26 px
+// under "+ 添加歌曲" as it always did. The find key brings the field, for the rest of the run.
+TEST(SongSearchWindow, AShortListHasTheFieldOnlyOnceTheFindKeyAsksForIt) {
+    LibraryFixture few{{}, "s0"};
+    for (int i = 0; i < 8; ++i)
+        few.songs.push_back({"s" + std::to_string(i), "歌曲" + std::to_string(i), "春眠"});
+    AppFixture app(few.json());
+    SearchUi s(app, {1536, 864});
+    const auto gapUnderAddButton = [&] {
+        QQuickItem* add = s.ui.find("add-song-button");
+        return s.songs().first()->mapToScene({}).y() - add->mapToScene(QPointF(0, add->height())).y();
+    };
+    ASSERT_TRUE(s.field());
+    EXPECT_FALSE(s.field()->isVisible());
+    EXPECT_EQ(gapUnderAddButton(), 26);
+
+    s.key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(s.field()->isVisible());
+    EXPECT_TRUE(s.field()->hasActiveFocus());
+    s.type("歌曲3");
+    EXPECT_EQ(s.shownIds(), QStringList{"s3"});
+    s.key(Qt::Key_Escape);
+    EXPECT_EQ(s.rows(), 8);
+    EXPECT_TRUE(s.field()->isVisible());
+
+    // A ninth song brings the field without the key.
+    AppFixture nine(library());
+    SearchUi more(nine, {1536, 864});
+    EXPECT_TRUE(more.field()->isVisible());
+}

@@ -78,7 +78,7 @@ struct RunningApp {
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
 
-    // The lyrics field is the fifth stop of Tab on a library of one song.
+    // The lyrics field is the fourth stop of Tab on a library of one song.
     void typeIntoLyrics(const char* typed) const {
         const QString window =
             xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
@@ -87,9 +87,9 @@ struct RunningApp {
         ASSERT_FALSE(window.isEmpty());
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
         QTest::qWait(500);
+        // "+ 添加歌曲", the song, its "⋯", the lyrics (a short library shows no search field).
         xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"),
-                 QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"),
-                 QStringLiteral("Tab")});
+                 QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab")});
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
                  QString::fromLatin1(typed)});
         QTest::qWait(1500); // the last keys reach the library, on a busy machine too
