@@ -24,14 +24,43 @@ Panel {
         height: (panel.narrow ? titleBlock.height + 16 + actions.height
                               : Math.max(titleBlock.height, actions.height)) + 16
 
+        // Beside the help text, "全曲注音" would fold it onto a second line at some widths where
+        // the other actions leave it one: there it moves beside the title, small.
+        readonly property real sideGaps: 18 + 16
+        readonly property real actionsWithoutReading: (clearButton.visible ? clearButton.implicitWidth + actions.spacing : 0)
+                                                      + exportButton.implicitWidth
+        readonly property bool compactReading: !panel.narrow && !EditorController.lyricsBlank
+            && help.implicitWidth > header.width - actionsWithoutReading - readingButton.implicitWidth - actions.spacing - sideGaps
+            && help.implicitWidth <= header.width - actionsWithoutReading - sideGaps
+
         Column {
             id: titleBlock
             width: panel.narrow ? header.width : Math.max(0, header.width - actions.width - 18 - 16)
-            PanelTitle {
+            Item {
                 width: parent.width
-                text: "歌词标注"
+                height: title.height
+                PanelTitle {
+                    id: title
+                    width: parent.width
+                    text: "歌词标注"
+                }
+                SecondaryButton {
+                    objectName: "song-reading-compact-button"
+                    visible: header.compactReading
+                    x: title.contentWidth + 14
+                    y: (title.height - title.bottomPadding - height) / 2
+                    topPadding: 5
+                    bottomPadding: 5
+                    leftPadding: 10
+                    rightPadding: 10
+                    font.pixelSize: 13
+                    text: "全曲注音"
+                    onClicked: ReadingController.openForSong()
+                }
             }
             HelpText {
+                id: help
+                objectName: "board-help"
                 width: parent.width
                 text: "点击单字或拖选多个字，然后在浮动菜单中选择“标注”或“备注”。"
             }
@@ -45,18 +74,21 @@ Panel {
             spacing: 10
 
             SecondaryButton {
+                id: clearButton
                 objectName: "clear-selection-button"
                 text: "清空选择"
                 visible: EditorController.hasSelection
                 onClicked: EditorController.clearSelection()
             }
             SecondaryButton {
+                id: readingButton
                 objectName: "song-reading-button"
                 text: "全曲注音"
-                visible: !EditorController.lyricsBlank
+                visible: !EditorController.lyricsBlank && !header.compactReading
                 onClicked: ReadingController.openForSong()
             }
             PrimaryButton {
+                id: exportButton
                 objectName: "preview-export-button"
                 text: "预览导出"
                 onClicked: EditorController.openPosterPreview()

@@ -198,3 +198,40 @@ TEST(ReadingDialog, UndoWaitsForTheDialogAndChangedLyricsEndIt) {
     ASSERT_EVENTUALLY(!ui.findShown("reading-dialog"));
     EXPECT_TRUE(fx.state->active().annotations.empty());
 }
+
+// "全曲注音" never folds the board header's help text onto a second line where the header's other
+// actions leave it one: at such widths it stands small beside the title. Blank lyrics show neither
+// button, and give the lines the help text takes without it.
+TEST(SongReadingButton, NeverWrapsTheBoardHelpText) {
+    AppFixture app(oneSongLibrary("春眠不觉晓"));
+    AppFixture blankApp(oneSongLibrary(" "));
+    LoadedUi ui(*app.state, {1280, 800});
+    LoadedUi blank(*blankApp.state, {1280, 800});
+    ASSERT_TRUE(ui.window && blank.window);
+    QQuickItem* help = ui.find(QStringLiteral("board-help"));
+    QQuickItem* blankHelp = blank.find(QStringLiteral("board-help"));
+    QQuickItem* full = ui.find(QStringLiteral("song-reading-button"));
+    QQuickItem* compact = ui.find(QStringLiteral("song-reading-compact-button"));
+    ASSERT_TRUE(help && blankHelp && full && compact);
+    EXPECT_FALSE(blank.findShown("song-reading-button") || blank.findShown("song-reading-compact-button"));
+    int compactWidths = 0;
+    for (int width = 900; width <= 1100; width += 6) {
+        for (QQuickWindow* window : {ui.window, blank.window}) {
+            window->resize(width, 800);
+            QCoreApplication::processEvents();
+            window->grabWindow(); // laid out
+        }
+        EXPECT_NE(full->isVisible(), compact->isVisible()) << width;
+        compactWidths += compact->isVisible() ? 1 : 0;
+        if (blankHelp->property("lineCount").toInt() == 1) {
+            EXPECT_EQ(help->property("lineCount").toInt(), 1) << width;
+        }
+    }
+    EXPECT_GT(compactWidths, 0);
+    // Small, it opens the same dialog.
+    ui.window->resize(1000, 800);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(compact->isVisible());
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(compact));
+    ASSERT_EVENTUALLY(ui.findShown("reading-dialog"));
+}
