@@ -32,7 +32,7 @@ packages=(
   # encoding detection of imported lyrics files (found through pkg-config)
   libuchardet-dev
   pkgconf
-  # Unihan readings, turned into the core's reading table at build time
+  # Unihan, turned at build time into the core's reading table and its table of common hanzi
   unicode-data
 )
 

@@ -20,6 +20,10 @@ std::string detectLegacyEncoding(std::string_view bytes) {
     std::string name = uchardet_get_charset(detector.get());
     if (name.starts_with("GB"))
         return "GB18030";
+    // Windows' extension of EUC-KR, which iconv knows and Qt's ICU does not; Korean text keeps
+    // to the EUC-KR part nearly always.
+    if (name == "UHC")
+        return "EUC-KR";
     static constexpr std::array<std::string_view, 5> kMultiByte{"BIG5", "SHIFT_JIS", "EUC-JP", "EUC-KR",
                                                                 "EUC-TW"};
     if (std::find(kMultiByte.begin(), kMultiByte.end(), name) == kMultiByte.end())

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A lyrics file's bytes as UTF-8 text: a byte order mark decides; else strict UTF-8 (its last
-// character, when cut short, becoming U+FFFD); else UTF-16 without a mark; else the multi-byte
-// legacy encoding uchardet names, decoded by the caller (the core has no legacy decoders of its
-// own). Whatever the decoding gives must be plausible text (plausible_text.hpp).
+// character, when cut short, becoming U+FFFD); else UTF-16 without a mark; else a multi-byte
+// legacy encoding, decoded by the caller (the core has no legacy decoders of its own): the one
+// uchardet names when the text is long enough for it, else GB18030 or Big5, whichever reads as
+// more common Chinese (common_chinese.hpp), else uchardet's guess all the same. Whatever the
+// decoding gives must be plausible text (plausible_text.hpp).
 #pragma once
 
 #include <functional>

@@ -180,10 +180,9 @@ TEST(FileImport, QtDecodesTheLegacyEncodings) {
         const char* file;
         const char* firstLine;
     } cases[] = {
-        {"gbk.lrc", "你问我爱你有多深"},
-        {"gb18030.lrc", "你问我爱你有多深"},
-        {"big5.lrc", "你問我愛你有多深"},
-        {"shift_jis.lrc", "さくら さくら 弥生の空は 見わたす限り"},
+        {"gbk.lrc", "你问我爱你有多深"},          {"gb18030.lrc", "你问我爱你有多深"},
+        {"big5.lrc", "你問我愛你有多深"},         {"shift_jis.lrc", "さくら さくら 弥生の空は 見わたす限り"},
+        {"euc_kr.lrc", "아리랑 아리랑 아라리요"},
     };
     for (const auto& c : cases) {
         const import::FileImport r =
@@ -192,4 +191,27 @@ TEST(FileImport, QtDecodesTheLegacyEncodings) {
         EXPECT_EQ(r.lyrics->lyrics.substr(0, r.lyrics->lyrics.find('\n')), c.firstLine) << c.file;
     }
     EXPECT_FALSE(decodeLegacyText("abc", "NO-SUCH-ENCODING"));
+
+    // Strict, so that trying GB18030 and Big5 on a line tells something.
+    EXPECT_FALSE(decodeLegacyText("\xB0\xA1\xB0", "GB18030")); // cut short
+    EXPECT_FALSE(decodeLegacyText("\x81\x20", "GB18030"));
+    EXPECT_FALSE(decodeLegacyText("\xA4\x40\xA4", "BIG5"));
+    EXPECT_FALSE(decodeLegacyText("\xA4\x20", "BIG5"));
+}
+
+// Qt's Big5 is Windows' code page 950, not iconv's: the short lines still come out right.
+TEST(FileImport, ShortChineseLinesWithQtsDecoders) {
+    const struct {
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        {"\xB4\xF3\xBA\xA3\xB0\xA1 \xB9\xCA\xCF\xE7\r\n", "大海啊 故乡\r\n"}, // GBK
+        {"\xB3\xA3\xBB\xD8\xBC\xD2\xBF\xB4\xBF\xB4", "常回家看看"},
+        {"\xA4\x6A\xAE\xFC\xB0\xDA \xAC\x47\xB6\x6D\r\n", "大海啊 故鄉\r\n"}, // Big5
+        {"\xB2\xA2\xBB\x65\xBB\x65", "甜蜜蜜"},
+        {"\xB4\xB8\xA4\xD1", "晴天"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(import::decodeLyricsBytes(c.bytes, decodeLegacyText).text.value_or("<refused>"), c.text)
+            << c.text;
 }

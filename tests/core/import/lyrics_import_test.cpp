@@ -81,6 +81,10 @@ TEST(LyricsImport, EveryEncodingGivesTheSameSong) {
         {"big5.lrc", "你問我愛你有多深\n我愛你有幾分\n我的情也真 我的愛也真\n月亮代表我的心",
          "月亮代表我的心"},
         {"shift_jis.lrc", "さくら さくら 弥生の空は 見わたす限り\nかすみか雲か 匂いぞ出ずる", "さくら"},
+        // Every syllable here is also a common character of GB2312: uchardet has to be heard first.
+        {"euc_kr.lrc",
+         "아리랑 아리랑 아라리요\n아리랑 고개로 넘어간다\n나를 버리고 가시는 님은\n십리도 못 가서 발병 난다",
+         "아리랑"},
     };
     for (const auto& c : cases) {
         const FileImport r = importLyricsFile(kFixtures / c.file, iconvDecode);
@@ -89,6 +93,45 @@ TEST(LyricsImport, EveryEncodingGivesTheSameSong) {
         EXPECT_EQ(r.lyrics->name, c.name) << c.file;
         EXPECT_EQ(r.lyrics->lyrics, c.lyrics) << c.file;
     }
+}
+
+// One line is too little for uchardet: it guessed Greek, Arabic or nothing for most of these.
+TEST(LyricsImport, ShortChineseLinesInLegacyEncodings) {
+    const struct {
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        // GBK
+        {"\xB4\xF3\xBA\xA3\xB0\xA1 \xB9\xCA\xCF\xE7", "大海啊 故乡"},
+        {"\xD4\xC2\xC1\xC1\xB4\xFA\xB1\xED\xCE\xD2\xB5\xC4\xD0\xC4", "月亮代表我的心"},
+        {"\xCE\xD2\xB0\xAE\xC4\xE3\xD6\xD0\xB9\xFA", "我爱你中国"},
+        {"\xB4\xBA\xCC\xEC\xD4\xDA\xC4\xC4\xC0\xEF", "春天在哪里"},
+        {"\xC8\xC3\xCE\xD2\xC3\xC7\xB5\xB4\xC6\xF0\xCB\xAB\xBD\xB0", "让我们荡起双桨"},
+        {"\xDC\xD4\xC0\xF2\xBB\xA8", "茉莉花"},
+        {"\xCC\xF0\xC3\xDB\xC3\xDB", "甜蜜蜜"},
+        {"\xCD\xAF\xC4\xEA", "童年"},
+        {"\xBA\xF3\xC0\xB4", "后来"},
+        {"\xD0\xA1\xD0\xD2\xD4\xCB", "小幸运"},
+        {"\xC3\xF7\xCC\xEC\xBB\xE1\xB8\xFC\xBA\xC3", "明天会更好"}, // read as Big5, 4 of 5 common
+        {"\xB3\xA3\xBB\xD8\xBC\xD2\xBF\xB4\xBF\xB4", "常回家看看"}, // read as Big5, all 5: a tie
+        {"\xB6\xF8\xB0\xFC\xBA\xAC\xC1\xCB\xB9\xE9\xB5\xB5\xB3\xC9",
+         "而包含了归档成"}, // uchardet: EUC-KR, which decodes
+        // Big5
+        {"\xA4\xEB\xAB\x47\xA5\x4E\xAA\xED\xA7\xDA\xAA\xBA\xA4\xDF", "月亮代表我的心"},
+        {"\xB2\xA2\xBB\x65\xBB\x65", "甜蜜蜜"},
+        {"\xA4\x6A\xAE\xFC\xB0\xDA \xAC\x47\xB6\x6D", "大海啊 故鄉"},
+        {"\xB4\xB8\xA4\xD1", "晴天"}, // read as GB18030, half common
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decoded(c.bytes), c.text) << c.text;
+        EXPECT_EQ(decoded(std::string(c.bytes) + "\r\n"), std::string(c.text) + "\r\n") << c.text;
+    }
+}
+
+// Kana read as GB18030 are rare characters, mostly: no Chinese, so uchardet's Shift_JIS stands.
+TEST(LyricsImport, AShortLineOfLittleCommonChineseGoesByUchardet) {
+    EXPECT_EQ(decoded("\x82\xB3\x82\xAD\x82\xE7 \x82\xB3\x82\xAD\x82\xE7"), "さくら さくら");
+    EXPECT_EQ(decoded("\x82\xB1\x82\xF1\x82\xC9\x82\xBF\x82\xCD"), "こんにちは"); // 1 of 5 common
 }
 
 TEST(LyricsImport, DecodingRules) {
@@ -162,6 +205,7 @@ TEST(LyricsImport, DecodingsThatGiveNoTextAreRefused) {
                                  "def"},
         {"a single-byte encoding, whose guess tells nothing", "caf\xE9 au lait"},
         {"ASCII and one byte that could start a character", "caf\xE9"},
+        {"rare characters in GB18030 and in Big5, uchardet guessing neither", "\xF7\xA1\xF7\xA2"},
         {"stray byte in UTF-8", "\xE4\xBD\xA0\xE5\xA5\xBD\x80\xE4\xB8\x96\xE7\x95\x8C"},
         {"terminal escapes in [ti:]", "[ti:a\x1B[2Jb\x07]\n[00:01]a"},
         {"C1 control", "a\xC2\x9B"},
