@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
+#include <chrono>
 #include <iostream>
+#include <utility>
 
 #include "app/host/command_line.hpp"
 #include "app/host/fatal.hpp"
@@ -116,6 +118,15 @@ int main(int argc, char* argv[]) {
         }
     };
     QObject::connect(window, &QQuickWindow::frameSwapped, &state, saveOnce, Qt::QueuedConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] {
+            static bool told = false;
+            if (!std::exchange(told, true))
+                qCInfo(lcStartup, "first frame at %lld ns",
+                       static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        },
+        Qt::DirectConnection);
     QTimer::singleShot(500, &state, saveOnce);
 
     return app.exec();

@@ -7,5 +7,6 @@ namespace cantiva {
 
 Q_LOGGING_CATEGORY(lcStore, "cantiva.store", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcExport, "cantiva.export", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcStartup, "cantiva.startup", QtWarningMsg)
 
 } // namespace cantiva
