@@ -17,6 +17,7 @@
 
 #include "app/host/command_line.hpp"
 #include "app/host/fatal.hpp"
+#include "app/host/freed_memory.hpp"
 #include "app/host/host_config.hpp"
 #include "app/host/qt_dialog_service.hpp"
 #include "app/host/single_instance.hpp"
@@ -115,6 +116,7 @@ int main(int argc, char* argv[]) {
         if (!*saved) {
             *saved = true;
             state.saveInitial();
+            giveBackFreedMemory();
         }
     };
     QObject::connect(window, &QQuickWindow::frameSwapped, &state, saveOnce, Qt::QueuedConnection);

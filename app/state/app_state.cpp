@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QQmlEngine>
 
+#include "app/host/freed_memory.hpp"
 #include "app/host/legacy_text_decoder.hpp"
 #include "core/import/lyrics_import.hpp"
 #include "core/library/late_library.hpp"
@@ -38,6 +39,7 @@ AppState::AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogServi
       host_(makeHostDispatcher()), sample_(makeSampleSong(clock_)) {
     StoreLoad loaded = store_->load(sample_, clock_);
     state_ = std::move(loaded.result.state);
+    giveBackFreedMemory();
     loadError_ = storeFailure(loaded.error);
     storeUnread_ = !loaded.error.empty();
     if (storeUnread_)

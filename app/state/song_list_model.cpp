@@ -4,6 +4,7 @@
 #include "app/state/song_list_model.hpp"
 
 #include <algorithm>
+#include <numeric>
 
 #include "app/state/app_state.hpp"
 #include "render/shown_text.hpp"
@@ -11,8 +12,7 @@
 namespace cantiva {
 
 SongListModel::SongListModel(AppState& state, QObject* parent) : QAbstractListModel(parent), state_(state) {
-    search_.setSongs(state_.library().songs);
-    found_ = search_.found();
+    found_ = currentFound();
     rows_ = rowsOf(state_.library());
     connect(&state_, &AppState::libraryChanged, this, &SongListModel::sync);
     connect(&state_, &AppState::activeSongChanged, this, &SongListModel::followSongEdit);
@@ -29,8 +29,21 @@ std::vector<SongListModel::Row> SongListModel::rowsOf(const LibraryState& librar
     return rows;
 }
 
+// Without a query every song shows, in the library's order: the songs are folded for searching
+// only once a search asks for it, not at start and not while the lyrics are typed.
+std::vector<std::size_t> SongListModel::currentFound() {
+    if (!search_.active()) {
+        std::vector<std::size_t> all(state_.library().songs.size());
+        std::iota(all.begin(), all.end(), std::size_t{0});
+        return all;
+    }
+    search_.setSongs(state_.library().songs);
+    return search_.found();
+}
+
 void SongListModel::setQuery(const std::string& query) {
-    search_.setSongs(state_.library().songs); // songs edited since the last search
+    if (!query.empty())
+        search_.setSongs(state_.library().songs); // songs edited since the last search
     search_.setQuery(query);
     sync();
 }
@@ -132,8 +145,7 @@ void SongListModel::replaceRows(const std::vector<Row>& next) {
 }
 
 void SongListModel::sync() {
-    search_.setSongs(state_.library().songs);
-    found_ = search_.found();
+    found_ = currentFound();
     std::vector<Row> next = rowsOf(state_.library());
     const auto sameId = [](const Row& a, const Row& b) { return a.id == b.id; };
     const int oldSize = static_cast<int>(rows_.size());

@@ -46,6 +46,7 @@ private:
         bool operator==(const Row&) const = default;
     };
     std::vector<Row> rowsOf(const LibraryState& library) const;
+    std::vector<std::size_t> currentFound();
     void sync();
     // Any other change: the rows that stay keep their items; the others go and come in runs.
     void replaceRows(const std::vector<Row>& next);

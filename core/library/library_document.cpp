@@ -355,6 +355,46 @@ LoadResult loadLibrary(const std::optional<std::string>& stored, const Song& sam
     return result;
 }
 
+std::optional<LoadResult> loadLibraryRows(const std::vector<std::string_view>& rows,
+                                          std::string_view activeSongId, const Clock& clock) {
+    if (rows.empty())
+        return std::nullopt;
+    Loader loader(clock, clock.nowMs());
+    LoadResult result;
+    try {
+        std::size_t n = 0;
+        for (const std::string_view row : rows) {
+            // Inside the document a song stands two levels deep (the document, its "songs").
+            if (!nestingWithin(row, kMaxNesting - 2))
+                return std::nullopt;
+            const std::optional<ojson> item = json::readTree(row);
+            if (!item)
+                return std::nullopt;
+            if (auto song = loader.song(*item, ++n))
+                result.state.songs.push_back(std::move(*song));
+        }
+    } catch (const StructureError&) {
+        return std::nullopt;
+    }
+    if (result.state.songs.empty())
+        return std::nullopt;
+    // Read back as the document's tail would be: the same text, whatever bytes it holds.
+    const std::optional<ojson> tail = json::readTree("{\"activeSongId\":" + [&] {
+        std::string quoted;
+        json::appendString(quoted, activeSongId);
+        return quoted;
+    }() + "}");
+    if (!tail)
+        return std::nullopt;
+    const auto active = tail->find("activeSongId");
+    if (active != tail->end() && active->is_string())
+        result.state.activeSongId = active->get<std::string>();
+    correctActiveSongId(result.state);
+    result.preserveOriginal = loader.lossy;
+    result.repairs = std::move(loader.notes);
+    return result;
+}
+
 bool nestingWithin(std::string_view text, int limit) {
     int depth = 0;
     bool inString = false;

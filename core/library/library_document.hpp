@@ -31,6 +31,13 @@ struct LoadResult {
 // `stored` is the text under kLibraryKey, or nullopt when there is none.
 LoadResult loadLibrary(const std::optional<std::string>& stored, const Song& sample, const Clock& clock);
 
+// The same as loadLibrary on the document that documentHead(), the rows joined by "," and
+// documentTail(activeSongId) make, without making it: each row is read on its own, which is faster
+// and never holds the whole document's tree. nullopt where only the whole document can tell (a
+// row that does not read as JSON of a song, or no rows): loadLibrary on it then.
+std::optional<LoadResult> loadLibraryRows(const std::vector<std::string_view>& rows,
+                                          std::string_view activeSongId, const Clock& clock);
+
 // Compact JSON text of the document: keys in the program's order (or as read), non-ASCII as itself.
 std::string serializeLibrary(const LibraryState& state);
 

@@ -139,10 +139,26 @@ StoreLoad LibraryStore::load(const Song& sample, const Clock& clock, int busyMs)
         out.result = loadLibrary(std::nullopt, sample, clock);
         return out;
     }
-    const std::optional<std::string> text = stored->document();
-    out.result = loadLibrary(text, sample, clock);
-    if (out.result.preserveOriginal && text)
-        pendingAside_ = PendingAside{"unreadable", *text};
+    // Rows are read one by one; the whole document is made only where it is needed: to read what
+    // the rows alone cannot tell, or to set aside what the repairs changed.
+    std::optional<LoadResult> fromRows;
+    if (stored->form == StoredLibrary::Form::Rows) {
+        std::vector<std::string_view> texts;
+        texts.reserve(stored->rows.size());
+        for (const auto& r : stored->rows)
+            texts.push_back(r.text);
+        fromRows = loadLibraryRows(texts, stored->activeSongId, clock);
+    }
+    if (fromRows) {
+        out.result = std::move(*fromRows);
+        if (out.result.preserveOriginal)
+            pendingAside_ = PendingAside{"unreadable", *stored->document()};
+    } else {
+        const std::optional<std::string> text = stored->document();
+        out.result = loadLibrary(text, sample, clock);
+        if (out.result.preserveOriginal && text)
+            pendingAside_ = PendingAside{"unreadable", *text};
+    }
     // Rows whose text is exactly what the loaded record writes need no write; any other row is
     // rewritten by the first save (which also stores the repairs).
     const auto& songs = out.result.state.songs;

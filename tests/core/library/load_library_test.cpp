@@ -243,3 +243,51 @@ TEST(LoadLibrary, LoneSurrogatesAndNumbersPastTheDoubleRangeRoundTrip) {
     EXPECT_EQ(lineChars(song.lyrics), (std::vector<std::string>{"a", "\xED\xA0\xBD", "b"})); // one character
     EXPECT_NE(serializeSong(song).find(R"("lyrics":"a\ud83db")"), std::string::npos); // as a page writes it
 }
+
+// Rows read one by one give what the document they make gives, repairs and all; where only the
+// document can tell, they give nothing and the document is read.
+TEST(LoadLibrary, RowsReadOneByOneGiveWhatTheirDocumentGives) {
+    const std::string deepRow =
+        R"({"id":"d","name":"n","lyrics":"","x":)" + std::string(509, '[') + std::string(509, ']') + "}";
+    struct Case {
+        std::vector<std::string> rows;
+        std::string active;
+        bool readAlone;
+    };
+    const Case cases[] = {
+        {{R"({"id":"a","name":"甲","lyrics":"一\n二","annotations":[{"id":"m","type":"mark","text":"延","keys":["0-0"]}],"isFavorite":true,"isPinned":false,"createdAt":1,"updatedAt":2})",
+          R"({"id":"b","name":"乙","lyrics":"","annotations":[],"isFavorite":false,"isPinned":false,"createdAt":3,"updatedAt":4,"extra":[1,{"k":null}]})"},
+         "b",
+         true},
+        // Repairs: filled in, dropped, a duplicate id, an active id that names no song.
+        {{R"({"name":"无号","lyrics":"x"})",
+          R"({"id":"a","name":"甲","lyrics":"","annotations":[{"text":"t"}]})",
+          R"({"id":"a","name":"又甲","lyrics":""})"},
+         "nobody",
+         true},
+        {{deepRow}, "d", true},
+        // Only the document can tell: no JSON, nesting past the limit, no song at all, no rows.
+        {{R"({"id":"a","name":"甲","lyrics":""})", "null"}, "a", false},
+        {{R"({"id":"a","name":"甲","lyrics":""})"}, "a\xff", false},
+        {{R"({"id":"a","name":"甲","lyrics":"")"}, "a", false},
+        {{deepRow.substr(0, 38) + "[" + deepRow.substr(38) + "]"}, "d", false},
+        {{}, "", false},
+    };
+    const Clock clock = Clock::fixed(kNow, 0xabc0000000000ULL);
+    for (const Case& c : cases) {
+        std::vector<std::string_view> views(c.rows.begin(), c.rows.end());
+        std::string document = documentHead();
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            document += (i ? "," : "") + c.rows[i];
+        document += documentTail(c.active);
+        const LoadResult whole = loadLibrary(document, makeSampleSong(clock), clock);
+        const std::optional<LoadResult> alone = loadLibraryRows(views, c.active, clock);
+        ASSERT_EQ(alone.has_value(), c.readAlone) << document;
+        if (!alone)
+            continue;
+        EXPECT_EQ(serializeLibrary(alone->state), serializeLibrary(whole.state)) << document;
+        EXPECT_EQ(alone->usedSample, whole.usedSample);
+        EXPECT_EQ(alone->preserveOriginal, whole.preserveOriginal);
+        EXPECT_EQ(alone->repairs, whole.repairs);
+    }
+}
