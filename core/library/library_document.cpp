@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "core/library/json_tree_reader.hpp"
 #include "core/library/json_tree_writer.hpp"
@@ -355,29 +356,82 @@ LoadResult loadLibrary(const std::optional<std::string>& stored, const Song& sam
     return result;
 }
 
+namespace {
+
+// What rows [from, to) read as, numbered from from + 1 as the document numbers its songs.
+struct RowsRead {
+    std::vector<Song> songs;
+    std::vector<std::string> notes;
+    bool lossy = false;
+    bool unreadable = false; // only the whole document can tell
+};
+
+RowsRead readRows(const std::vector<std::string_view>& rows, std::size_t from, std::size_t to,
+                  const Clock& clock, std::int64_t now) {
+    RowsRead out;
+    Loader loader(clock, now);
+    try {
+        for (std::size_t i = from; i < to; ++i) {
+            // Inside the document a song stands two levels deep (the document, its "songs").
+            if (!nestingWithin(rows[i], kMaxNesting - 2)) {
+                out.unreadable = true;
+                return out;
+            }
+            const std::optional<ojson> item = json::readTree(rows[i]);
+            if (!item) {
+                out.unreadable = true;
+                return out;
+            }
+            if (auto song = loader.song(*item, i + 1))
+                out.songs.push_back(std::move(*song));
+        }
+    } catch (const StructureError&) {
+        out.unreadable = true;
+    }
+    out.lossy = loader.lossy;
+    out.notes = std::move(loader.notes);
+    return out;
+}
+
+// Below this much text one thread reads the rows sooner than two can start.
+constexpr std::size_t kBytesForTwoThreads = 4 << 20;
+
+} // namespace
+
 std::optional<LoadResult> loadLibraryRows(const std::vector<std::string_view>& rows,
                                           std::string_view activeSongId, const Clock& clock) {
     if (rows.empty())
         return std::nullopt;
-    Loader loader(clock, clock.nowMs());
-    LoadResult result;
-    try {
-        std::size_t n = 0;
-        for (const std::string_view row : rows) {
-            // Inside the document a song stands two levels deep (the document, its "songs").
-            if (!nestingWithin(row, kMaxNesting - 2))
-                return std::nullopt;
-            const std::optional<ojson> item = json::readTree(row);
-            if (!item)
-                return std::nullopt;
-            if (auto song = loader.song(*item, ++n))
-                result.state.songs.push_back(std::move(*song));
+    const std::int64_t now = clock.nowMs();
+    std::size_t bytes = 0;
+    for (const std::string_view row : rows)
+        bytes += row.size();
+    std::optional<RowsRead> read;
+    if (bytes >= kBytesForTwoThreads && rows.size() >= 2) {
+        // Two halves at once. Their loaders make nothing of their own (a clock of their own, never
+        // asked for an id unless a row needs a repair); a library that needs repairs is read
+        // again in one go, so that they are made in the document's order.
+        const Clock still = Clock::fixed(now);
+        const std::size_t half = rows.size() / 2;
+        RowsRead second;
+        std::thread other([&] { second = readRows(rows, half, rows.size(), still, now); });
+        RowsRead first = readRows(rows, 0, half, still, now);
+        other.join();
+        if (first.unreadable || second.unreadable)
+            return std::nullopt;
+        if (!first.lossy && !second.lossy) {
+            first.songs.insert(first.songs.end(), std::make_move_iterator(second.songs.begin()),
+                               std::make_move_iterator(second.songs.end()));
+            read = std::move(first);
         }
-    } catch (const StructureError&) {
-        return std::nullopt;
     }
-    if (result.state.songs.empty())
+    if (!read)
+        read = readRows(rows, 0, rows.size(), clock, now);
+    if (read->unreadable || read->songs.empty())
         return std::nullopt;
+    LoadResult result;
+    for (Song& song : read->songs)
+        result.state.songs.push_back(std::move(song));
     // Read back as the document's tail would be: the same text, whatever bytes it holds.
     const std::optional<ojson> tail = json::readTree("{\"activeSongId\":" + [&] {
         std::string quoted;
@@ -390,8 +444,8 @@ std::optional<LoadResult> loadLibraryRows(const std::vector<std::string_view>& r
     if (active != tail->end() && active->is_string())
         result.state.activeSongId = active->get<std::string>();
     correctActiveSongId(result.state);
-    result.preserveOriginal = loader.lossy;
-    result.repairs = std::move(loader.notes);
+    result.preserveOriginal = read->lossy;
+    result.repairs = std::move(read->notes);
     return result;
 }
 

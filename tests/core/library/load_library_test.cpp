@@ -273,8 +273,18 @@ TEST(LoadLibrary, RowsReadOneByOneGiveWhatTheirDocumentGives) {
         {{deepRow.substr(0, 38) + "[" + deepRow.substr(38) + "]"}, "d", false},
         {{}, "", false},
     };
+    // Large enough to be read on two threads: clean, and with repairs in the second half.
+    std::vector<std::string> large;
+    for (int i = 0; i < 8; ++i)
+        large.push_back(R"({"id":"s)" + std::to_string(i) + R"(","name":"歌)" + std::to_string(i) +
+                        R"(","lyrics":")" + std::string(600 * 1024, 'a') + R"(","annotations":[]})");
+    std::vector<std::string> largeRepaired = large;
+    largeRepaired[6] = R"({"name":"无号","lyrics":"x","isPinned":1})";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({large, "s5", true});
+    all.push_back({largeRepaired, "s1", true});
     const Clock clock = Clock::fixed(kNow, 0xabc0000000000ULL);
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
         std::vector<std::string_view> views(c.rows.begin(), c.rows.end());
         std::string document = documentHead();
         for (std::size_t i = 0; i < c.rows.size(); ++i)
@@ -282,10 +292,10 @@ TEST(LoadLibrary, RowsReadOneByOneGiveWhatTheirDocumentGives) {
         document += documentTail(c.active);
         const LoadResult whole = loadLibrary(document, makeSampleSong(clock), clock);
         const std::optional<LoadResult> alone = loadLibraryRows(views, c.active, clock);
-        ASSERT_EQ(alone.has_value(), c.readAlone) << document;
+        ASSERT_EQ(alone.has_value(), c.readAlone) << document.substr(0, 300);
         if (!alone)
             continue;
-        EXPECT_EQ(serializeLibrary(alone->state), serializeLibrary(whole.state)) << document;
+        EXPECT_EQ(serializeLibrary(alone->state), serializeLibrary(whole.state)) << document.substr(0, 300);
         EXPECT_EQ(alone->usedSample, whole.usedSample);
         EXPECT_EQ(alone->preserveOriginal, whole.preserveOriginal);
         EXPECT_EQ(alone->repairs, whole.repairs);
