@@ -16,8 +16,21 @@ namespace cantiva {
 
 namespace {
 
+// The widest Gaussian worked out pixel for pixel.
+constexpr double kFineSigma = 6;
+
 QImage paintShadow(QSize size, const QRectF& box, qreal boxRadius, qreal blur, const QColor& colour) {
     const double sigma = blur / 2;
+    // A wide blur leaves nothing finer than several pixels: it is worked out on a grid that many
+    // times coarser and scaled up smoothly, in a fraction of the time (the panels' wide shadows
+    // took tens of milliseconds each at every start), with the same look.
+    if (const int step = static_cast<int>(sigma / kFineSigma); step > 1) {
+        const QSize coarse((size.width() + step - 1) / step, (size.height() + step - 1) / step);
+        const QRectF coarseBox(box.x() / step, box.y() / step, box.width() / step, box.height() / step);
+        const QImage small = paintShadow(coarse, coarseBox, boxRadius / step, blur / step, colour);
+        return small.scaled(coarse * step, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .copy(QRect(QPoint(0, 0), size));
+    }
     // The blur repeats edge pixels; a clear margin as wide as its reach makes the space beyond the
     // picture empty instead.
     int margin = 0;

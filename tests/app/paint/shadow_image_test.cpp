@@ -30,3 +30,23 @@ TEST(ShadowImage, FadesFromTheBoxEdgeAsAGaussianOfHalfTheBlur) {
         EXPECT_EQ(alphaAt(120, d), alphaAt(120, 159 - d)) << d;
     }
 }
+
+// A wide blur (the panels' 90 px) is worked out coarser and scaled up: still the Gaussian, to a
+// level or two, and the same on every side.
+TEST(ShadowImage, AWideBlurKeepsTheGaussian) {
+    const int blur = 90;
+    const QColor colour(15, 23, 42, 200);
+    const QImage shadow = roundedBoxShadow(QSize(400 + 2 * blur, 300 + 2 * blur),
+                                           QRectF(blur, blur, 400, 300), 18, blur, colour);
+    ASSERT_EQ(shadow.size(), QSize(580, 480));
+    const auto alphaAt = [&](int x, int y) { return qAlpha(shadow.pixel(x, y)); };
+    EXPECT_NEAR(alphaAt(290, 240), 200, 2);
+    // Sigma 45: at 0.5, 22.5 and 45.5 px outside the box, the Gaussian's 49.6 %, 30.9 % and 15.6 %.
+    EXPECT_NEAR(alphaAt(blur - 1, 240), 200 * 0.496, 4);
+    EXPECT_NEAR(alphaAt(blur - 23, 240), 200 * 0.309, 4);
+    EXPECT_NEAR(alphaAt(blur - 46, 240), 200 * 0.156, 4);
+    for (int d = 0; d < 2 * blur; d += 7) {
+        EXPECT_NEAR(alphaAt(d, 240), alphaAt(579 - d, 240), 3) << d;
+        EXPECT_NEAR(alphaAt(290, d), alphaAt(290, 479 - d), 3) << d;
+    }
+}
