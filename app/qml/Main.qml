@@ -220,25 +220,36 @@ Window {
         page: pageView
         z: 900
     }
-    AnnotationDialog {
+    // The dialogs are made when they first open.
+    LateDialog {
         anchors.fill: parent
         z: 1000
+        shown: EditorController.dialogType !== EditorController.Closed
+        sourceComponent: AnnotationDialog {}
     }
-    ReadingDialog {
+    LateDialog {
         anchors.fill: parent
         z: 1000
+        shown: ReadingController.open
+        sourceComponent: ReadingDialog {}
     }
-    SongDialog {
+    LateDialog {
         anchors.fill: parent
         z: 1000
+        shown: SongList.songDialogMode !== SongList.Closed
+        sourceComponent: SongDialog {}
     }
-    DeleteConfirm {
+    LateDialog {
         anchors.fill: parent
         z: 1000
+        shown: SongList.pendingDeleteSongId !== ""
+        sourceComponent: DeleteConfirm {}
     }
-    PosterPreviewDialog {
+    LateDialog {
         anchors.fill: parent
         z: 200
+        shown: AppState.posterPreviewOpen
+        sourceComponent: PosterPreviewDialog {}
     }
 
     // Lyrics files dropped anywhere on the window become songs.

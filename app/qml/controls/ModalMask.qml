@@ -92,6 +92,13 @@ Rectangle {
     }
     Keys.onTabPressed: event => { mask.moveFocus(mask.focusedInside(), true); event.accepted = true; }
     Keys.onBacktabPressed: event => { mask.moveFocus(mask.focusedInside(), false); event.accepted = true; }
+    // Made when it first opens (LateDialog): it starts as if it had just opened.
+    Component.onCompleted: {
+        if (visible) {
+            lastInside = null;
+            focusLater.start();
+        }
+    }
     onVisibleChanged: {
         if (visible) {
             lastInside = null;

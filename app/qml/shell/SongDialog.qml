@@ -12,7 +12,9 @@ ModalMask {
     visible: mode !== SongList.Closed
 
     // Every opening starts with fresh drafts: the seed name (rename) and empty lyrics.
-    onModeChanged: {
+    onModeChanged: startDrafts()
+    Component.onCompleted: startDrafts() // made when it first opens
+    function startDrafts() {
         if (mode === SongList.Closed)
             return;
         nameField.text = SongList.dialogSeedName;

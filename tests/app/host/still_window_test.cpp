@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/library/library_ops.hpp"
 #include "support/test_support.hpp"
 #include "tests/shared/library_fixture.hpp"
 
@@ -35,5 +36,10 @@ TEST(StillWindow, DrawsNoFramesAndHidesNoFocus) {
 
     QTest::keyClick(ui.window, Qt::Key_A);
     QTest::keyClick(ui.window, Qt::Key_B);
-    EXPECT_EQ(ui.find(QStringLiteral("dialog-name-input"))->property("text").toString(), QString());
+    // Nowhere: not into a dialog's field (the dialogs are made when they first open), not into
+    // the lyrics.
+    if (QQuickItem* name = ui.find(QStringLiteral("dialog-name-input"))) {
+        EXPECT_EQ(name->property("text").toString(), QString());
+    }
+    EXPECT_EQ(activeSong(fx.state->library()).lyrics, "春眠不觉晓");
 }
