@@ -72,6 +72,17 @@ StoredMembers membersOf(const ojson& obj, bool (*known)(const std::string&)) {
     return m;
 }
 
+// A member list that is the program's own (every known member, in its order, none kept verbatim)
+// writes as no list does: it is not kept, which spares a large library a copy of it per record.
+template <std::size_t N> void dropIfOwnForm(StoredMembers& m, const std::array<const char*, N>& keys) {
+    if (m.members.size() != N)
+        return;
+    for (std::size_t i = 0; i < N; ++i)
+        if (m.members[i].name != keys[i] || !m.members[i].json.empty())
+            return;
+    m = {};
+}
+
 // Keeps a known member's value as it was read, when it is of a type the record cannot hold.
 void keepVerbatim(StoredMembers& m, std::string_view name, const ojson& value) {
     for (auto& member : m.members)
@@ -129,6 +140,7 @@ public:
             a.type = type->get<std::string>();
         else if (type != item.end())
             keepVerbatim(a.stored, "type", *type); // neither a mark nor a note
+        dropIfOwnForm(a.stored, kAnnotationKeys);
         return a;
     }
 
@@ -160,6 +172,7 @@ public:
         s.isPinned = flag(item, "isPinned");
         s.createdAt = timestamp(item, "createdAt");
         s.updatedAt = timestamp(item, "updatedAt");
+        dropIfOwnForm(s.stored, kSongKeys);
         return s;
     }
 

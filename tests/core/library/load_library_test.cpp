@@ -301,3 +301,19 @@ TEST(LoadLibrary, RowsReadOneByOneGiveWhatTheirDocumentGives) {
         EXPECT_EQ(alone->repairs, whole.repairs);
     }
 }
+
+// A record stored in the program's own form keeps no copy of its member list (a large library
+// would hold one per song and annotation), and still writes back byte for byte; one in another
+// writer's form keeps it.
+TEST(LoadLibrary, RecordsInTheProgramsOwnFormKeepNoMemberList) {
+    const std::string own =
+        R"({"songs":[{"id":"a","name":"甲","lyrics":"一","annotations":[{"id":"m","type":"mark","text":"延","keys":["0-0"]}],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":2},)"
+        R"({"name":"乙","id":"b","lyrics":"","annotations":[{"id":"n","text":"轻","type":"note","keys":[]}],"isFavorite":false,"isPinned":false,"createdAt":1,"updatedAt":2}],"activeSongId":"a"})";
+    const Loaded l = load(own);
+    ASSERT_EQ(l.result.state.songs.size(), 2u);
+    EXPECT_TRUE(l.result.state.songs[0].stored.empty());
+    EXPECT_TRUE(l.result.state.songs[0].annotations[0].stored.empty());
+    EXPECT_FALSE(l.result.state.songs[1].stored.empty());
+    EXPECT_FALSE(l.result.state.songs[1].annotations[0].stored.empty());
+    EXPECT_EQ(l.written, own);
+}
