@@ -86,13 +86,13 @@ struct RunningApp {
                 .section(u'\n', 0, 0);
         ASSERT_FALSE(window.isEmpty());
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        QTest::qWait(500);
+        QTest::qWait(1000); // the window takes the keys once it is focused, on a busy machine too
         // "+ 添加歌曲", the song, its "⋯", the lyrics (a short library shows no search field).
         xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"),
                  QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("Tab")});
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
                  QString::fromLatin1(typed)});
-        QTest::qWait(1500); // the last keys reach the library, on a busy machine too
+        QTest::qWait(3000); // the last keys reach the library, on a busy machine too
     }
 
     std::vector<std::filesystem::path> unsavedCopies() const {
