@@ -37,23 +37,9 @@ T.TextField {
         font: control.font
     }
 
-    // A right-click opens the menu on the selection as it was: the press never moves the caret.
-    TapHandler {
-        property int keptStart: 0
-        property int keptEnd: 0
-        acceptedButtons: Qt.RightButton
-        onPressedChanged: {
-            if (pressed) {
-                keptStart = control.selectionStart;
-                keptEnd = control.selectionEnd;
-            }
-        }
-        onTapped: eventPoint => {
-            control.forceActiveFocus();
-            if (keptStart !== keptEnd)
-                control.select(keptStart, keptEnd);
-            contextMenu.openAt(eventPoint.position.x, eventPoint.position.y);
-        }
+    TextMenuTap {
+        field: control
+        menu: contextMenu
     }
     TextContextMenu {
         id: contextMenu
