@@ -159,6 +159,11 @@ QString runTool(const QString& program, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 bool havePoppler() {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
@@ -171,10 +176,7 @@ TEST(PosterPdf, PagesBreakBetweenLinesAndTheTextComesBackAsTyped) {
     ASSERT_FALSE(pdf.bytes.isEmpty()) << pdf.error.toStdString();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("poster.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(pdf.bytes);
-    file.close();
+    ASSERT_TRUE(writeFile(path, pdf.bytes));
 
     const QString info = runTool(QStringLiteral("pdfinfo"), {path});
     const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
@@ -272,10 +274,7 @@ TEST(PosterPdf, APageRenderedBackMatchesThePicture) {
     ASSERT_EQ(pdf.pageCount, 1);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("poster.pdf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(pdf.bytes);
-    file.close();
+    ASSERT_TRUE(writeFile(path, pdf.bytes));
 
     // The page at the resolution that gives the printable width (A4 less 12 mm margins) the
     // picture's width, cut at the margins.
