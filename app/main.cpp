@@ -33,6 +33,16 @@
 Q_IMPORT_QML_PLUGIN(CantivaPlugin)
 Q_IMPORT_QML_PLUGIN(Cantiva_ColoursPlugin)
 
+namespace {
+
+// "<step> at <steady clock ns>": the start-up benchmark reads these lines.
+void logStartupStep(const char* step) {
+    qCInfo(cantiva::lcStartup, "%s at %lld ns", step,
+           static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     using namespace cantiva;
     if (const auto status = answerCommandLine(argc, argv, std::cout, std::cerr))
@@ -74,14 +84,16 @@ int main(int argc, char* argv[]) {
     auto store = std::make_unique<LibraryStore>(storeFile, [](const std::string& line) {
         qCWarning(lcStore).noquote() << QString::fromStdString(line);
     });
-    AppState state(std::move(store), Clock::system(), &dialogs);
+    AppState state(std::move(store), Clock::system(), &dialogs, nullptr, AppState::Loading::RestLater);
     AppState::setInstance(&state);
+    logStartupStep("library read");
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cantiva/qml/Main.qml")));
     auto* window =
         engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    logStartupStep("window built");
     if (!window)
         fatalExit(
             QStringLiteral("error while running cantiva application: the main window could not be created"));
@@ -102,7 +114,8 @@ int main(int argc, char* argv[]) {
     // Shown only now, fitted: the first frame is already at its size and place, in the page's colour.
     fit_main_window(*window);
     window->show();
-    offerUnsavedCopies(state, dialogs); // once the store has been read
+    state.whenLoaded(
+        [&state, &dialogs] { offerUnsavedCopies(state, dialogs); }); // once the store has been read
     QObject::connect(&instance, &SingleInstance::activationRequested, window, [window] {
         window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
         window->show();
@@ -125,8 +138,7 @@ int main(int argc, char* argv[]) {
         [] {
             static bool told = false;
             if (!std::exchange(told, true))
-                qCInfo(lcStartup, "first frame at %lld ns",
-                       static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+                logStartupStep("first frame");
         },
         Qt::DirectConnection);
     QTimer::singleShot(500, &state, saveOnce);

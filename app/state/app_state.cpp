@@ -3,13 +3,18 @@
 
 #include "app/state/app_state.hpp"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QJSEngine>
 #include <QKeySequence>
 #include <QQmlEngine>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/host/freed_memory.hpp"
 #include "app/host/legacy_text_decoder.hpp"
+#include "app/logging/log_categories.hpp"
 #include "core/import/lyrics_import.hpp"
 #include "core/library/late_library.hpp"
 #include "core/library/library_document.hpp"
@@ -34,16 +39,17 @@ QString failureNotice(const QString& cause, bool changed) {
 }
 } // namespace
 
-AppState::AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogService* dialogs, QObject* parent)
+namespace {
+// The calling thread (and the threads it starts) runs only when the window's threads let it.
+void yieldToTheWindow() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+}
+} // namespace
+
+AppState::AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogService* dialogs, QObject* parent,
+                   Loading loading)
     : QObject(parent), store_(std::move(store)), clock_(std::move(clock)), dialogs_(dialogs),
       host_(makeHostDispatcher()), sample_(makeSampleSong(clock_)) {
-    StoreLoad loaded = store_->load(sample_, clock_);
-    state_ = std::move(loaded.result.state);
-    giveBackFreedMemory();
-    loadError_ = storeFailure(loaded.error);
-    storeUnread_ = !loaded.error.empty();
-    if (storeUnread_)
-        startState_ = state_; // shares the records: the user's own are the ones not in here
     retry_.setInterval(kRetryMs);
     connect(&retry_, &QTimer::timeout, this, &AppState::retryStore);
     noticeTimeout_.setSingleShot(true);
@@ -52,7 +58,30 @@ AppState::AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogServi
         if (!storeNoticeDanger_)
             setStoreNotice({}, false);
     });
+    if (loading == Loading::RestLater) {
+        if (auto head = store_->loadHead(clock_, kFirstLookSongs)) {
+            state_ = std::move(*head);
+            // The worker has the store to itself: every other use of it waits for finishLoading.
+            rest_ = std::async(std::launch::async, [this] {
+                yieldToTheWindow();
+                StoreLoad whole = store_->load(sample_, clock_);
+                QMetaObject::invokeMethod(this, &AppState::finishLoading, Qt::QueuedConnection);
+                return whole;
+            });
+            QCoreApplication::instance()->installEventFilter(this);
+            return;
+        }
+    }
+    takeLoad(store_->load(sample_, clock_));
+}
+
+void AppState::takeLoad(StoreLoad loaded) {
+    state_ = std::move(loaded.result.state);
+    giveBackFreedMemory();
+    loadError_ = storeFailure(loaded.error);
+    storeUnread_ = !loaded.error.empty();
     if (storeUnread_) {
+        startState_ = state_; // shares the records: the user's own are the ones not in here
         // In the window, not in a box: a box would take the keys and clicks meant for the page.
         setStoreNotice(QStringLiteral("无法读取歌曲库：") + loadError_ +
                            QStringLiteral("。现在显示的是示例歌曲，歌曲库能读取时会自动载入。"),
@@ -61,7 +90,51 @@ AppState::AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogServi
     }
 }
 
+void AppState::finishLoading() {
+    if (loaded())
+        return;
+    StoreLoad whole = rest_.get();
+    QCoreApplication::instance()->removeEventFilter(this);
+    takeLoad(std::move(whole));
+    emit libraryChanged();
+    emit activeSongChanged();
+    emit wholeLibraryLoaded();
+    for (auto& action : std::exchange(onLoaded_, {}))
+        action();
+    if (std::exchange(saveWhenLoaded_, false))
+        saveInitial();
+}
+
+void AppState::whenLoaded(std::function<void()> action) {
+    if (loaded())
+        action();
+    else
+        onLoaded_.push_back(std::move(action));
+}
+
+bool AppState::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+    case QEvent::Close:
+        finishLoading(); // what the user does is done to the whole library
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 AppState::~AppState() {
+    if (rest_.valid())
+        rest_.wait(); // the worker uses the store
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -182,6 +255,7 @@ void AppState::setStoreNotice(const QString& text, bool danger) {
 }
 
 bool AppState::flushBeforeClose(QString* error) {
+    finishLoading();
     if (storeUnread_ || unstored_)
         write();
     if (allStored())
@@ -196,6 +270,7 @@ std::filesystem::path AppState::storeFolder() const {
 }
 
 std::optional<QString> AppState::keepAside(std::string_view reason, const std::string& document) {
+    finishLoading();
     if (const auto error = store_->keepAside(reason, document, clock_.nowMs()))
         return storeFailure(*error);
     return std::nullopt;
@@ -213,10 +288,20 @@ std::optional<QString> AppState::keepUnsavedCopy(QString* error) const {
 }
 
 void AppState::saveInitial() {
+    if (!loaded()) {
+        saveWhenLoaded_ = true;
+        return;
+    }
     write();
 }
 
 void AppState::commit(LibraryState next) {
+    if (!loaded()) {
+        // Worked out on the first look, it would drop the songs still on their way.
+        qCWarning(lcStore, "a change made before the whole library was read is not kept");
+        finishLoading();
+        return;
+    }
     if (next.songs.empty())
         return; // the library is never empty; the song operations guarantee it
     bool listChanged = next.songs.size() != state_.songs.size();
@@ -344,6 +429,7 @@ void AppState::importFiles(const QList<QUrl>& urls) {
 }
 
 void AppState::importFilePaths(const QStringList& paths) {
+    finishLoading();
     std::vector<import::ImportedLyrics> songs;
     QStringList refusals;
     for (const QString& path : paths) {

@@ -13,7 +13,10 @@
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <future>
 #include <memory>
+#include <vector>
 
 #include "app/host/dialog_service.hpp"
 #include "core/editor/selection.hpp"
@@ -50,9 +53,24 @@ class AppState : public QObject {
     Q_PROPERTY(QVariantList redoKeys READ redoKeys CONSTANT)
 
 public:
+    // How the store is read at start. RestLater: the first songs of the list and the active song
+    // at once, the whole library on a worker thread; until it is in, the window shows that first
+    // look and any press, key or drop waits for the rest (finishLoading), so every change is made
+    // to the whole library.
+    enum class Loading { AllAtOnce, RestLater };
+
     AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogService* dialogs,
-             QObject* parent = nullptr);
+             QObject* parent = nullptr, Loading loading = Loading::AllAtOnce);
     ~AppState() override;
+
+    // Enough songs for the tallest list a screen shows.
+    static constexpr std::size_t kFirstLookSongs = 60;
+    // Whether the whole library is in (always, unless read with RestLater and still on its way).
+    bool loaded() const { return !rest_.valid(); }
+    // Waits for the whole library and takes it in; nothing when it is in already.
+    void finishLoading();
+    // Runs `action` once the whole library is in (at once when it is).
+    void whenLoaded(std::function<void()> action);
 
     // The instance QML gets; set once by main() or a test before the engine loads.
     static void setInstance(AppState* state);
@@ -121,6 +139,7 @@ public:
     void setPosterPreviewOpen(bool open);
 
 signals:
+    void wholeLibraryLoaded();
     void libraryChanged();    // songs or their order changed
     void activeSongChanged(); // the active song, or a field of it, changed
     void selectionChanged();
@@ -130,8 +149,12 @@ signals:
     void dialogOpenChanged();
     void lyricsFileChosen(const QString& name, const QString& lyrics);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class LateRead { StillUnread, Unchanged, Joined };
+    void takeLoad(StoreLoad loaded);
     void write();
     void retryStore();
     LateRead readLate();
@@ -162,6 +185,9 @@ private:
     QString storeNotice_;
     bool storeNoticeDanger_ = false;
     bool posterPreviewOpen_ = false;
+    std::future<StoreLoad> rest_;                 // the whole library, read on a worker thread
+    std::vector<std::function<void()>> onLoaded_; // what waits for it
+    bool saveWhenLoaded_ = false;
 };
 
 } // namespace cantiva

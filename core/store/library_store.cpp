@@ -169,6 +169,29 @@ StoreLoad LibraryStore::load(const Song& sample, const Clock& clock, int busyMs)
     return out;
 }
 
+std::optional<LibraryState> LibraryStore::loadHead(const Clock& clock, std::size_t count) {
+    std::string error;
+    if (!ensureOpen(kStartBusyMs, error))
+        return std::nullopt;
+    std::optional<StoredLibrary> head;
+    {
+        sql::Transaction read(*db_);
+        if (read.ok())
+            head = readStoredHead(*db_, count, error);
+    }
+    if (!head || head->rows.empty())
+        return std::nullopt;
+    std::vector<std::string_view> texts;
+    texts.reserve(head->rows.size());
+    for (const auto& r : head->rows)
+        texts.push_back(r.text);
+    std::optional<LoadResult> read = loadLibraryRows(texts, head->activeSongId, clock);
+    if (!read || read->preserveOriginal || !read->repairs.empty() ||
+        read->state.activeSongId != head->activeSongId)
+        return std::nullopt;
+    return std::move(read->state);
+}
+
 // A store that cannot be opened for writing (a read-only folder, a full disk) can still be read:
 // the user sees their library, and writes fail until the cause goes away.
 bool LibraryStore::readReadOnly(std::optional<StoredLibrary>& stored, int busyMs) {

@@ -43,6 +43,12 @@ public:
     // May be called again after a failed load: a later success makes writes possible.
     StoreLoad load(const Song& sample, const Clock& clock, int busyMs = kStartBusyMs);
 
+    // A first look at the library while the whole is still to be read: the first `count` songs of
+    // the list and the active song, as load() will read them. Nullopt where only the whole can
+    // tell (the store is unreadable, in an earlier form, or these rows need repairs). Changes
+    // nothing: load() still has to be called before anything is written.
+    std::optional<LibraryState> loadHead(const Clock& clock, std::size_t count);
+
     // `saveLibrary`: writes what changed. Returns the error text when the store could not take it
     // (after one diagnostic line); the next save tries again with everything still unwritten.
     std::optional<std::string> save(const LibraryState& state, std::int64_t nowMs);

@@ -3,12 +3,14 @@
 
 #include "core/store/store_schema.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <random>
 #include <sqlite3.h>
 #include <string>
 #include <unordered_map>
 
+#include "core/library/json_writer.hpp"
 #include "core/library/library_document.hpp"
 
 namespace cantiva {
@@ -114,7 +116,7 @@ std::optional<StoredLibrary> readStoredLibrary(sql::Db& db, std::string& error) 
                 return fail();
             for (const std::int64_t slot : splitSlots(*order))
                 if (auto it = texts.find(slot); it != texts.end())
-                    out.rows.push_back({slot, it->second});
+                    out.rows.push_back({slot, std::move(it->second)});
             return out;
         }
     }
@@ -128,6 +130,59 @@ std::optional<StoredLibrary> readStoredLibrary(sql::Db& db, std::string& error) 
             out.legacyText = std::string(s.text(0));
         } else if (rc != SQLITE_DONE) {
             return fail();
+        }
+    }
+    return out;
+}
+
+std::optional<StoredLibrary> readStoredHead(sql::Db& db, std::size_t count, std::string& error) {
+    if (!db.hasTable("library"))
+        return std::nullopt;
+    bool failed = false;
+    const auto order = libraryValue(db, "order", failed);
+    const auto active = libraryValue(db, "activeSongId", failed);
+    if (failed) {
+        error = db.error();
+        return std::nullopt;
+    }
+    if (!order)
+        return std::nullopt;
+    StoredLibrary out;
+    out.form = StoredLibrary::Form::Rows;
+    out.activeSongId = active.value_or("");
+    sql::Statement row = db.prepare("SELECT song FROM songs WHERE slot = ?1");
+    if (!row) {
+        error = db.error();
+        return std::nullopt;
+    }
+    for (const std::int64_t slot : splitSlots(*order)) {
+        if (out.rows.size() == count)
+            break;
+        row.reset();
+        const int rc = row.bind(1, slot).step();
+        if (rc == SQLITE_ROW)
+            out.rows.push_back({slot, std::string(row.text(0))});
+        else if (rc != SQLITE_DONE) {
+            error = db.error();
+            return std::nullopt;
+        }
+    }
+    std::string named = "\"id\":";
+    json::appendString(named, out.activeSongId);
+    const auto holdsActive = [&](const StoredRow& r) { return r.text.find(named) != std::string::npos; };
+    if (std::none_of(out.rows.begin(), out.rows.end(), holdsActive)) {
+        sql::Statement find = db.prepare("SELECT slot, song FROM songs WHERE instr(song, ?1) > 0");
+        if (!find) {
+            error = db.error();
+            return std::nullopt;
+        }
+        find.bind(1, std::string_view(named));
+        int rc;
+        while ((rc = find.step()) == SQLITE_ROW)
+            out.rows.push_back({find.integer(0), std::string(find.text(1))});
+        if (rc != SQLITE_DONE) {
+            error = db.error();
+            return std::nullopt;
         }
     }
     return out;

@@ -42,6 +42,11 @@ struct StoredLibrary {
 // Reads the whole stored library inside the caller's transaction (or its own statement's snapshot).
 std::optional<StoredLibrary> readStoredLibrary(sql::Db& db, std::string& error);
 
+// The start of the stored library, for a first look before the whole is read: the first `count`
+// songs of the list, and the row that names `"id":<the active id>` when those do not hold it (it
+// is put last; more than one row may name it). Nullopt when the store is not in rows.
+std::optional<StoredLibrary> readStoredHead(sql::Db& db, std::size_t count, std::string& error);
+
 // How a read-only open gets in. Shared: beside the writers, through the WAL index next to the
 // file, which SQLite creates if missing. Unshared: without any file beside the store, for a
 // folder the reader cannot write (what openStoreReadOnly falls back to; tests ask for it).

@@ -98,6 +98,53 @@ TEST(LibraryStore, WritesOnlyTheRowsThatChangedAndRebuildsTheDocumentByteForByte
     EXPECT_TRUE(asideKeys(file).empty());
 }
 
+TEST(LibraryStore, TheFirstLookHoldsTheTopOfTheListAndTheActiveSongAsTheWholeReadHasThem) {
+    TempDir dir;
+    const auto file = dir.path / "library.db";
+    LibraryState state = songsNamed({"a", "b", "c", "d", "e"});
+    {
+        LibraryStore store(file, collect());
+        store.load(makeSampleSong(kClock), kClock);
+        ASSERT_FALSE(store.save(state, 1));
+    }
+    const auto names = [](const LibraryState& s) {
+        std::string out;
+        for (const Song& song : s.songs)
+            out += song.name;
+        return out + "/" + s.activeSongId;
+    };
+    const struct {
+        const char* active;
+        std::size_t count;
+        const char* look;
+    } cases[] = {{"b", 3, "abc/b"}, {"e", 2, "abe/e"}, {"a", 9, "abcde/a"}};
+    for (const auto& c : cases) {
+        state = *songs::selectSong(state, c.active);
+        LibraryStore store(file, collect());
+        ASSERT_FALSE(store.save(state, 2));
+        const auto look = store.loadHead(kClock, c.count);
+        ASSERT_TRUE(look) << c.active;
+        EXPECT_EQ(names(*look), c.look);
+        // The whole read that follows is the library as stored, and the first look wrote nothing.
+        const StoreLoad whole = store.load(makeSampleSong(kClock), kClock);
+        EXPECT_EQ(serializeLibrary(whole.result.state), serializeLibrary(state));
+        EXPECT_EQ(storedDocumentIn(file), serializeLibrary(state));
+    }
+
+    // Only the whole read can tell: an earlier form, or rows that need repairs.
+    const auto legacy = dir.path / "legacy.db";
+    seedLegacyStore(legacy, serializeLibrary(state), {});
+    EXPECT_FALSE(LibraryStore(legacy, collect()).loadHead(kClock, 3));
+    const auto repaired = dir.path / "repaired.db";
+    {
+        LibraryStore store(repaired, collect());
+        store.load(makeSampleSong(kClock), kClock);
+        ASSERT_FALSE(store.save(state, 1));
+    }
+    Holder(repaired, "UPDATE songs SET song = replace(song, '\"createdAt\":5', '\"createdAt\":\"x\"')");
+    EXPECT_FALSE(LibraryStore(repaired, collect()).loadHead(kClock, 3));
+}
+
 TEST(LibraryStore, TheSingleKeyFormIsConvertedAndItsTextKept) {
     TempDir dir;
     const auto file = dir.path / "library.db";
