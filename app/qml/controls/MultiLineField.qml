@@ -73,8 +73,8 @@ T.TextArea {
         libraryUndo: control.libraryUndo
     }
 
-    // Long lyrics stay drawn however far the text is scrolled.
-    EveryLineDrawn {
+    // Only the lines in view are laid out while the text is at the top; all once it is scrolled.
+    LinesInView {
         field: control
     }
 

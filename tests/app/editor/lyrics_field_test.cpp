@@ -209,7 +209,7 @@ TEST(LyricsField, TheFirstKeyIntoEmptyLyricsIsAnEdit) {
 }
 
 // Long lyrics (far past the size at which the field draws only the lines in view) are drawn at
-// once, and again after the caret goes to the end.
+// once, again after the caret goes to the end, and again back at the top.
 TEST(LyricsField, LongLyricsAreAlwaysDrawn) {
     std::string lyrics;
     while (lyrics.size() < 900 * 1024)
@@ -234,6 +234,9 @@ TEST(LyricsField, LongLyricsAreAlwaysDrawn) {
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(field));
     EXPECT_GT(inkInField(), 50);
     QTest::keyClick(ui.window, Qt::Key_End, Qt::ControlModifier);
+    QTest::qWait(50);
+    EXPECT_GT(inkInField(), 50);
+    QTest::keyClick(ui.window, Qt::Key_Home, Qt::ControlModifier);
     QTest::qWait(50);
     EXPECT_GT(inkInField(), 50);
 }
