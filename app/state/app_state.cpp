@@ -62,12 +62,14 @@ AppState::AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogServi
         if (auto head = store_->loadHead(clock_, kFirstLookSongs)) {
             state_ = std::move(*head);
             // The worker has the store to itself: every other use of it waits for finishLoading.
-            rest_ = std::async(std::launch::async, [this] {
+            std::packaged_task<StoreLoad()> read([this] {
                 yieldToTheWindow();
                 StoreLoad whole = store_->load(sample_, clock_);
                 QMetaObject::invokeMethod(this, &AppState::finishLoading, Qt::QueuedConnection);
                 return whole;
             });
+            rest_ = read.get_future();
+            reader_ = std::thread(std::move(read));
             QCoreApplication::instance()->installEventFilter(this);
             return;
         }
@@ -93,6 +95,8 @@ void AppState::takeLoad(StoreLoad loaded) {
 void AppState::finishLoading() {
     if (loaded())
         return;
+    // Joined, not just waited for: what the thread freed on its way out is free by now.
+    reader_.join();
     StoreLoad whole = rest_.get();
     QCoreApplication::instance()->removeEventFilter(this);
     takeLoad(std::move(whole));
@@ -133,8 +137,8 @@ bool AppState::eventFilter(QObject* watched, QEvent* event) {
 }
 
 AppState::~AppState() {
-    if (rest_.valid())
-        rest_.wait(); // the worker uses the store
+    if (reader_.joinable())
+        reader_.join(); // it uses the store
     if (g_instance == this)
         g_instance = nullptr;
 }

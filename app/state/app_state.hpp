@@ -16,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/host/dialog_service.hpp"
@@ -185,7 +186,8 @@ private:
     QString storeNotice_;
     bool storeNoticeDanger_ = false;
     bool posterPreviewOpen_ = false;
-    std::future<StoreLoad> rest_;                 // the whole library, read on a worker thread
+    std::thread reader_;                          // reads the whole library
+    std::future<StoreLoad> rest_;                 // what it read
     std::vector<std::function<void()>> onLoaded_; // what waits for it
     bool saveWhenLoaded_ = false;
 };
