@@ -20,6 +20,7 @@
 #include "app/host/freed_memory.hpp"
 #include "app/host/host_config.hpp"
 #include "app/host/qt_dialog_service.hpp"
+#include "app/host/scene_renderer.hpp"
 #include "app/host/single_instance.hpp"
 #include "app/host/window_fitting.hpp"
 #include "app/logging/log_categories.hpp"
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     // Lets the desktop match the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(config->identifier);
     applyApplicationFont();
+    chooseSceneRenderer();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Cantiva/icons/window-32.png")));
 
     // Qt's own texts (the save dialog, the buttons of boxes) in the system's language.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "app/host/scene_renderer.hpp"
 #include "render/font_stacks.hpp"
 
 void qml_register_types_Cantiva();
@@ -19,6 +20,7 @@ inline int runQmlBenchmarks(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     cantiva::applyApplicationFont();
+    cantiva::chooseSceneRenderer(); // as the app does
     qml_register_types_Cantiva();
     qml_register_types_Cantiva_Colours();
     benchmark::Initialize(&argc, argv);
