@@ -7,7 +7,8 @@
 // that changes nothing still ends on one). Run it on a real display (QT_QPA_PLATFORM=xcb under
 // Xvfb) to include the render thread; offscreen otherwise.
 // - BM_LyricsKey: "啊" typed at the start of the active song's lyrics, then Backspace, in turn.
-// - BM_SearchKey: "1" typed into the song search, then Backspace, in turn.
+// - BM_SearchKey: "1" typed into the song search after "曲" (which every song's name holds), then
+//   Backspace, in turn.
 // - BM_UndoKey: Ctrl+Z after one typed character (the typing is not timed).
 // - BM_PlainTextAreaKey / BM_PlainTextFieldKey: the same keys in a plain TextArea holding the same
 //   lyrics and a plain TextField.
@@ -174,7 +175,9 @@ void BM_SearchKey(benchmark::State& st) {
     QQuickItem* search = app.window ? app.find("song-search") : nullptr;
     if (!search)
         return st.SkipWithError("the window did not load");
+    // A search under way (every song's name holds "曲"), so that each key narrows or widens it.
     search->forceActiveFocus();
+    search->setProperty("text", QStringLiteral("曲"));
     settle(app.window);
     report(st, typeAndErase(st, app.window, QStringLiteral("1")), kind);
 }

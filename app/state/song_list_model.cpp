@@ -18,14 +18,25 @@ SongListModel::SongListModel(AppState& state, QObject* parent) : QAbstractListMo
     connect(&state_, &AppState::activeSongChanged, this, &SongListModel::followSongEdit);
 }
 
-std::vector<SongListModel::Row> SongListModel::rowsOf(const LibraryState& library) const {
+std::vector<SongListModel::Row> SongListModel::rowsOf(const LibraryState& library) {
+    const SongList& songs = library.songs;
+    std::vector<std::shared_ptr<const Song>> records(songs.size());
+    std::vector<Row> made(songs.size());
+    for (std::size_t i = 0; i < songs.size(); ++i) {
+        records[i] = songs.shared(i);
+        if (i < rowSongs_.size() && rowSongs_[i] == records[i]) {
+            made[i] = std::move(songRows_[i]);
+            continue;
+        }
+        const Song& song = songs[i];
+        made[i] = {QString::fromStdString(song.id), shownText(song.name), song.isFavorite, song.isPinned};
+    }
+    rowSongs_ = std::move(records);
+    songRows_ = std::move(made);
     std::vector<Row> rows;
     rows.reserve(found_.size());
-    for (std::size_t i : found_) {
-        const Song& song = library.songs[i];
-        rows.push_back(
-            {QString::fromStdString(song.id), shownText(song.name), song.isFavorite, song.isPinned});
-    }
+    for (std::size_t i : found_)
+        rows.push_back(songRows_[i]);
     return rows;
 }
 

@@ -45,7 +45,9 @@ private:
         bool isPinned = false;
         bool operator==(const Row&) const = default;
     };
-    std::vector<Row> rowsOf(const LibraryState& library) const;
+    // The rows of the found songs, from the row of every song (made again only for records that
+    // changed since the last time, so a search key costs no conversion of 10,000 names).
+    std::vector<Row> rowsOf(const LibraryState& library);
     std::vector<std::size_t> currentFound();
     void sync();
     // Any other change: the rows that stay keep their items; the others go and come in runs.
@@ -57,6 +59,8 @@ private:
     songs::SongSearch search_;
     std::vector<std::size_t> found_; // indexes into the library's songs, one per row
     std::vector<Row> rows_;
+    std::vector<std::shared_ptr<const Song>> rowSongs_; // held, so an address is never reused
+    std::vector<Row> songRows_;                         // the row of each of rowSongs_
 };
 
 } // namespace cantiva

@@ -80,6 +80,7 @@ Item {
         interactive: !sidebar.narrow && contentHeight + topMargin + bottomMargin > height
         boundsBehavior: Flickable.StopAtBounds
         model: SongList.model
+        reuseItems: true
         header: SongListHeader {
             width: ListView.view ? ListView.view.width - 36 : 0
             foundNothing: SongList.searching && ListView.view !== null && ListView.view.count === 0

@@ -348,6 +348,13 @@ Item {
     }
 
     Component.onDestruction: if (dragging) SongList.endDrag()
+    // The list keeps the items of songs that left it for the songs that come: a search that
+    // narrows or widens makes no new ones. A kept item is hidden, out of reach of the pointer.
+    ListView.onPooled: {
+        visible = false;
+        tipDismissedFor = "";
+    }
+    ListView.onReused: visible = true
 
     // The dragged song's item holds the pointer and its picture, so it must outlive scrolling out
     // of sight: the list keeps items that far from its window while the drag lasts.
