@@ -9,8 +9,6 @@
 #include <QJSEngine>
 #include <QKeySequence>
 #include <QQmlEngine>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "app/host/freed_memory.hpp"
 #include "app/host/legacy_text_decoder.hpp"
@@ -39,13 +37,6 @@ QString failureNotice(const QString& cause, bool changed) {
 }
 } // namespace
 
-namespace {
-// The calling thread (and the threads it starts) runs only when the window's threads let it.
-void yieldToTheWindow() {
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-}
-} // namespace
-
 AppState::AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogService* dialogs, QObject* parent,
                    Loading loading)
     : QObject(parent), store_(std::move(store)), clock_(std::move(clock)), dialogs_(dialogs),
@@ -58,23 +49,34 @@ AppState::AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogServi
         if (!storeNoticeDanger_)
             setStoreNotice({}, false);
     });
-    if (loading == Loading::RestLater) {
-        if (auto head = store_->loadHead(clock_, kFirstLookSongs)) {
-            state_ = std::move(*head);
-            // The worker has the store to itself: every other use of it waits for finishLoading.
-            std::packaged_task<StoreLoad()> read([this] {
-                yieldToTheWindow();
+    if (loading == Loading::AllAtOnce) {
+        takeLoad(store_->load(sample_, clock_));
+        return;
+    }
+    if (auto head = store_->loadHead(clock_, kFirstLookSongs)) {
+        state_ = std::move(*head);
+        partial_ = true;
+        work_.start(
+            [this] {
                 StoreLoad whole = store_->load(sample_, clock_);
-                QMetaObject::invokeMethod(this, &AppState::finishLoading, Qt::QueuedConnection);
-                return whole;
-            });
-            rest_ = read.get_future();
-            reader_ = std::thread(std::move(read));
-            QCoreApplication::instance()->installEventFilter(this);
-            return;
-        }
+                if (whole.error.empty())
+                    store_->save(whole.result.state, clock_.nowMs()); // repairs, as saveInitial would
+                return StoreWork::Result(std::move(whole));
+            },
+            this, [this] { finishLoading(); });
+        QCoreApplication::instance()->installEventFilter(this);
+        return;
     }
     takeLoad(store_->load(sample_, clock_));
+    if (!storeUnread_) {
+        // The first write (a store of an earlier form is converted) while the window starts.
+        work_.start(
+            [this, library = state_] {
+                store_->save(library, clock_.nowMs());
+                return StoreWork::Result();
+            },
+            this, [this] { finishLoading(); });
+    }
 }
 
 void AppState::takeLoad(StoreLoad loaded) {
@@ -93,18 +95,18 @@ void AppState::takeLoad(StoreLoad loaded) {
 }
 
 void AppState::finishLoading() {
-    if (loaded())
+    if (!work_.running())
         return;
-    // Joined, not just waited for: what the thread freed on its way out is free by now.
-    reader_.join();
-    StoreLoad whole = rest_.get();
-    QCoreApplication::instance()->removeEventFilter(this);
-    takeLoad(std::move(whole));
-    emit libraryChanged();
-    emit activeSongChanged();
-    emit wholeLibraryLoaded();
-    for (auto& action : std::exchange(onLoaded_, {}))
-        action();
+    if (StoreWork::Result whole = work_.join()) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        partial_ = false;
+        takeLoad(std::move(*whole));
+        emit libraryChanged();
+        emit activeSongChanged();
+        emit wholeLibraryLoaded();
+        for (auto& action : std::exchange(onLoaded_, {}))
+            action();
+    }
     if (std::exchange(saveWhenLoaded_, false))
         saveInitial();
 }
@@ -137,8 +139,6 @@ bool AppState::eventFilter(QObject* watched, QEvent* event) {
 }
 
 AppState::~AppState() {
-    if (reader_.joinable())
-        reader_.join(); // it uses the store
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -199,6 +199,7 @@ void AppState::replaceState(LibraryState next) {
 }
 
 void AppState::write() {
+    finishLoading(); // the store is the start's worker's until it is done
     if (storeUnread_) {
         // Nothing is written over a library this run has not read.
         switch (readLate()) {
@@ -292,7 +293,7 @@ std::optional<QString> AppState::keepUnsavedCopy(QString* error) const {
 }
 
 void AppState::saveInitial() {
-    if (!loaded()) {
+    if (work_.running()) {
         saveWhenLoaded_ = true;
         return;
     }
@@ -300,7 +301,7 @@ void AppState::saveInitial() {
 }
 
 void AppState::commit(LibraryState next) {
-    if (!loaded()) {
+    if (partial_) {
         // Worked out on the first look, it would drop the songs still on their way.
         qCWarning(lcStore, "a change made before the whole library was read is not kept");
         finishLoading();

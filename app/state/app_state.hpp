@@ -14,12 +14,11 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
-#include <future>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "app/host/dialog_service.hpp"
+#include "app/state/store_work.hpp"
 #include "core/editor/selection.hpp"
 #include "core/host/command_dispatcher.hpp"
 #include "core/library/clock.hpp"
@@ -57,7 +56,8 @@ public:
     // How the store is read at start. RestLater: the first songs of the list and the active song
     // at once, the whole library on a worker thread; until it is in, the window shows that first
     // look and any press, key or drop waits for the rest (finishLoading), so every change is made
-    // to the whole library.
+    // to the whole library. Where only the whole can be read at once, the first write (which
+    // converts a store of an earlier form) is made on that thread instead.
     enum class Loading { AllAtOnce, RestLater };
 
     AppState(std::unique_ptr<LibraryStore> store, Clock clock, DialogService* dialogs,
@@ -67,8 +67,9 @@ public:
     // Enough songs for the tallest list a screen shows.
     static constexpr std::size_t kFirstLookSongs = 60;
     // Whether the whole library is in (always, unless read with RestLater and still on its way).
-    bool loaded() const { return !rest_.valid(); }
-    // Waits for the whole library and takes it in; nothing when it is in already.
+    bool loaded() const { return !partial_; }
+    // Waits for the store work of the start (reading the whole library, or the first write) and
+    // takes in what it read; nothing when there is none.
     void finishLoading();
     // Runs `action` once the whole library is in (at once when it is).
     void whenLoaded(std::function<void()> action);
@@ -186,9 +187,9 @@ private:
     QString storeNotice_;
     bool storeNoticeDanger_ = false;
     bool posterPreviewOpen_ = false;
-    std::thread reader_;                          // reads the whole library
-    std::future<StoreLoad> rest_;                 // what it read
-    std::vector<std::function<void()>> onLoaded_; // what waits for it
+    StoreWork work_;                              // the store's work of the start
+    bool partial_ = false;                        // state_ is the first look: the rest is on its way
+    std::vector<std::function<void()>> onLoaded_; // what waits for the whole library
     bool saveWhenLoaded_ = false;
 };
 

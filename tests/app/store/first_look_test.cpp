@@ -93,3 +93,27 @@ TEST(FirstLook, TheRestArrivesWithoutAnyInputAndWhatWaitedForItRuns) {
     EXPECT_EQ(ran, 2);
     EXPECT_EQ(serializeLibrary(state.library()), serializeLibrary(stored));
 }
+
+// A store of an earlier form is read whole at once; its conversion (the first write) is made on
+// the worker, and a change made meanwhile is stored after it, in the new form.
+TEST(FirstLook, AStoreOfAnEarlierFormIsConvertedOffTheWindowsThread) {
+    TempDir dir;
+    const fs::path file = dir.path / "library.db";
+    const LibraryState stored = manySongs("s7");
+    seedLegacyStore(file, serializeLibrary(stored));
+
+    RecordingDialogs dialogs;
+    AppState state(storeOf(file), Clock::system(), &dialogs, nullptr, AppState::Loading::RestLater);
+    ASSERT_TRUE(state.loaded());
+    EXPECT_EQ(serializeLibrary(state.library()), serializeLibrary(stored));
+    state.saveInitial(); // does not wait for the conversion
+
+    state.commit(updateActiveSong(
+        state.library(), [](Song s) { return s.lyrics += "!", s; }, 7));
+    EXPECT_EQ(storedDocumentIn(file), serializeLibrary(state.library()));
+    std::string error;
+    const auto rows = readStoreFile(file, error);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->form, StoredLibrary::Form::Rows);
+    EXPECT_EQ(asideCopiesIn(file).size(), 1u); // the text it was converted from
+}
