@@ -4,7 +4,8 @@
 // Start-up of the real app in a real window (Xvfb): the time from starting the process to its first
 // frame, and what it holds in memory 3 s later, for the fixture libraries side by side with a
 // minimal Qt Quick window (this program started with --minimal-window), the floor of any Qt Quick
-// app on this machine.
+// app on this machine: as Qt draws it by default, and with Qt Quick's software renderer (which
+// the app chooses where OpenGL is drawn by the CPU, as it is under Xvfb).
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
@@ -94,7 +95,8 @@ double residentMb(qint64 pid) {
 
 // Starts `program` on the display, waits for its first frame, then 3 s, and ends it (SIGTERM: the
 // app stores what it holds, as at the end of a session).
-Started startOnce(const QString& program, const QStringList& args, const QString& dataHome) {
+Started startOnce(const QString& program, const QStringList& args, const QString& dataHome,
+                  const QString& quickBackend = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display().name);
@@ -102,6 +104,8 @@ Started startOnce(const QString& program, const QStringList& args, const QString
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("cantiva.startup.info=true"));
     if (!dataHome.isEmpty())
         env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    if (!quickBackend.isEmpty())
+        env.insert(QStringLiteral("QT_QUICK_BACKEND"), quickBackend);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     const long long start = monotonicNs();
@@ -157,12 +161,15 @@ void report(benchmark::State& st, const Started& s) {
     st.counters["resident_mb"] = s.residentMb;
 }
 
+// range(0): 0 Qt's default renderer, 1 the software renderer.
 void BM_MinimalWindow(benchmark::State& st) {
+    const bool software = st.range(0) == 1;
+    st.SetLabel(software ? "software renderer" : "default renderer");
     for (auto _ : st)
-        report(st,
-               startOnce(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-window")}, {}));
+        report(st, startOnce(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-window")},
+                             {}, software ? QStringLiteral("software") : QString()));
 }
-BENCHMARK(BM_MinimalWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinimalWindow)->DenseRange(0, 1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const char* kStartKinds[] = {"small", "big", "huge"};
 
