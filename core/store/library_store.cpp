@@ -211,6 +211,19 @@ bool LibraryStore::readReadOnly(std::optional<StoredLibrary>& stored, int busyMs
     return true;
 }
 
+// Each song is where its row is: the row's own record, or (for a few) a new record of the same song.
+bool LibraryStore::rowsInPlace(const std::vector<Row>& rows, const SongList& songs) {
+    constexpr std::size_t kFew = 8;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].song.get() == songs.identity(i))
+            continue;
+        if (!rows[i].song || rows[i].song->id != songs[i].id || ++changed > kFew)
+            return false;
+    }
+    return true;
+}
+
 LibraryStore::Mirror LibraryStore::adopt(const StoredLibrary& stored, std::int64_t nextSlot) {
     Mirror m;
     m.nextSlot = nextSlot;
@@ -318,6 +331,28 @@ std::optional<std::string> LibraryStore::write(const LibraryState& state, std::i
         m.legacyText = std::string(); // kept aside now; not copied along with every later write
         m.rows.clear();
         m.activeSongId.clear();
+    }
+
+    // A change that leaves every song in its place (a keystroke) rewrites the rows of the records
+    // that changed, in place: no look-up over the whole library.
+    if (!converting && !forcedReason && m.rows.size() == state.songs.size() &&
+        state.activeSongId == m.activeSongId && rowsInPlace(m.rows, state.songs)) {
+        for (std::size_t i = 0; i < m.rows.size(); ++i) {
+            if (m.rows[i].song.get() == state.songs.identity(i))
+                continue;
+            const std::string text = serializeSong(state.songs[i]);
+            if (!put_.bind(1, m.rows[i].slot).bind(2, text).run())
+                return failed("cannot write the library");
+            m.rows[i] = Row{m.rows[i].slot, state.songs.shared(i), hashText(text)};
+            ++lastRowsWritten_;
+        }
+        if (!tx.commit())
+            return failed("cannot write the library");
+        mirror_ = std::move(m);
+        pendingAside_.reset();
+        lastFailure_.clear();
+        dataVersion_ = version;
+        return std::nullopt;
     }
 
     // Rows of records that this write still holds stay as they are; a changed record takes the

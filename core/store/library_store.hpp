@@ -79,6 +79,7 @@ private:
         std::string legacyText;
         std::int64_t nextSlot = 1;
     };
+    static bool rowsInPlace(const std::vector<Row>& rows, const SongList& songs);
     struct PendingAside {
         std::string reason;
         std::string document;

@@ -82,7 +82,11 @@ TEST(LibraryStore, WritesOnlyTheRowsThatChangedAndRebuildsTheDocumentByteForByte
     };
     step(updateActiveSong(
              state, [](Song s) { return s.lyrics += "!", s; }, 7),
-         1);                                    // a keystroke
+         1); // a keystroke
+    LibraryState two = state;
+    for (std::size_t i : {0u, 2u})
+        two.songs.edit(i).name += "+";
+    step(two, 2);                               // two songs edited in their places
     step(*songs::moveSong(state, "c", "a"), 0); // order only
     step(*songs::selectSong(state, "b"), 0);    // active id only
     step(songs::deleteSong(state, "a", kClock)->state, 0);
