@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "core/host/save_png.hpp"
+#include "core/host/file_writer.hpp"
 #include "core/poster/poster_pages.hpp"
 #include "render/css_color.hpp"
 #include "render/pdf_repair.hpp"
@@ -127,18 +127,11 @@ PosterPdf renderPosterPdf(const poster::PosterLayout& layout, const PosterFonts&
 }
 
 std::optional<QString> savePdfFile(const QString& path, const QByteArray& bytes, LinkPolicy links) {
-    const auto error = savePngBytes(path.toStdString(),
-                                    std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                              static_cast<std::size_t>(bytes.size())),
-                                    links);
-    if (!error)
-        return std::nullopt;
-    // The writer names the picture it usually writes; the cause is what follows.
-    QString cause = QString::fromStdString(*error);
-    const QString picturePrefix = QStringLiteral("保存 PNG 失败: ");
-    if (cause.startsWith(picturePrefix))
-        cause = cause.mid(picturePrefix.size());
-    return cause;
+    const auto error = saveFileBytes(path.toStdString(),
+                                     std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                               static_cast<std::size_t>(bytes.size())),
+                                     "PDF", links);
+    return error ? std::optional(QString::fromStdString(*error)) : std::nullopt;
 }
 
 std::optional<QPageSize> paperSizeNamed(const QString& name) {

@@ -11,7 +11,7 @@
 #include <QString>
 #include <optional>
 
-#include "core/host/save_png.hpp"
+#include "core/host/file_writer.hpp"
 #include "core/poster/poster_geometry.hpp"
 #include "render/poster_painter.hpp"
 
@@ -37,8 +37,8 @@ struct PosterPdf {
 PosterPdf renderPosterPdf(const poster::PosterLayout& layout, const PosterFonts& fonts, const QPageSize& size,
                           const QString& title);
 
-// Writes the PDF as the pictures are written (through links unless refused, atomically where the
-// folder allows). Returns nothing on success, else the cause ("Permission denied (os error 13)", …).
+// Writes the PDF through the file writer (as the pictures are written). Returns nothing on
+// success, else the error text ("保存 PDF 失败: Permission denied (os error 13)", …).
 std::optional<QString> savePdfFile(const QString& path, const QByteArray& bytes,
                                    LinkPolicy links = LinkPolicy::Follow);
 

@@ -22,21 +22,14 @@ PosterController::PosterController(AppState* state, QObject* parent) : QObject(p
 
 PosterController::~PosterController() {
     // A picture still being made refers to nothing of this object, but its result has nowhere to go.
-    watcher_.disconnect(this);
-    watcher_.waitForFinished();
-    pdfWatcher_.disconnect(this);
-    pdfWatcher_.waitForFinished();
+    for (Run* run : {&png_, &pdf_}) {
+        run->watcher.disconnect(this);
+        run->watcher.waitForFinished();
+    }
 }
 
 PosterController* PosterController::create(QQmlEngine*, QJSEngine*) {
     return new PosterController(AppState::instance());
-}
-
-void PosterController::setExporting(bool on) {
-    if (exporting_ == on)
-        return;
-    exporting_ = on;
-    emit isExportingChanged();
 }
 
 void PosterController::exportPoster() {
@@ -46,77 +39,95 @@ void PosterController::exportPoster() {
         state_->dialogs().showMessage(QStringLiteral("导出失败：找不到海报预览区域"));
         return;
     }
-    if (exporting_)
+    if (png_.active)
         return; // one export at a time
-    setExporting(true);
 
     // The picture shows the poster as it stands now; later edits do not reach it.
     const Song& song = state_->active();
-    const QString fileName = QString::fromStdString(poster::posterFileName(song.name));
     auto layout = std::make_shared<const poster::PosterLayout>(layoutPosterWithFonts(song));
     auto fonts = std::make_shared<const PosterFonts>(PosterFonts::resolve());
+    start(png_,
+          {QStringLiteral("PNG"),
+           {QStringLiteral("PNG 图片"), {QStringLiteral("png")}},
+           QString::fromStdString(poster::posterFileName(song.name)),
+           [layout, fonts]() -> Made {
+               const PosterPng png = renderPosterPng(*layout, *fonts);
+               if (png.bytes.empty())
+                   return {nullptr, png.error};
+               return {std::make_shared<const QByteArray>(QByteArray::fromStdString(pngDataUrl(png.bytes))),
+                       {}};
+           },
+           [this](const QString& path, const QByteArray& dataUrl) { return writePng(path, dataUrl); }});
+}
 
-    watcher_.disconnect(this);
-    connect(&watcher_, &QFutureWatcher<Picture>::finished, this,
-            [this, fileName] { withPicture(watcher_.result(), fileName); });
-    watcher_.setFuture(QtConcurrent::run([layout, fonts]() -> Picture {
-        const PosterPng png = renderPosterPng(*layout, *fonts);
-        if (png.bytes.empty())
-            return {nullptr, png.error};
-        return {std::make_shared<const std::string>(pngDataUrl(png.bytes)), {}};
-    }));
+// Through the host's command, as the page handed its picture over.
+std::optional<QString> PosterController::writePng(const QString& path, const QByteArray& dataUrl) {
+    if (!state_)
+        return std::nullopt;
+    const CommandReply reply = state_->host().invoke(
+        "save_png_base64",
+        json::Value::object()
+            .set("filePath", path.toStdString())
+            .set("base64Data",
+                 std::string_view(dataUrl.constData(), static_cast<std::size_t>(dataUrl.size()))));
+    if (const auto* error = std::get_if<CommandError>(&reply))
+        return QString::fromStdString(error->text);
+    return std::nullopt;
 }
 
 QString PosterController::startFolder() const {
     return lastFolder_.isEmpty() ? defaultSaveFolder() : lastFolder_;
 }
 
-void PosterController::withPicture(const Picture& picture, const QString& fileName) {
-    if (!picture.dataUrl) {
-        fail(picture.error);
+void PosterController::start(Run& run, Job job) {
+    run.active = true;
+    emit(this->*run.changed)();
+    run.watcher.disconnect(this);
+    auto make = job.make;
+    connect(&run.watcher, &QFutureWatcher<Made>::finished, this,
+            [this, &run, job = std::move(job)] { made(run, job, run.watcher.result()); });
+    run.watcher.setFuture(QtConcurrent::run(std::move(make)));
+}
+
+void PosterController::made(Run& run, const Job& job, const Made& made) {
+    if (!made.bytes) {
+        end(run, failure(job, made.error));
         return;
     }
     if (!state_) {
-        finish();
+        end(run, {});
         return;
     }
     QPointer<PosterController> self(this);
-    const auto dataUrl = picture.dataUrl;
-    state_->dialogs().requestSaveFile(QStringLiteral("导出 PNG"), QDir(startFolder()).filePath(fileName),
-                                      {FileFilter{QStringLiteral("PNG 图片"), {QStringLiteral("png")}}},
-                                      [self, dataUrl](std::optional<QString> path) {
+    state_->dialogs().requestSaveFile(QStringLiteral("导出 ") + job.format,
+                                      QDir(startFolder()).filePath(job.fileName), {job.filter},
+                                      [self, &run, job, bytes = made.bytes](std::optional<QString> path) {
                                           if (!self)
                                               return;
-                                          if (!path || path->isEmpty())
-                                              self->finish(); // cancelled: nothing written, nothing said
-                                          else
-                                              self->save(*path, dataUrl);
+                                          if (!path || path->isEmpty()) {
+                                              self->end(run, {}); // cancelled: nothing written, nothing said
+                                              return;
+                                          }
+                                          if (const auto error = job.write(*path, *bytes)) {
+                                              self->end(run, self->failure(job, *error));
+                                              return;
+                                          }
+                                          self->lastFolder_ = QFileInfo(*path).absolutePath();
+                                          self->end(run, QStringLiteral("导出成功"));
                                       });
 }
 
-void PosterController::save(const QString& path, const std::shared_ptr<const std::string>& dataUrl) {
-    if (!state_) {
-        finish();
-        return;
-    }
-    const CommandReply reply =
-        state_->host().invoke("save_png_base64", json::Value::object()
-                                                     .set("filePath", path.toStdString())
-                                                     .set("base64Data", std::string_view(*dataUrl)));
-    if (const auto* error = std::get_if<CommandError>(&reply)) {
-        fail(QString::fromStdString(error->text));
-        return;
-    }
-    lastFolder_ = QFileInfo(path).absolutePath();
-    state_->dialogs().showMessage(QStringLiteral("导出成功"));
-    finish();
+QString PosterController::failure(const Job& job, const QString& error) const {
+    qCWarning(lcExport).noquote() << QStringLiteral("导出 ") + job.format + QStringLiteral(" 失败：") + error;
+    return QStringLiteral("导出失败：") + error;
 }
 
-void PosterController::fail(const QString& error) {
-    qCWarning(lcExport).noquote() << QStringLiteral("导出 PNG 失败：") + error;
-    if (state_)
-        state_->dialogs().showMessage(QStringLiteral("导出失败：") + error);
-    finish();
+void PosterController::end(Run& run, const QString& message) {
+    if (!message.isEmpty() && state_)
+        state_->dialogs().showMessage(message);
+    run.active = false;
+    emit(this->*run.changed)();
+    emit(this->*run.finished)();
 }
 
 void PosterController::printPoster() {
@@ -151,11 +162,8 @@ void PosterController::finishPrint(const QString& message) {
 }
 
 void PosterController::exportPdf() {
-    if (!state_ || exportingPdf_)
+    if (!state_ || pdf_.active)
         return;
-    exportingPdf_ = true;
-    emit isExportingPdfChanged();
-
     const Song& song = state_->active();
     QString fileName = QString::fromStdString(poster::posterFileName(song.name));
     if (fileName.endsWith(QStringLiteral(".png")))
@@ -163,62 +171,16 @@ void PosterController::exportPdf() {
     fileName += QStringLiteral(".pdf");
     auto layout = std::make_shared<const poster::PosterLayout>(layoutPosterWithFonts(song));
     auto fonts = std::make_shared<const PosterFonts>(PosterFonts::resolve());
-    const QString title = QString::fromStdString(song.name);
-
-    pdfWatcher_.disconnect(this);
-    connect(&pdfWatcher_, &QFutureWatcher<Pdf>::finished, this,
-            [this, fileName] { withPdf(pdfWatcher_.result(), fileName); });
-    pdfWatcher_.setFuture(QtConcurrent::run([layout, fonts, title]() -> Pdf {
-        PosterPdf pdf = renderPosterPdf(*layout, *fonts, defaultPaperSize(), title);
-        if (pdf.bytes.isEmpty())
-            return {nullptr, pdf.error};
-        return {std::make_shared<const QByteArray>(std::move(pdf.bytes)), {}};
-    }));
-}
-
-void PosterController::withPdf(const Pdf& pdf, const QString& fileName) {
-    if (!pdf.bytes) {
-        finishPdf(QStringLiteral("导出失败：") + pdf.error);
-        return;
-    }
-    if (!state_) {
-        finishPdf({});
-        return;
-    }
-    QPointer<PosterController> self(this);
-    const auto bytes = pdf.bytes;
-    state_->dialogs().requestSaveFile(QStringLiteral("导出 PDF"), QDir(startFolder()).filePath(fileName),
-                                      {FileFilter{QStringLiteral("PDF 文档"), {QStringLiteral("pdf")}}},
-                                      [self, bytes](std::optional<QString> path) {
-                                          if (!self)
-                                              return;
-                                          if (!path || path->isEmpty())
-                                              self->finishPdf({}); // cancelled: nothing written
-                                          else
-                                              self->savePdf(*path, bytes);
-                                      });
-}
-
-void PosterController::savePdf(const QString& path, const std::shared_ptr<const QByteArray>& bytes) {
-    if (const auto cause = savePdfFile(path, *bytes)) {
-        finishPdf(QStringLiteral("导出失败：") + *cause);
-        return;
-    }
-    lastFolder_ = QFileInfo(path).absolutePath();
-    finishPdf(QStringLiteral("导出成功"));
-}
-
-void PosterController::finishPdf(const QString& message) {
-    if (!message.isEmpty() && state_)
-        state_->dialogs().showMessage(message);
-    exportingPdf_ = false;
-    emit isExportingPdfChanged();
-    emit pdfExportFinished();
-}
-
-void PosterController::finish() {
-    setExporting(false);
-    emit exportFinished();
+    start(pdf_, {QStringLiteral("PDF"),
+                 {QStringLiteral("PDF 文档"), {QStringLiteral("pdf")}},
+                 fileName,
+                 [layout, fonts, title = QString::fromStdString(song.name)]() -> Made {
+                     PosterPdf pdf = renderPosterPdf(*layout, *fonts, defaultPaperSize(), title);
+                     if (pdf.bytes.isEmpty())
+                         return {nullptr, pdf.error};
+                     return {std::make_shared<const QByteArray>(std::move(pdf.bytes)), {}};
+                 },
+                 [](const QString& path, const QByteArray& bytes) { return savePdfFile(path, bytes); }});
 }
 
 } // namespace cantiva

@@ -10,8 +10,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "app/host/dialog_service.hpp"
 
 class QPrinter;
 class QQmlEngine;
@@ -34,8 +38,8 @@ public:
     ~PosterController() override;
     static PosterController* create(QQmlEngine*, QJSEngine*);
 
-    bool isExporting() const { return exporting_; }
-    bool isExportingPdf() const { return exportingPdf_; }
+    bool isExporting() const { return png_.active; }
+    bool isExportingPdf() const { return pdf_.active; }
     bool isPrinting() const { return printer_ != nullptr; }
 
     // `exportPoster`: the picture of the poster as it stands now, then the save dialog, the write and
@@ -56,33 +60,44 @@ signals:
     void printFinished();
 
 private:
-    struct Picture {
-        std::shared_ptr<const std::string> dataUrl;
-        QString error;
-    };
-    QString startFolder() const; // where the save dialog opens
-    void withPicture(const Picture& picture, const QString& fileName);
-    void save(const QString& path, const std::shared_ptr<const std::string>& dataUrl);
-    void fail(const QString& error);
-    void finish();
-    void setExporting(bool on);
-
-    struct Pdf {
+    // What a render made: the file's bytes, or why there are none.
+    struct Made {
         std::shared_ptr<const QByteArray> bytes;
         QString error;
     };
-    void withPdf(const Pdf& pdf, const QString& fileName);
-    void savePdf(const QString& path, const std::shared_ptr<const QByteArray>& bytes);
-    void finishPdf(const QString& message);
+    // One kind of file the poster is exported as.
+    struct Job {
+        QString format;             // "PNG", "PDF": named in the dialog's title and the failure logged
+        FileFilter filter;          // of the save dialog
+        QString fileName;           // proposed in it
+        std::function<Made()> make; // off the UI thread: nothing of this object
+        // Writes the bytes to the path chosen; the error text when it could not.
+        std::function<std::optional<QString>(const QString& path, const QByteArray& bytes)> write;
+    };
+    // An export under way of one kind: its flag for QML, and the signals that tell its end.
+    struct Run {
+        using Signal = void (PosterController::*)();
+        Run(Signal changedSignal, Signal finishedSignal) : changed(changedSignal), finished(finishedSignal) {}
+        bool active = false;
+        QFutureWatcher<Made> watcher;
+        Signal changed;
+        Signal finished;
+    };
+    QString startFolder() const; // where the save dialog opens
+    // One flow for every kind: rendered off the UI thread, then the save dialog, the write and
+    // the message box; the run's flag stays set until everything has happened.
+    void start(Run& run, Job job);
+    void made(Run& run, const Job& job, const Made& made);
+    QString failure(const Job& job, const QString& error) const; // logged, and the box's text
+    void end(Run& run, const QString& message);
+    std::optional<QString> writePng(const QString& path, const QByteArray& dataUrl);
     void finishPrint(const QString& message);
 
     QPointer<AppState> state_;
-    QFutureWatcher<Picture> watcher_;
-    QFutureWatcher<Pdf> pdfWatcher_;
+    Run png_{&PosterController::isExportingChanged, &PosterController::exportFinished};
+    Run pdf_{&PosterController::isExportingPdfChanged, &PosterController::pdfExportFinished};
     std::unique_ptr<QPrinter> printer_; // while the print dialog is open or pages are printed
-    bool exporting_ = false;
-    bool exportingPdf_ = false;
-    QString lastFolder_; // of the last export written in this run
+    QString lastFolder_;                // of the last export written in this run
 };
 
 } // namespace cantiva

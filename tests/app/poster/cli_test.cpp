@@ -396,7 +396,7 @@ TEST(ExportTool, WritesPdfPages) {
     run = runTool({QStringLiteral("--library"), kFixture, QStringLiteral("--pdf"), QStringLiteral("--out"),
                    dir.path()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.contains("导出失败：")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("导出失败：保存 PDF 失败: ")) << run.err.toStdString();
 }
 
 } // namespace

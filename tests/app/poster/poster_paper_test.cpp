@@ -421,13 +421,13 @@ TEST(PosterPaper, PrintAndPdfFromThePreview) {
     EXPECT_TRUE(QFileInfo::exists(f.dir.filePath(QStringLiteral("out/海报.pdf"))));
     EXPECT_EQ(pdf->property("text").toString(), QStringLiteral("导出 PDF"));
 
-    // A destination that cannot be written: the cause follows "导出失败：".
+    // A destination that cannot be written: the writer's text, which names the format.
     f.dialogs.messages.clear();
     f.dialogs.saveAnswers = {f.dir.path()};
     QMetaObject::invokeMethod(pdf, "clicked");
     ASSERT_EVENTUALLY_WITHIN(exported.size() == 3, kDeadlineMs);
     ASSERT_EQ(f.dialogs.messages.size(), 1);
-    EXPECT_TRUE(f.dialogs.messages[0].startsWith(QStringLiteral("导出失败：")))
+    EXPECT_TRUE(f.dialogs.messages[0].startsWith(QStringLiteral("导出失败：保存 PDF 失败: ")))
         << f.dialogs.messages[0].toStdString();
     EXPECT_FALSE(f.dialogs.messages[0].contains(QStringLiteral("PNG")));
 }
