@@ -25,43 +25,16 @@ void AnnotationListModel::setSong(const Song& song) {
     }
     if (rows == rows_)
         return;
-    if (!removeDeletedRows(rows)) {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
+    // Fewer entries (a deletion): only those go, so the entries that stay keep their items and
+    // the list its place. Anything else is laid out afresh, which the list does at once (inserted
+    // rows wait for its next layout): an added entry is listed as its mark is drawn.
+    if (rows.size() < rows_.size()) {
+        replaceRows(rows_, rows);
+        return;
     }
-}
-
-// When `next` is the current rows with some taken out (a deletion), removes just those, so the
-// entries that stay keep their delegates and the list its place.
-bool AnnotationListModel::removeDeletedRows(const std::vector<Row>& next) {
-    if (next.size() >= rows_.size())
-        return false;
-    std::vector<bool> kept(rows_.size(), false);
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < rows_.size() && j < next.size(); ++i)
-        if (rows_[i] == next[j]) {
-            kept[i] = true;
-            ++j;
-        }
-    if (j != next.size())
-        return false;
-    // Runs from the end, so the earlier rows' numbers stay valid.
-    for (std::size_t end = rows_.size(); end > 0;) {
-        if (kept[end - 1]) {
-            --end;
-            continue;
-        }
-        std::size_t begin = end;
-        while (begin > 0 && !kept[begin - 1])
-            --begin;
-        beginRemoveRows({}, static_cast<int>(begin), static_cast<int>(end - 1));
-        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(begin),
-                    rows_.begin() + static_cast<std::ptrdiff_t>(end));
-        endRemoveRows();
-        end = begin;
-    }
-    return true;
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
 }
 
 int AnnotationListModel::rowCount(const QModelIndex& parent) const {

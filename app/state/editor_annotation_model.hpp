@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The annotation list of the active song: one row per annotation in stored order, with its
-// badge, text and target characters.
+// badge, text and target characters. A deletion removes just its row: the entries that stay keep
+// their items and the list its place.
 #pragma once
 
 #include <QAbstractListModel>
 #include <QQmlEngine>
 #include <vector>
 
+#include "app/state/row_list_model.hpp"
 #include "core/library/song.hpp"
 
 namespace cantiva {
@@ -19,13 +21,13 @@ struct ForeignItemModel {
     QML_ANONYMOUS
 };
 
-class AnnotationListModel : public QAbstractListModel {
+class AnnotationListModel : public RowListModel {
     Q_OBJECT
 
 public:
     enum Role { IdRole = Qt::UserRole + 1, BadgeRole, TextRole, TargetRole, TypeRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
     void setSong(const Song& song);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -37,7 +39,6 @@ private:
         QString id, badge, text, target, type;
         bool operator==(const Row&) const = default;
     };
-    bool removeDeletedRows(const std::vector<Row>& next);
     std::vector<Row> rows_;
 };
 

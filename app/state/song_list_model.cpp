@@ -11,7 +11,7 @@
 
 namespace cantiva {
 
-SongListModel::SongListModel(AppState& state, QObject* parent) : QAbstractListModel(parent), state_(state) {
+SongListModel::SongListModel(AppState& state, QObject* parent) : RowListModel(parent), state_(state) {
     found_ = currentFound();
     rows_ = rowsOf(state_.library());
     connect(&state_, &AppState::libraryChanged, this, &SongListModel::sync);
@@ -110,51 +110,6 @@ QHash<int, QByteArray> SongListModel::roleNames() const {
             {IsPinnedRole, "isPinned"}};
 }
 
-void SongListModel::replaceRows(const std::vector<Row>& next) {
-    QHash<QString, int> place;
-    for (std::size_t i = 0; i < next.size(); ++i)
-        place.insert(next[i].id, static_cast<int>(i));
-    // Rows that come again in the same order as before stay; the others go, in runs from the end.
-    std::vector<bool> keep(rows_.size());
-    for (std::size_t i = 0, last = 0, any = 0; i < rows_.size(); ++i) {
-        const auto it = place.constFind(rows_[i].id);
-        if (it != place.cend() && (!any || static_cast<std::size_t>(*it) > last)) {
-            keep[i] = true;
-            last = static_cast<std::size_t>(*it);
-            any = 1;
-        }
-    }
-    for (int i = static_cast<int>(rows_.size()) - 1; i >= 0;) {
-        if (keep[static_cast<std::size_t>(i)]) {
-            --i;
-            continue;
-        }
-        const int end = i;
-        while (i >= 0 && !keep[static_cast<std::size_t>(i)])
-            --i;
-        beginRemoveRows({}, i + 1, end);
-        rows_.erase(rows_.begin() + i + 1, rows_.begin() + end + 1);
-        endRemoveRows();
-    }
-    // What stayed is now in the order of `next`: the new rows come in, in runs.
-    std::size_t at = 0;
-    for (std::size_t j = 0; j < next.size();) {
-        if (at < rows_.size() && rows_[at].id == next[j].id) {
-            ++at, ++j;
-            continue;
-        }
-        const std::size_t start = j;
-        while (j < next.size() && !(at < rows_.size() && rows_[at].id == next[j].id))
-            ++j;
-        beginInsertRows({}, static_cast<int>(at), static_cast<int>(at + (j - start)) - 1);
-        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at),
-                     next.begin() + static_cast<std::ptrdiff_t>(start),
-                     next.begin() + static_cast<std::ptrdiff_t>(j));
-        endInsertRows();
-        at += j - start;
-    }
-}
-
 void SongListModel::sync() {
     found_ = currentFound();
     std::vector<Row> next = rowsOf(state_.library());
@@ -210,10 +165,10 @@ void SongListModel::sync() {
             rows_.insert(rows_.begin() + to, moved);
             endMoveRows();
         } else {
-            replaceRows(next);
+            replaceRows(rows_, next);
         }
     } else {
-        replaceRows(next);
+        replaceRows(rows_, next);
     }
     // Names and flags of rows that stayed may have changed in the same step.
     for (int i = 0; i < newSize; ++i) {

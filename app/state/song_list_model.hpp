@@ -7,10 +7,10 @@
 // never a reset: a reset drops the list's items that are still being made.
 #pragma once
 
-#include <QAbstractListModel>
 #include <QString>
 #include <vector>
 
+#include "app/state/row_list_model.hpp"
 #include "core/library/song.hpp"
 #include "core/songs/song_search.hpp"
 
@@ -18,7 +18,7 @@ namespace cantiva {
 
 class AppState;
 
-class SongListModel : public QAbstractListModel {
+class SongListModel : public RowListModel {
     Q_OBJECT
 
 public:
@@ -50,8 +50,6 @@ private:
     std::vector<Row> rowsOf(const LibraryState& library);
     std::vector<std::size_t> currentFound();
     void sync();
-    // Any other change: the rows that stay keep their items; the others go and come in runs.
-    void replaceRows(const std::vector<Row>& next);
     // An edit inside a song (its lyrics) can change what a search finds, not the library's list.
     void followSongEdit();
 
