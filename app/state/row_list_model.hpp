@@ -21,6 +21,9 @@ public:
 protected:
     // `rows` becomes `next`; Row has `id` (a QString) and ==.
     template <typename Row> void replaceRows(std::vector<Row>& rows, const std::vector<Row>& next);
+    // `rows` and `next` name the same ids in the same order: each row that differs is taken and
+    // told as changed data.
+    template <typename Row> void takeChangedData(std::vector<Row>& rows, const std::vector<Row>& next);
 };
 
 template <typename Row> void RowListModel::replaceRows(std::vector<Row>& rows, const std::vector<Row>& next) {
@@ -66,7 +69,11 @@ template <typename Row> void RowListModel::replaceRows(std::vector<Row>& rows, c
         endInsertRows();
         at += j - start;
     }
-    // Rows that stayed may have changed in the same step.
+    takeChangedData(rows, next); // rows that stayed may have changed in the same step
+}
+
+template <typename Row>
+void RowListModel::takeChangedData(std::vector<Row>& rows, const std::vector<Row>& next) {
     for (std::size_t i = 0; i < next.size(); ++i) {
         if (!(rows[i] == next[i])) {
             rows[i] = next[i];

@@ -118,13 +118,7 @@ void SongListModel::sync() {
     const int newSize = static_cast<int>(next.size());
 
     if (oldSize == newSize && std::equal(rows_.begin(), rows_.end(), next.begin(), sameId)) {
-        for (int i = 0; i < newSize; ++i) {
-            auto& row = rows_[static_cast<std::size_t>(i)];
-            if (!(row == next[static_cast<std::size_t>(i)])) {
-                row = next[static_cast<std::size_t>(i)];
-                emit dataChanged(index(i), index(i));
-            }
-        }
+        takeChangedData(rows_, next);
         return;
     }
 
@@ -166,18 +160,13 @@ void SongListModel::sync() {
             endMoveRows();
         } else {
             replaceRows(rows_, next);
+            return; // it tells the changed data itself
         }
     } else {
         replaceRows(rows_, next);
+        return; // it tells the changed data itself
     }
-    // Names and flags of rows that stayed may have changed in the same step.
-    for (int i = 0; i < newSize; ++i) {
-        auto& row = rows_[static_cast<std::size_t>(i)];
-        if (!(row == next[static_cast<std::size_t>(i)])) {
-            row = next[static_cast<std::size_t>(i)];
-            emit dataChanged(index(i), index(i));
-        }
-    }
+    takeChangedData(rows_, next); // names and flags may have changed in the same step
 }
 
 } // namespace cantiva
