@@ -22,10 +22,6 @@ namespace {
 // Tiles are made this far around the visible part, so a short scroll finds them painted.
 constexpr double kVisibleMargin = 256;
 
-QString qs(const std::string& s) {
-    return shownText(s);
-}
-
 void mixHash(std::uint64_t& h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
 }
@@ -152,7 +148,7 @@ void LyricsBoard::rebuild(const Song& song, const std::vector<CharKey>& selected
     measure.charWidth = [&](const std::string& ch) {
         auto [it, added] = charWidths_.try_emplace(ch, 0.0);
         if (added)
-            it->second = charMetrics.horizontalAdvance(qs(ch));
+            it->second = charMetrics.horizontalAdvance(shownText(ch));
         return it->second;
     };
     measure.commaWidth = QFontMetricsF(fonts_.comma).horizontalAdvance(QStringLiteral("，"));

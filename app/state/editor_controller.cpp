@@ -17,12 +17,9 @@
 namespace cantiva {
 
 namespace {
-QString qs(const std::string& s) {
-    return shownText(s);
-}
 // Lyrics as the field shows them: CR LF and CR are line breaks there, as in a page's text area.
 QString fieldTextOf(const std::string& lyrics) {
-    QString text = qs(lyrics);
+    QString text = shownText(lyrics);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
@@ -107,7 +104,7 @@ EditorController::AnnotationType EditorController::dialogType() const {
     return *dialog_.type == cantiva::AnnotationType::Note ? AnnotationType::Note : AnnotationType::Mark;
 }
 QString EditorController::draft() const {
-    return qs(dialog_.draft);
+    return shownText(dialog_.draft);
 }
 void EditorController::setDraft(const QString& draft) {
     if (!dialog_.type)
@@ -141,7 +138,7 @@ void EditorController::refresh(bool songChanged) {
     const Selection& selection = state_->selection();
     next.hasSelection = !selection.empty();
     next.selectedCount = static_cast<int>(selection.selectedKeys.size());
-    next.selectedText = qs(cantiva::selectedText(selection, lyricsLines(state_->active().lyrics)));
+    next.selectedText = shownText(cantiva::selectedText(selection, lyricsLines(state_->active().lyrics)));
     next.menuShown = selection.menuShown();
     next.menuLeft = selection.menuAnchor ? selection.menuAnchor->left : 0;
     next.menuTop = selection.menuAnchor ? selection.menuAnchor->top : 0;
@@ -240,7 +237,7 @@ void EditorController::closeAnnotationDialog() {
 void EditorController::saveAnnotation() {
     auto step = cantiva::saveAnnotation(state_->library(), state_->selection(), dialog_, state_->clock());
     if (step.message) {
-        state_->dialogs().showMessage(qs(*step.message));
+        state_->dialogs().showMessage(shownText(*step.message));
         return;
     }
     if (step.libraryChanged)

@@ -17,7 +17,8 @@ namespace {
 std::string str(const QString& s) {
     return s.toStdString();
 }
-QString qs(const std::string& s) {
+// Ids and the typed query go to QML as they are (they are looked up, not read).
+QString exact(const std::string& s) {
     return QString::fromStdString(s);
 }
 } // namespace
@@ -44,16 +45,16 @@ SongListController* SongListController::create(QQmlEngine* engine, QJSEngine*) {
 }
 
 QString SongListController::openMenuSongId() const {
-    return qs(view_.openMenuSongId);
+    return exact(view_.openMenuSongId);
 }
 QString SongListController::draggingSongId() const {
-    return qs(view_.draggingSongId);
+    return exact(view_.draggingSongId);
 }
 QString SongListController::inlineRenameSongId() const {
-    return qs(view_.inlineRenameSongId);
+    return exact(view_.inlineRenameSongId);
 }
 QString SongListController::headerRenameSongId() const {
-    return qs(view_.headerRenameSongId);
+    return exact(view_.headerRenameSongId);
 }
 SongListController::DialogMode SongListController::songDialogMode() const {
     switch (view_.dialogMode) {
@@ -67,10 +68,10 @@ SongListController::DialogMode SongListController::songDialogMode() const {
     return DialogMode::Closed;
 }
 QString SongListController::dialogSeedName() const {
-    return qs(view_.dialogSeedName);
+    return shownText(view_.dialogSeedName);
 }
 QString SongListController::pendingDeleteSongId() const {
-    return qs(view_.pendingDeleteSongId);
+    return exact(view_.pendingDeleteSongId);
 }
 QString SongListController::pendingDeleteName() const {
     const Song* song = findSong(state_.library(), view_.pendingDeleteSongId);
@@ -86,7 +87,7 @@ bool SongListController::searchFieldShown() const {
     return songs::showsSearchField(view_, state_.library().songs.size());
 }
 QString SongListController::searchQuery() const {
-    return qs(view_.searchQuery);
+    return exact(view_.searchQuery);
 }
 bool SongListController::activeIsFavorite() const {
     return state_.active().isFavorite;
@@ -123,7 +124,7 @@ void SongListController::setView(songs::SongListView next) {
 
 void SongListController::apply(songs::SongListStep step) {
     if (step.message) {
-        state_.dialogs().showMessage(qs(*step.message));
+        state_.dialogs().showMessage(shownText(*step.message));
         return;
     }
     setView(std::move(step.view));

@@ -638,6 +638,12 @@ TEST(SongList, ALoneSurrogateAndAHugeNumberLoadShowAndRoundTrip) {
         R"("activeSongId":"A"})";
     AppFixture app(document);
     EXPECT_EQ(app.state->activeSongName(), QStringLiteral("甲\uFFFD"));
+    {
+        SongListController list(*app.state); // the rename dialog starts from the name as shown
+        list.openRenameDialog("A");
+        EXPECT_EQ(list.dialogSeedName(), QStringLiteral("甲\uFFFD"));
+        list.cancelDialog();
+    }
     LoadedUi ui(*app.state);
     ASSERT_TRUE(ui.window);
     app.state->saveInitial();
