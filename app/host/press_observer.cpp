@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QQuickWindow>
 
-#include "app/paint/box_shadow.hpp"
+#include "app/paint/shadow_painter.hpp"
 
 namespace cantiva {
 

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/state/editor_annotation_model.hpp"
+#include "app/state/annotation_list_model.hpp"
 #include "core/editor/annotation_ops.hpp"
 
 namespace cantiva {

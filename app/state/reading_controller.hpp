@@ -9,7 +9,7 @@
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/state/editor_annotation_model.hpp"
+#include "app/state/annotation_list_model.hpp"
 #include "app/state/reading_row_model.hpp"
 
 namespace cantiva {

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/state/editor_annotation_model.hpp"
+#include "app/state/annotation_list_model.hpp"
 #include "core/editor/reading_marks.hpp"
 
 #include "support/test_support.hpp"

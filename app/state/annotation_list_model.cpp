@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/state/editor_annotation_model.hpp"
+#include "app/state/annotation_list_model.hpp"
 
 #include "core/editor/board_model.hpp"
 #include "core/editor/char_keys.hpp"

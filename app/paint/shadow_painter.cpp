@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/paint/box_shadow.hpp"
+#include "app/paint/shadow_painter.hpp"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
