@@ -60,7 +60,7 @@ void PosterController::exportPoster() {
            [this](const QString& path, const QByteArray& dataUrl) { return writePng(path, dataUrl); }});
 }
 
-// Through the host's command, as the page handed its picture over.
+// Through the host's save_png_base64 command, which takes the picture as a data URL.
 std::optional<QString> PosterController::writePng(const QString& path, const QByteArray& dataUrl) {
     if (!state_)
         return std::nullopt;
