@@ -21,7 +21,7 @@
 #include "app/board/board_layer.hpp"
 #include "app/board/board_painter.hpp"
 #include "app/board/cell_animations.hpp"
-#include "app/host/press_targets.hpp"
+#include "app/input/press_targets.hpp"
 #include "app/state/app_state.hpp"
 #include "core/editor/board_model.hpp"
 #include "core/editor/chip_stack.hpp"
@@ -82,7 +82,6 @@ private:
     friend struct LyricsBoardProbe; // what the tests read
 
     void paintTile(QPainter& painter, TileKind kind, std::size_t row, const QRectF& area) const override;
-    Kind pressKind() const override { return Kind::BoardCharacter; }
     bool holdsPress(QPointF scenePos) const override { return hitsCellOrSpace(scenePos); }
     // True when a press at this window position lands on a character cell or a space.
     bool hitsCellOrSpace(QPointF scenePos) const;

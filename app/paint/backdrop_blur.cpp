@@ -20,11 +20,25 @@ namespace {
 // and it takes a quarter of the time.
 constexpr qreal kScale = 0.5;
 
-// The window's top-level item that holds `item`.
-QQuickItem* layerOf(QQuickItem* item, QQuickItem* root) {
-    while (item != nullptr && item->parentItem() != root)
-        item = item->parentItem();
-    return item;
+// What is painted before `item`: at the window's top level, the items stacked below the one that
+// holds `item`; one level down, the same within it (the popups of the overlay below `item`'s own).
+QList<QQuickItem*> itemsBelow(QQuickItem* item, QQuickItem* root) {
+    std::vector<QQuickItem*> path; // from the top-level item down to `item`
+    for (QQuickItem* i = item; i != nullptr && i != root; i = i->parentItem())
+        path.insert(path.begin(), i);
+    QList<QQuickItem*> below;
+    QQuickItem* parent = root;
+    for (std::size_t level = 0; level < std::min<std::size_t>(2, path.size()); ++level) {
+        QList<QQuickItem*> siblings = parent->childItems();
+        // Painted in the scene's order: by z, then in tree order.
+        std::stable_sort(siblings.begin(), siblings.end(),
+                         [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+        for (QQuickItem* sibling : siblings)
+            if (sibling->z() < path[level]->z())
+                below << sibling;
+        parent = path[level];
+    }
+    return below;
 }
 } // namespace
 
@@ -97,17 +111,10 @@ void BackdropBlur::takeSnapshot() {
         again_ = true; // the grabs in flight show the page as it was; look once more after them
         return;
     }
-    QQuickItem* root = win->contentItem();
-    QQuickItem* layer = layerOf(this, root);
     grabbedSize_ = win->size();
     grabbedBackground_ = win->color();
-    QList<QQuickItem*> below = root->childItems();
-    // Painted in the scene's order: by z, then in tree order.
-    std::stable_sort(below.begin(), below.end(),
-                     [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
-    for (QQuickItem* item : below) {
-        if (item == layer || (layer != nullptr && item->z() >= layer->z()) || !item->isVisible() ||
-            item->opacity() <= 0 || item->width() <= 0 || item->height() <= 0)
+    for (QQuickItem* item : itemsBelow(this, win->contentItem())) {
+        if (!item->isVisible() || item->opacity() <= 0 || item->width() <= 0 || item->height() <= 0)
             continue;
         const QSharedPointer<QQuickItemGrabResult> grab = item->grabToImage();
         if (!grab)

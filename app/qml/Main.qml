@@ -19,43 +19,32 @@ Window {
     readonly property bool narrow: width <= Theme.narrowWidth
 
     // The library's undo and redo, with the platform's keys. A focused one-line field keeps them
-    // for its own typing (it takes the shortcut first); an open dialog keeps the library as it is
-    // (the state refuses them while it is told a dialog is open).
-    readonly property bool dialogOpen: AppState.posterPreviewOpen
-        || EditorController.dialogType !== EditorController.Closed
-        || ReadingController.open
-        || SongList.songDialogMode !== SongList.Closed
-        || SongList.pendingDeleteSongId !== ""
-    Binding {
-        target: AppState
-        property: "dialogOpen"
-        value: root.dialogOpen
-    }
+    // for its own typing (it takes the shortcut first); an open dialog keeps the library as it is.
     Shortcut {
         objectName: "undo-shortcut"
         sequences: AppState.undoKeys
-        enabled: !root.dialogOpen
+        enabled: !OpenPopups.dialogOpen
         onActivated: AppState.undo()
     }
     Shortcut {
         objectName: "redo-shortcut"
         sequences: AppState.redoKeys
-        enabled: !root.dialogOpen
+        enabled: !OpenPopups.dialogOpen
         onActivated: AppState.redo()
     }
 
-    // A press anywhere closes the song menu, except presses in a more-button (or its menu) and on
-    // the board's characters and spaces. A press outside the focused text field takes the focus
-    // from it (which commits a rename), as on a page; the board's characters and spaces leave it.
+    // A press outside the focused text field takes the focus from it (which commits a rename), as
+    // on a page; the board's characters and spaces leave it. In a dialog the dialog itself takes
+    // it, so that the keyboard stays in the dialog.
     PressObserver {
         id: presses
         onPressed: scenePos => {
-            if (SongList.openMenuSongId !== "" && !presses.shielded(scenePos))
-                SongList.closeMenu();
             const focused = root.activeFocusItem;
             if ((focused instanceof TextInput || focused instanceof TextEdit) && !presses.hits(focused, scenePos)
-                    && !presses.onBoardCharacter(scenePos))
-                focusSink.forceActiveFocus();
+                    && !presses.onBoardCharacter(scenePos)) {
+                const dialog = OpenPopups.topDialog as ModalMask;
+                (dialog ? dialog.contentItem : focusSink).forceActiveFocus();
+            }
         }
     }
     Item {
@@ -216,38 +205,27 @@ Window {
     }
 
     FloatingMenu {
-        anchors.fill: parent
         page: pageView
-        z: 900
     }
-    // The dialogs are made when they first open.
+    // The dialogs are made when they first open. They stack by their levels: the poster preview
+    // (200) under the floating menu (900), the other dialogs (1000) above both.
     LateDialog {
-        anchors.fill: parent
-        z: 1000
         shown: EditorController.dialogType !== EditorController.Closed
         sourceComponent: AnnotationDialog {}
     }
     LateDialog {
-        anchors.fill: parent
-        z: 1000
         shown: ReadingController.open
         sourceComponent: ReadingDialog {}
     }
     LateDialog {
-        anchors.fill: parent
-        z: 1000
         shown: SongList.songDialogMode !== SongList.Closed
         sourceComponent: SongDialog {}
     }
     LateDialog {
-        anchors.fill: parent
-        z: 1000
         shown: SongList.pendingDeleteSongId !== ""
         sourceComponent: DeleteConfirm {}
     }
     LateDialog {
-        anchors.fill: parent
-        z: 200
         shown: AppState.posterPreviewOpen
         sourceComponent: PosterPreviewDialog {}
     }

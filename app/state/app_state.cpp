@@ -369,20 +369,13 @@ bool AppState::isRedoKey(int key, int modifiers) {
 // A dialog works on the library as it was opened on: undo and redo wait until it closes, however
 // they are asked for (the window's keys, the lyrics field's, a text menu).
 void AppState::undo() {
-    if (!dialogOpen_)
+    if (!popups_.dialogOpen())
         applyHistory(history_.undo(state_));
 }
 
 void AppState::redo() {
-    if (!dialogOpen_)
+    if (!popups_.dialogOpen())
         applyHistory(history_.redo(state_));
-}
-
-void AppState::setDialogOpen(bool open) {
-    if (open == dialogOpen_)
-        return;
-    dialogOpen_ = open;
-    emit dialogOpenChanged();
 }
 
 void AppState::applyHistory(std::optional<LibraryState> next) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/host/dialog_service.hpp"
+#include "app/state/open_popups.hpp"
 #include "app/state/store_work.hpp"
 #include "core/editor/selection.hpp"
 #include "core/host/command_dispatcher.hpp"
@@ -44,8 +45,6 @@ class AppState : public QObject {
     // store came back. Empty when there is nothing to tell.
     Q_PROPERTY(QString storeNotice READ storeNotice NOTIFY storeNoticeChanged)
     Q_PROPERTY(bool storeNoticeDanger READ storeNoticeDanger NOTIFY storeNoticeChanged)
-    // Set by the window while any dialog is open: undo and redo then leave the library alone.
-    Q_PROPERTY(bool dialogOpen READ dialogOpen WRITE setDialogOpen NOTIFY dialogOpenChanged)
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY historyChanged)
     Q_PROPERTY(bool canRedo READ canRedo NOTIFY historyChanged)
     // The platform's keys for undo and redo (Ctrl+Z; Ctrl+Shift+Z, and Ctrl+Y on Windows).
@@ -94,8 +93,8 @@ public:
     // made active, the selection cleared, written as any change is.
     Q_INVOKABLE void undo();
     Q_INVOKABLE void redo();
-    bool dialogOpen() const { return dialogOpen_; }
-    void setDialogOpen(bool open);
+    // The window's open dialogs and menus: undo and redo leave the library alone while a dialog is open.
+    OpenPopups& popups() { return popups_; }
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
     const LibraryHistory& history() const { return history_; }
@@ -148,7 +147,6 @@ signals:
     void posterPreviewOpenChanged();
     void storeNoticeChanged();
     void historyChanged();
-    void dialogOpenChanged();
     void lyricsFileChosen(const QString& name, const QString& lyrics);
 
 protected:
@@ -180,7 +178,7 @@ private:
     bool storeUnread_ = false; // the store could not be read: nothing may be written over it
     bool unstored_ = false;    // the library holds changes the store has not taken
     bool userChanged_ = false; // the user has changed the library in this run
-    bool dialogOpen_ = false;
+    OpenPopups popups_{nullptr};
     QString writeError_;   // why the last write failed
     QTimer retry_;         // tries again while something is unread or unstored
     QTimer noticeTimeout_; // a notice that is not a failure goes after a while

@@ -9,8 +9,9 @@ import Cantiva
 // "关闭" and the export button. Only "关闭" closes it; an export under way goes on after closing.
 ModalMask {
     id: dialog
-    objectName: "poster-modal-mask"
+    maskName: "poster-modal-mask"
     color: PosterTheme.mask
+    z: 200
     visible: AppState.posterPreviewOpen
     // The poster is composed afresh at each opening, so its view starts at the top left.
     onVisibleChanged: {

@@ -41,13 +41,13 @@ Item {
     }
 
     // The platform's find key goes to the search field, scrolled into sight. An open dialog keeps
-    // the focus (its mask takes it back), and then nothing moves.
+    // the focus, and then nothing moves.
     Shortcut {
         objectName: "song-search-shortcut"
         sequences: SongList.findKeys
         onActivated: {
             const header = list.headerItem as SongListHeader;
-            if (!header || AppState.dialogOpen)
+            if (!header || OpenPopups.dialogOpen)
                 return;
             const field = header.searchField;
             SongList.useFind();

@@ -63,7 +63,7 @@ Item {
     onPointerOverChanged: if (pointerOver !== tipDismissedFor) tipDismissedFor = ""
 
     implicitHeight: Math.max(Theme.songItemMinHeight, content.implicitHeight + 24 + 2)
-    z: dragging ? 60 : menuOpen ? 50 : 0
+    z: dragging ? 60 : 0
     opacity: dragging ? 0.52 : 1
     scale: dragging ? 0.98 : 1
     Behavior on opacity { NumberAnimation { duration: 180 } }
@@ -248,7 +248,7 @@ Item {
         }
     }
 
-    PressShield {
+    MenuOpener {
         id: moreWrapper
         objectName: "song-more-wrapper"
         width: 30
@@ -270,6 +270,14 @@ Item {
             Keys.onSpacePressed: SongList.toggleMenu(songItem.songId)
             Keys.onReturnPressed: SongList.toggleMenu(songItem.songId)
             Keys.onEnterPressed: SongList.toggleMenu(songItem.songId)
+            // An open menu's entries come next.
+            Keys.onTabPressed: event => {
+                const menu = menuLoader.item as SongMenu;
+                if (menu)
+                    menu.focusFirstEntry();
+                else
+                    event.accepted = false;
+            }
 
             KeyboardFocusRing {
                 anchors.fill: parent
@@ -293,14 +301,16 @@ Item {
         }
 
         Loader {
+            id: menuLoader
             active: songItem.menuOpen
-            anchors.right: parent.right
-            y: 36
             sourceComponent: SongMenu {}
             onLoaded: {
+                item.parent = moreWrapper;
+                item.button = moreButton;
                 item.songId = songItem.songId;
                 item.isFavorite = songItem.isFavorite;
                 item.isPinned = songItem.isPinned;
+                item.open();
             }
         }
     }

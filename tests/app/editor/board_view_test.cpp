@@ -69,7 +69,7 @@ TEST(BoardView, AfterAnnotationsGoTheBoardLooksFreshlyBuilt) {
         {"list, with a selection showing",
          [](LoadedUi& ui) {
              QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "0-1"));
-             ASSERT_EVENTUALLY(ui.find("floating-menu")->isVisible());
+             ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
              auto* remove = ui.find("annotation-delete-button");
              auto* page = qobject_cast<QQuickItem*>(ui.find("page"));
              page->setProperty("contentY",

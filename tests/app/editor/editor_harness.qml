@@ -39,7 +39,7 @@ Window {
         }
     }
 
-    FloatingMenu { anchors.fill: parent; page: page; z: 900 }
-    AnnotationDialog { anchors.fill: parent; z: 1000 }
-    ReadingDialog { anchors.fill: parent; z: 1000 }
+    FloatingMenu { page: page }
+    AnnotationDialog {}
+    ReadingDialog {}
 }

@@ -38,8 +38,8 @@ TEST(EditorViews, ClickOnACellShowsTheMenuBesideIt) {
     const QRectF cell = ui.cellInWindow("1-2");
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, cell.center().toPoint());
     EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"1-2"});
-    auto* menu = ui.find("floating-menu");
-    ASSERT_EVENTUALLY(menu->isVisible());
+    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
+    auto* menu = ui.findShown("floating-menu");
     const QPointF at = menu->mapToScene(QPointF(0, 0));
     EXPECT_DOUBLE_EQ(at.x(), cell.right() + 8);
     EXPECT_DOUBLE_EQ(at.y(), cell.top() - 44);
@@ -61,8 +61,8 @@ TEST(EditorViews, DragAcrossCellsEndsOverTheSidebar) {
     QTest::mouseRelease(ui.window, Qt::LeftButton, {}, QPoint(100, 400));
     EXPECT_EQ(keysOf(*fx.state), (std::vector<std::string>{"0-4", "0-3", "1-1", "0-1"}));
     EXPECT_FALSE(fx.state->selection().isDragging);
-    auto* menu = ui.find("floating-menu");
-    ASSERT_EVENTUALLY(menu->isVisible());
+    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
+    auto* menu = ui.findShown("floating-menu");
     EXPECT_DOUBLE_EQ(menu->mapToScene(QPointF(0, 0)).x(), ui.cellInWindow("0-4").right() + 8);
     EXPECT_DOUBLE_EQ(menu->mapToScene(QPointF(0, 0)).y(), ui.cellInWindow("0-1").top() - 44);
 
@@ -83,10 +83,10 @@ TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
     QTest::mouseMove(ui.window, ui.cellCentre("0-2"));
     QTest::mouseMove(ui.window, ui.cellCentre("0-1"));
     QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-1"));
-    ASSERT_EVENTUALLY(ui.find("floating-menu")->isVisible());
+    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
     ui.click(ui.find("floating-mark-button"));
 
-    EXPECT_FALSE(ui.find("floating-menu")->isVisible());
+    EXPECT_EQ(ui.findShown("floating-menu"), nullptr);
     EXPECT_EQ(ui.find("selected-text")->property("text").toString(), QStringLiteral("眠不觉"));
     EXPECT_EQ(ui.find("selected-count")->property("text").toString(), QStringLiteral("3 个字"));
     const auto presets = ui.findAllShown("preset-button");
@@ -107,7 +107,7 @@ TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
     ui.click(ui.find("save-button"));
 
     EXPECT_EQ(fx.state->selection(), clearSelection());
-    EXPECT_FALSE(ui.find("floating-menu")->isVisible());
+    EXPECT_EQ(ui.findShown("floating-menu"), nullptr);
     EXPECT_EQ(ui.probe().cellClasses("0-1"), "char-cell has-mark mark-start");
     EXPECT_EQ(ui.probe().cellClasses("0-2"), "char-cell has-mark mark-middle");
     EXPECT_EQ(ui.probe().cellClasses("0-3"), "char-cell has-mark mark-end");
@@ -126,7 +126,7 @@ TEST(EditorViews, MarkFieldTakesTenUtf16UnitsAndBlankDraftsAsk) {
     AppFixture fx(oneSongLibrary("春眠"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
-    ASSERT_EVENTUALLY(ui.find("floating-menu")->isVisible());
+    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
     ui.click(ui.find("floating-mark-button"));
     auto* field = ui.find("mark-input");
     ui.click(field);
@@ -141,13 +141,13 @@ TEST(EditorViews, MarkFieldTakesTenUtf16UnitsAndBlankDraftsAsk) {
     QTest::keySequence(ui.window, QKeySequence::Paste);
     ui.click(ui.find("save-button"));
     EXPECT_EQ(fx.dialogs.messages, QStringList{QStringLiteral("请选择或输入标注内容")});
-    EXPECT_TRUE(ui.find("mark-input")->isVisible()); // the dialog stays open with the blanks
+    EXPECT_NE(ui.findShown("mark-input"), nullptr); // the dialog stays open with the blanks
     EXPECT_EQ(field->property("text").toString(), QStringLiteral(" \u3000 "));
     EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"0-0"});
     ui.click(ui.find("cancel-button"));
-    EXPECT_FALSE(ui.find("mark-input")->isVisible());
+    EXPECT_EQ(ui.findShown("mark-input"), nullptr);
     EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"0-0"}); // still selected, no menu
-    EXPECT_FALSE(ui.find("floating-menu")->isVisible());
+    EXPECT_EQ(ui.findShown("floating-menu"), nullptr);
 }
 
 // A character outside the BMP takes two of the ten units and is never cut in half: typed past the
@@ -156,7 +156,7 @@ TEST(EditorViews, MarkFieldNeverSplitsASurrogatePair) {
     AppFixture fx(oneSongLibrary("春眠"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
-    ASSERT_EVENTUALLY(ui.find("floating-menu")->isVisible());
+    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
     ui.click(ui.find("floating-mark-button"));
     auto* field = ui.find("mark-input");
     ui.click(field);
@@ -197,7 +197,7 @@ TEST(EditorViews, DeleteBySelectionRemovesWholeMarksOnly) {
         {"id":"n","type":"note","text":"轻声","keys":["0-2"]}])"));
     Harness ui(*fx.state);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-2"));
-    ASSERT_EVENTUALLY(ui.find("floating-menu")->isVisible());
+    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
     ASSERT_TRUE(ui.findShownByText("floating-danger-button", QStringLiteral("删除备注")));
     ui.click(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
     ASSERT_EQ(activeSong(fx.state->library()).annotations.size(), 1u);
@@ -214,7 +214,7 @@ TEST(EditorViews, DeletingFromTheListKeepsTheMenuAndFollowsIt) {
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
     ASSERT_EVENTUALLY(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
     ui.click(ui.find("annotation-delete-button"));
-    EXPECT_TRUE(ui.find("floating-menu")->isVisible());
+    EXPECT_NE(ui.findShown("floating-menu"), nullptr);
     EXPECT_FALSE(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
     EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"0-0"});
     ASSERT_EVENTUALLY(ui.findAll("annotation-item").isEmpty());

@@ -204,6 +204,28 @@ TEST(Undo, OneLineFieldsKeepCtrlZForTheirTypingAndDialogsKeepTheLibrary) {
     press(ui, QKeySequence::Undo);
     EXPECT_TRUE(findSong(app.state->library(), "C")->isFavorite);
     click(ui, findBelowByName(confirm, "confirm-cancel"));
+
+    // Every other dialog keeps it too, whichever way undo is asked for.
+    struct Opener {
+        const char* button;
+        const char* dialog;
+        const char* close;
+    };
+    const Opener openers[] = {
+        {"add-song-button", "song-dialog", "song-dialog-cancel"},
+        {"song-reading-button", "reading-dialog", "close-button"},
+        {"preview-export-button", "poster-modal", "poster-close-button"},
+    };
+    for (const Opener& o : openers) {
+        click(ui, shown(ui, o.button));
+        QQuickItem* dialog = shown(ui, o.dialog);
+        ASSERT_TRUE(dialog) << o.dialog;
+        press(ui, QKeySequence::Undo);
+        app.state->undo();
+        EXPECT_TRUE(findSong(app.state->library(), "C")->isFavorite) << o.dialog;
+        click(ui, findBelowByName(dialog, o.close));
+        EXPECT_FALSE(shown(ui, o.dialog)) << o.dialog;
+    }
     press(ui, QKeySequence::Undo);
     EXPECT_FALSE(findSong(app.state->library(), "C")->isFavorite);
 }

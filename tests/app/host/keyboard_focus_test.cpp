@@ -120,7 +120,7 @@ TEST(KeyboardFocus, TabStaysInsideAnOpenDialogAndReturnPressesTheFocusedButton) 
         seen << focusedName(ui);
     }
     press(ui, Qt::Key_Return);
-    EXPECT_FALSE(ui.find("song-dialog")->isVisible());
+    EXPECT_EQ(ui.findShown("song-dialog"), nullptr);
     EXPECT_EQ(app.storedDocument(), before);
     EXPECT_EQ(focusedName(ui), QStringLiteral("add-song-button")); // back where it was
 }

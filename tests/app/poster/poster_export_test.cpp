@@ -138,17 +138,18 @@ TEST(PosterPreview, CompositionAndExportStates) {
     AppFixture f;
     PreviewUi ui(*f.state);
     ASSERT_NE(ui.window, nullptr);
-    QQuickItem* mask = ui.find(QStringLiteral("poster-modal-mask"));
-    ASSERT_NE(mask, nullptr);
-    EXPECT_FALSE(mask->isVisible());
+    EXPECT_EQ(ui.findShown(QStringLiteral("poster-modal-mask")), nullptr);
     // Closed, the poster is neither composed nor painted: it holds no picture as tall as the song.
     QQuickItem* area = ui.find(QStringLiteral("poster-export-area"));
-    ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->height(), 0);
+    if (area) {
+        EXPECT_EQ(area->height(), 0);
+    }
 
     f.state->setPosterPreviewOpen(true);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(mask->isVisible());
+    ASSERT_NE(ui.findShown(QStringLiteral("poster-modal-mask")), nullptr);
+    area = ui.find(QStringLiteral("poster-export-area"));
+    ASSERT_NE(area, nullptr);
     QQuickItem* modal = ui.find(QStringLiteral("poster-modal"));
     QQuickItem* header = ui.find(QStringLiteral("poster-modal-header"));
     QQuickItem* scroll = ui.find(QStringLiteral("poster-preview-scroll"));

@@ -26,7 +26,7 @@ struct PreviewUi : WindowItems {
             import Cantiva
             Window {
                 width: 1400; height: 900; visible: true
-                PosterPreviewDialog { z: 200; anchors.fill: parent }
+                PosterPreviewDialog {}
             })");
         window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
         if (!window)

@@ -556,6 +556,14 @@ TEST(SongListView, APressOutsideClosesTheMenuButNotOnTheMenuOrABoardCharacter) {
         QTest::mouseClick(s.ui.window, Qt::LeftButton, {}, board->mapToScene(cell.center()).toPoint());
         s.settle();
         EXPECT_NE(s.visible("song-menu"), nullptr) << "a press on a lyrics character keeps the menu";
+        // The floating menu beside that character is outside the song menu: a press on it closes it.
+        QQuickItem* note = s.ui.findShown("floating-note-button");
+        ASSERT_NE(note, nullptr);
+        s.click(note);
+        EXPECT_EQ(s.visible("song-menu"), nullptr);
+        ASSERT_NE(s.ui.findShown("note-textarea"), nullptr) << "and the press still does its own work";
+        s.click(s.ui.findShown("cancel-button"));
+        s.openMenu("A");
     }
     s.click(s.ui.find("main-header"));
     EXPECT_EQ(s.visible("song-menu"), nullptr);

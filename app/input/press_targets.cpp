@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/press_targets.hpp"
+#include "app/input/press_targets.hpp"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -26,10 +26,13 @@ PressTargets* PressTargets::of(QQuickWindow* window) {
     return new PressTargets(window);
 }
 
-bool PressTargets::holds(QPointF scenePos, bool shieldsCount) const {
+bool PressTargets::onBoardCharacter(QQuickWindow* window, QPointF scenePos) {
+    const PressTargets* targets = of(window);
+    return targets && targets->holds(scenePos);
+}
+
+bool PressTargets::holds(QPointF scenePos) const {
     return std::any_of(targets_.begin(), targets_.end(), [&](const PressTarget* t) {
-        if (!shieldsCount && t->pressKind() == PressTarget::Kind::Shield)
-            return false;
         return effectivelyVisible(t->pressItem()) && t->holdsPress(scenePos);
     });
 }

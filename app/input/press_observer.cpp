@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/press_observer.hpp"
+#include "app/input/press_observer.hpp"
 
 #include <QMouseEvent>
 #include <QQuickWindow>
 
+#include "app/input/press_targets.hpp"
 #include "app/paint/shadow_painter.hpp"
 
 namespace cantiva {
@@ -25,16 +26,6 @@ bool holds(const QQuickItem* item, QPointF scenePos) {
 }
 
 } // namespace
-
-void PressShield::itemChange(ItemChange change, const ItemChangeData& value) {
-    if (change == ItemSceneChange)
-        registration_.moveTo(value.window);
-    QQuickItem::itemChange(change, value);
-}
-
-bool PressShield::holdsPress(QPointF scenePos) const {
-    return holds(this, scenePos);
-}
 
 PressObserver::PressObserver(QQuickItem* parent) : QQuickItem(parent) {}
 
@@ -59,14 +50,8 @@ bool PressObserver::hits(QQuickItem* item, QPointF scenePos) const {
     return item && effectivelyVisible(item) && holds(item, scenePos);
 }
 
-bool PressObserver::shielded(QPointF scenePos) const {
-    const PressTargets* targets = PressTargets::of(window());
-    return targets && targets->holds(scenePos, true);
-}
-
 bool PressObserver::onBoardCharacter(QPointF scenePos) const {
-    const PressTargets* targets = PressTargets::of(window());
-    return targets && targets->holds(scenePos, false);
+    return PressTargets::onBoardCharacter(window(), scenePos);
 }
 
 } // namespace cantiva

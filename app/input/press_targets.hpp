@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Items that keep some presses to themselves (a menu's shield, the board's characters) sign up with
-// their window's registry, so the press observer asks them instead of searching the item tree.
+// The lyrics board's characters and spaces keep some presses from their usual effect (a press on
+// them neither closes a song's menu nor takes the focus from a text field). The board signs up
+// with its window's registry, so that whoever sees a press asks it instead of searching the items.
 #pragma once
 
 #include <QObject>
@@ -20,12 +21,7 @@ bool effectivelyVisible(const QQuickItem* item);
 
 class PressTarget {
 public:
-    enum class Kind {
-        Shield,        // keeps the song menu open
-        BoardCharacter // a character cell or space of the lyrics board (keeps it open too)
-    };
     virtual ~PressTarget() = default;
-    virtual Kind pressKind() const = 0;
     // True when a press at this window position is the target's (visibility is checked by the caller).
     virtual bool holdsPress(QPointF scenePos) const = 0;
     virtual const QQuickItem* pressItem() const = 0;
@@ -37,9 +33,10 @@ class PressTargets : public QObject {
 public:
     // The window's registry, made on first use; it goes with the window.
     static PressTargets* of(QQuickWindow* window);
+    // True when the press lands on a character cell or space of a board shown in the window.
+    static bool onBoardCharacter(QQuickWindow* window, QPointF scenePos);
 
-    // True when a visible target of one of the kinds holds the press.
-    bool holds(QPointF scenePos, bool shieldsCount) const;
+    bool holds(QPointF scenePos) const;
 
 private:
     explicit PressTargets(QQuickWindow* window);
