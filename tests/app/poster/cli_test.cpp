@@ -333,7 +333,7 @@ TEST(ExportTool, ExitStatusOfMistakesAndFailures) {
         const char* stderrHas;
     };
     const std::vector<Case> cases{
-        {{QStringLiteral("--frobnicate")}, 2, "unknown argument"},
+        {{QStringLiteral("--frobnicate")}, 2, "unknown option --frobnicate"},
         {{QStringLiteral("--song")}, 2, "needs a value"},
         {{QStringLiteral("--out-dir"), QString()}, 2, "--out-dir needs a value"},
         {{QStringLiteral("--all"), QStringLiteral("stray")}, 2, "unknown argument stray"},
