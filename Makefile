@@ -47,7 +47,7 @@ test: check-tools build check-format check-json-seam check-licence
 
 # The Debian package (CPack), written into $(PACKAGE_BUILD)/.
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF
+	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=OFF -DCANTIVA_PACKAGE=ON
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
 
 check-package: package

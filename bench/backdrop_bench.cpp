@@ -55,8 +55,8 @@ void BM_BackdropSnapshot(benchmark::State& state) {
     QQmlApplicationEngine engine;
     engine.loadData(kScene);
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    auto* mask = window->findChild<QQuickItem*>("mask");
-    auto* blur = window->findChild<QQuickItem*>("blur");
+    auto* mask = window->findChild<QQuickItem*>(QStringLiteral("mask"));
+    auto* blur = window->findChild<QQuickItem*>(QStringLiteral("blur"));
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 300)

@@ -3,11 +3,8 @@
 
 // cantiva-export: writes the poster of a song of the library as a PNG file or a PDF (or prints its
 // geometry as JSON), with the app's own layout and painter. Reads the library; never writes it.
-#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QString>
-#include <QStringList>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,9 +12,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cantiva_version.hpp"
+#include "core/command_line/argument_parser.hpp"
 #include "core/host/save_png.hpp"
 #include "core/library/json_value.hpp"
 #include "core/library/library_document.hpp"
@@ -35,94 +34,59 @@ namespace {
 
 using namespace cantiva;
 
-constexpr const char* kUsage = R"(usage: cantiva-export [options]
-
-Writes the poster of a song of the Cantiva library as a PNG picture (3 image pixels per
-poster pixel, at most 16384 pixels on the longer side), or as a PDF of printable pages.
-
-  --library FILE.json  read the library document from FILE.json instead of the app's store
-                       (a library that cannot be read or holds no songs exports nothing)
-  --song NAME          the song named NAME (default: the active song)
-  --all                every song of the library
-  --out FILE           write the picture to FILE (one song only)
-  --out-dir DIR        write into DIR, each file named after its song (default: .)
-  --pdf                write PDF pages instead of a picture (also when --out ends in ".pdf")
-  --page-size SIZE     the PDF's paper: A4 or Letter (default: Letter where the locale uses
-                       it, else A4)
-  --layout             print the poster geometry as JSON instead of writing pictures
-  -v, --version        print the version
-  -h, --help           show this text
-)";
+cli::Program program() {
+    return {
+        .name = "cantiva-export",
+        .version = kVersion,
+        .synopsis = "[options]",
+        .about = "Writes the poster of a song of the Cantiva library as a PNG picture (3 image pixels per\n"
+                 "poster pixel, at most 16384 pixels on the longer side), or as a PDF of printable pages.",
+        .options =
+            {
+                {{"--library"},
+                 "FILE.json",
+                 "read the library document from FILE.json instead of the app's store\n"
+                 "(a library that cannot be read or holds no songs exports nothing)"},
+                {{"--song"}, "NAME", "the song named NAME (default: the active song)"},
+                {{"--all"}, "", "every song of the library"},
+                {{"--out"}, "FILE", "write the picture to FILE (one song only)"},
+                {{"--out-dir"}, "DIR", "write into DIR, each file named after its song (default: .)"},
+                {{"--pdf"}, "", "write PDF pages instead of a picture (also when --out ends in \".pdf\")"},
+                {{"--page-size"},
+                 "SIZE",
+                 "the PDF's paper: A4 or Letter (default: Letter where the locale uses\n"
+                 "it, else A4)"},
+                {{"--layout"}, "", "print the poster geometry as JSON instead of writing pictures"},
+            },
+    };
+}
 
 struct Options {
     std::optional<std::string> library, song, out, outDir, pageSize;
-    bool all = false, layout = false, help = false, version = false, pdf = false;
+    bool all = false, layout = false, pdf = false;
 };
 
-void usageError(const std::string& message) {
-    std::cerr << "cantiva-export: " << message << "\n\n" << kUsage;
+bool endsWithPdf(const std::string& name) {
+    return QString::fromStdString(name).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
 }
 
-// The options, or nullopt after telling the mistake. Runs before the GUI application exists, so
-// that --help and --version answer without a display.
-std::optional<Options> parseArguments(int argc, char** argv) {
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"}), all("all"),
-        layout("layout"), pdf("pdf");
-    const QCommandLineOption library("library", {}, "FILE"), song("song", {}, "NAME"), out("out", {}, "FILE"),
-        outDir("out-dir", {}, "DIR"), pageSize("page-size", {}, "SIZE");
-    const QCommandLineOption* const valued[] = {&library, &song, &out, &outDir, &pageSize};
-    QCommandLineParser parser;
-    parser.addOptions({help, version, all, layout, pdf, library, song, out, outDir, pageSize});
-    const bool ok = parser.parse(args);
-
+// The options, or the exit status after the usage, the version or a mistake. Runs before the GUI
+// application exists, so that --help and --version answer without a display.
+std::variant<Options, int> parseArguments(int argc, char** argv) {
+    const cli::ArgumentParser parser(program());
+    const cli::Parsed parsed = parser.parse(argc, argv, std::cout, std::cerr);
+    if (parsed.exitStatus)
+        return *parsed.exitStatus;
+    const cli::Arguments& args = parsed.arguments;
     Options o;
-    o.help = parser.isSet(help);
-    o.version = parser.isSet(version);
-    if (o.help || o.version)
-        return o;
-    if (!parser.unknownOptionNames().isEmpty()) {
-        const QString name = parser.unknownOptionNames().constFirst();
-        usageError("unknown argument " + std::string(name.size() == 1 ? "-" : "--") + name.toStdString());
-        return std::nullopt;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        usageError("unknown argument " + parser.positionalArguments().constFirst().toStdString());
-        return std::nullopt;
-    }
-    for (const QCommandLineOption* option : valued) {
-        const std::string name = "--" + option->names().constFirst().toStdString();
-        // A value option last on the line has no value; an empty value is none either.
-        if ((!ok && args.size() > 1 && args.constLast().toStdString() == name) ||
-            (parser.isSet(*option) && parser.value(*option).isEmpty())) {
-            usageError(name + " needs a value");
-            return std::nullopt;
-        }
-    }
-    if (!ok) {
-        std::string text = parser.errorText().toStdString(); // "Unexpected value after '--all'."
-        if (!text.empty() && text.back() == '.')
-            text.pop_back();
-        if (!text.empty())
-            text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-        usageError(text);
-        return std::nullopt;
-    }
-    const auto take = [&](const QCommandLineOption& option, std::optional<std::string>& slot) {
-        if (parser.isSet(option))
-            slot = parser.value(option).toStdString();
-    };
-    take(library, o.library);
-    take(song, o.song);
-    take(out, o.out);
-    take(outDir, o.outDir);
-    take(pageSize, o.pageSize);
-    o.all = parser.isSet(all);
-    o.layout = parser.isSet(layout);
-    o.pdf =
-        parser.isSet(pdf) || (o.out && QString::fromStdString(*o.out).endsWith(".pdf", Qt::CaseInsensitive));
+    o.library = args.value("--library");
+    o.song = args.value("--song");
+    o.out = args.value("--out");
+    o.outDir = args.value("--out-dir");
+    o.pageSize = args.value("--page-size");
+    o.all = args.has("--all");
+    o.layout = args.has("--layout");
+    o.pdf = args.has("--pdf") || (o.out && endsWithPdf(*o.out));
 
     const char* mistake = o.all && o.song     ? "--song and --all exclude each other"
                           : o.out && o.outDir ? "--out and --out-dir exclude each other"
@@ -134,10 +98,8 @@ std::optional<Options> parseArguments(int argc, char** argv) {
                           : o.pageSize && !paperSizeNamed(QString::fromStdString(*o.pageSize))
                               ? "--page-size takes A4 or Letter"
                               : nullptr;
-    if (mistake) {
-        usageError(mistake);
-        return std::nullopt;
-    }
+    if (mistake)
+        return parser.mistake(std::cerr, mistake);
     return o;
 }
 
@@ -194,18 +156,10 @@ const char* replacedNote(bool replaced) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> parsed = parseArguments(argc, argv);
-    if (!parsed)
-        return 2;
-    const Options& o = *parsed;
-    if (o.help) {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (o.version) {
-        std::cout << "cantiva-export " << kVersion << "\n";
-        return 0;
-    }
+    const std::variant<Options, int> parsed = parseArguments(argc, argv);
+    if (const int* status = std::get_if<int>(&parsed))
+        return *status;
+    const Options& o = std::get<Options>(parsed);
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

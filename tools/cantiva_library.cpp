@@ -16,6 +16,7 @@
 #include "app/host/legacy_text_decoder.hpp"
 #include "app/logging/log_categories.hpp"
 #include "cantiva_version.hpp"
+#include "core/command_line/argument_parser.hpp"
 #include "core/import/lyrics_import.hpp"
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"
@@ -36,33 +37,39 @@ void storeDiagnostic(const std::string& line) {
     qCDebug(lcStore).noquote() << QString::fromStdString(line);
 }
 
-constexpr const char* kUsage = R"(usage: cantiva-library COMMAND [--data-dir DIR]
-
-Looks after the Cantiva library store ($XDG_DATA_HOME/com.orrelby.cantiva/library.db).
-
-  dump [--out FILE]  write the stored library document, byte for byte (default: standard output)
-  restore FILE       replace the stored library with the document in FILE; the current library
-                     is set aside first (refused while Cantiva is running); prints one line for
-                     each thing the app's repairs dropped or filled in
-  list-aside         list the set-aside copies: key, time (UTC), size in bytes, number of songs
-  recover KEY        put the set-aside copy KEY back; the current library is set aside first
-                     (refused while Cantiva is running); prints the repairs as restore does
-  import FILE...     add one song per lyrics file (.txt, .lrc) at the front of the library, the
-                     first file first (refused while Cantiva is running); prints one line for each
-                     song added; a file that cannot be imported is named on standard error and
-                     the others are still added
-
-  --data-dir DIR     the data folder to use instead of the default
-  -v, --version      print the version
-  -h, --help         show this text
-
-Exit status: 0 on success, 2 for a mistake in the arguments, 1 when the store or a file cannot be
-read or written (or imported), or Cantiva is running.
-)";
-
-int usageError(const std::string& message) {
-    std::cerr << "cantiva-library: " << message << "\n\n" << kUsage;
-    return 2;
+cli::Program program() {
+    return {
+        .name = "cantiva-library",
+        .version = kVersion,
+        .synopsis = "COMMAND [--data-dir DIR]",
+        .about = "Looks after the Cantiva library store ($XDG_DATA_HOME/com.orrelby.cantiva/library.db).",
+        .commands =
+            {
+                {"dump [--out FILE]",
+                 "write the stored library document, byte for byte (default: standard output)"},
+                {"restore FILE",
+                 "replace the stored library with the document in FILE; the current library\n"
+                 "is set aside first (refused while Cantiva is running); prints one line for\n"
+                 "each thing the app's repairs dropped or filled in"},
+                {"list-aside", "list the set-aside copies: key, time (UTC), size in bytes, number of songs"},
+                {"recover KEY", "put the set-aside copy KEY back; the current library is set aside first\n"
+                                "(refused while Cantiva is running); prints the repairs as restore does"},
+                {"import FILE...",
+                 "add one song per lyrics file (.txt, .lrc) at the front of the library, the\n"
+                 "first file first (refused while Cantiva is running); prints one line for each\n"
+                 "song added; a file that cannot be imported is named on standard error and\n"
+                 "the others are still added"},
+            },
+        .options =
+            {
+                {{"--out"}, "FILE"}, // listed with dump
+                {{"--data-dir"}, "DIR", "the data folder to use instead of the default"},
+            },
+        .footer =
+            R"(Exit status: 0 on success, 2 for a mistake in the arguments, 1 when the store or a file cannot be
+read or written (or imported), or Cantiva is running.)",
+        .operands = true,
+    };
 }
 
 int failure(const std::string& message) {
@@ -242,30 +249,19 @@ int importFiles(const fs::path& folder, const std::vector<std::string>& files) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const cli::ArgumentParser parser(program());
+    const cli::Parsed parsed = parser.parse(argc, argv, std::cout, std::cerr);
+    if (parsed.exitStatus)
+        return *parsed.exitStatus;
+    const cli::Arguments& args = parsed.arguments;
+    const auto usageError = [&](const std::string& message) { return parser.mistake(std::cerr, message); };
     Args a;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& s = args[i];
-        if (s == "-h" || s == "--help") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (s == "-v" || s == "--version") {
-            std::cout << "cantiva-library " << kVersion << "\n";
-            return 0;
-        }
-        if (s == "--out" || s == "--data-dir") {
-            if (i + 1 >= args.size() || args[i + 1].empty())
-                return usageError(s + " needs a value");
-            (s == "--out" ? a.out : a.dataDir) = args[++i];
-        } else if (s.size() > 1 && s[0] == '-') {
-            return usageError("unknown option " + s);
-        } else if (a.command.empty()) {
-            a.command = s;
-        } else {
-            a.operands.push_back(s);
-        }
+    if (!args.operands().empty()) {
+        a.command = args.operands().front();
+        a.operands.assign(args.operands().begin() + 1, args.operands().end());
     }
+    a.out = args.value("--out");
+    a.dataDir = args.value("--data-dir");
     const fs::path folder = a.dataDir ? fs::path(*a.dataDir) : defaultDataFolder();
     const std::size_t wanted = a.command == "restore" || a.command == "recover" ? 1 : 0;
     if (a.command.empty())

@@ -67,7 +67,7 @@ TEST(AnnotationList, BadgesNameMarksNotesAndReadings) {
     QStringList badges;
     for (int row = 0; row < model.rowCount(); ++row)
         badges << model.data(model.index(row), AnnotationListModel::BadgeRole).toString();
-    EXPECT_EQ(badges, (QStringList{"标注", "备注", "注音"}));
+    EXPECT_EQ(badges, (QStringList{QStringLiteral("标注"), QStringLiteral("备注"), QStringLiteral("注音")}));
 }
 
 TEST(AnnotationList, OnlyEntriesNearTheWindowExistAndDeletingKeepsThePlace) {

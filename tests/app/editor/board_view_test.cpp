@@ -52,26 +52,28 @@ TEST(BoardView, AfterAnnotationsGoTheBoardLooksFreshlyBuilt) {
     } cases[] = {
         {"menu, marks",
          [](LoadedUi& ui) {
-             QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "0-2"));
-             ASSERT_EVENTUALLY(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
-             QTest::mouseClick(
-                 ui.window, Qt::LeftButton, {},
-                 ui.centreOf(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注"))));
+             QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, QStringLiteral("0-2")));
+             ASSERT_EVENTUALLY(
+                 ui.findShownByText(QStringLiteral("floating-danger-button"), QStringLiteral("删除标注")));
+             QTest::mouseClick(ui.window, Qt::LeftButton, {},
+                               ui.centreOf(ui.findShownByText(QStringLiteral("floating-danger-button"),
+                                                              QStringLiteral("删除标注"))));
          }},
         {"menu, notes",
          [](LoadedUi& ui) {
-             QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "0-3"));
-             ASSERT_EVENTUALLY(ui.findShownByText("floating-danger-button", QStringLiteral("删除备注")));
-             QTest::mouseClick(
-                 ui.window, Qt::LeftButton, {},
-                 ui.centreOf(ui.findShownByText("floating-danger-button", QStringLiteral("删除备注"))));
+             QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, QStringLiteral("0-3")));
+             ASSERT_EVENTUALLY(
+                 ui.findShownByText(QStringLiteral("floating-danger-button"), QStringLiteral("删除备注")));
+             QTest::mouseClick(ui.window, Qt::LeftButton, {},
+                               ui.centreOf(ui.findShownByText(QStringLiteral("floating-danger-button"),
+                                                              QStringLiteral("删除备注"))));
          }},
         {"list, with a selection showing",
          [](LoadedUi& ui) {
-             QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "0-1"));
-             ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
-             auto* remove = ui.find("annotation-delete-button");
-             auto* page = qobject_cast<QQuickItem*>(ui.find("page"));
+             QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, QStringLiteral("0-1")));
+             ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("floating-menu")));
+             auto* remove = ui.find(QStringLiteral("annotation-delete-button"));
+             auto* page = qobject_cast<QQuickItem*>(ui.find(QStringLiteral("page")));
              page->setProperty("contentY",
                                remove->mapToItem(page->childItems().front(), QPointF(0, 0)).y() - 200);
              QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(remove));
@@ -102,25 +104,26 @@ TEST(BoardView, WideLineScrollsIntoReachAndItsLastCellTakesAPress) {
         line += i % 2 ? "声" : "春";
     AppFixture fx(oneSongLibrary(line));
     LoadedUi ui(*fx.state, {1280, 800});
-    auto* page = ui.find("page");
+    auto* page = ui.find(QStringLiteral("page"));
     auto* board = boardOf(ui);
     ASSERT_TRUE(page && board);
-    ASSERT_GT(cellCentre(ui, "0-75").x(), ui.window->width());
-    EXPECT_EQ(ui.find("sidebar")->width(), 292);
+    ASSERT_GT(cellCentre(ui, QStringLiteral("0-75")).x(), ui.window->width());
+    EXPECT_EQ(ui.find(QStringLiteral("sidebar"))->width(), 292);
 
     // A sideways wheel turn, then the wheel with Shift held.
     const auto scrollToEnd = [&](QPoint turn, Qt::KeyboardModifiers modifiers) {
         page->setProperty("contentX", 0);
-        for (int i = 0; i < 100 && cellCentre(ui, "0-75").x() > ui.window->width() - 40; ++i) {
+        for (int i = 0; i < 100 && cellCentre(ui, QStringLiteral("0-75")).x() > ui.window->width() - 40;
+             ++i) {
             QWheelEvent wheel(QPointF(800, 400), QPointF(800, 400), QPoint(), turn, Qt::NoButton, modifiers,
                               Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(ui.window, &wheel);
         }
-        return cellCentre(ui, "0-75").x() < ui.window->width();
+        return cellCentre(ui, QStringLiteral("0-75")).x() < ui.window->width();
     };
     EXPECT_TRUE(scrollToEnd(QPoint(0, -120), Qt::ShiftModifier));
     ASSERT_TRUE(scrollToEnd(QPoint(-120, 0), Qt::NoModifier));
-    QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "0-75"));
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, QStringLiteral("0-75")));
     EXPECT_EQ(fx.state->selection().selectedKeys, std::vector<std::string>{"0-75"});
     // Scrolled as far as it goes, the board's right padding ends at the window's edge.
     for (int i = 0; i < 40; ++i) {
@@ -138,7 +141,7 @@ TEST(BoardView, LyricsFieldKeepsItsHeightAndScrollsInside) {
         lyrics += (i ? "\n" : "") + std::string("第") + std::to_string(i) + "行";
     AppFixture fx(oneSongLibrary(lyrics));
     LoadedUi ui(*fx.state);
-    auto* field = ui.find("lyrics-textarea");
+    auto* field = ui.find(QStringLiteral("lyrics-textarea"));
     ASSERT_TRUE(field);
     EXPECT_EQ(field->height(), 170);
     EXPECT_GT(field->property("contentHeight").toReal(), 1000);
@@ -159,7 +162,7 @@ TEST(BoardView, OnlyRowsNearTheWindowArePainted) {
     AppFixture fx(oneSongLibrary(lyrics));
     LoadedUi ui(*fx.state, {1280, 800});
     auto* board = boardOf(ui);
-    auto* page = ui.find("page");
+    auto* page = ui.find(QStringLiteral("page"));
     ASSERT_TRUE(board && page);
     ui.window->grabWindow();
     const std::size_t atTop = LyricsBoardProbe{*board}.tileCount();
@@ -169,7 +172,7 @@ TEST(BoardView, OnlyRowsNearTheWindowArePainted) {
     page->setProperty("contentY", page->property("contentHeight").toReal() - page->height());
     ui.window->grabWindow();
     EXPECT_LT(LyricsBoardProbe{*board}.tileCount(), 60u);
-    QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, "249-3"));
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, cellCentre(ui, QStringLiteral("249-3")));
     EXPECT_EQ(fx.state->selection().selectedKeys, std::vector<std::string>{"249-3"});
 }
 
@@ -182,12 +185,14 @@ TEST(BoardView, ACellAtTheWindowsBottomEdgeTakesAPress) {
     AppFixture fx(oneSongLibrary(lyrics));
     LoadedUi ui(*fx.state, {1280, 800});
     ASSERT_TRUE(boardOf(ui));
-    auto* page = ui.find("page");
-    const QRectF cell = boardOf(ui)->mapRectToScene(LyricsBoardProbe{*boardOf(ui)}.cellRect("5-2"));
+    auto* page = ui.find(QStringLiteral("page"));
+    const QRectF cell =
+        boardOf(ui)->mapRectToScene(LyricsBoardProbe{*boardOf(ui)}.cellRect(QStringLiteral("5-2")));
     // Scroll so that the cell's lower half lies in the window's last 10 px.
     page->setProperty("contentY", page->property("contentY").toDouble() + cell.bottom() - 800 + 4);
     QCoreApplication::processEvents();
-    const QRectF moved = boardOf(ui)->mapRectToScene(LyricsBoardProbe{*boardOf(ui)}.cellRect("5-2"));
+    const QRectF moved =
+        boardOf(ui)->mapRectToScene(LyricsBoardProbe{*boardOf(ui)}.cellRect(QStringLiteral("5-2")));
     ASSERT_GE(moved.bottom(), 795);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, QPoint(qRound(moved.center().x()), 795));
     ASSERT_EVENTUALLY(!fx.state->selection().empty());

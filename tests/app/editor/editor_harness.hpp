@@ -30,7 +30,7 @@ struct Harness : WindowItems {
             ADD_FAILURE() << "the harness window did not load";
         else if (!QTest::qWaitForWindowExposed(window))
             ADD_FAILURE() << "the harness window was not exposed";
-        board = find<LyricsBoard>("lyrics-board");
+        board = find<LyricsBoard>(QStringLiteral("lyrics-board"));
     }
 
     // Window position of the centre of a cell, and its window rect.

@@ -35,25 +35,26 @@ TEST(EditorViews, ClickOnACellShowsTheMenuBesideIt) {
     AppFixture fx(oneSongLibrary("春眠不觉晓\n处处闻啼鸟"));
     Harness ui(*fx.state);
     ASSERT_TRUE(ui.board);
-    const QRectF cell = ui.cellInWindow("1-2");
+    const QRectF cell = ui.cellInWindow(QStringLiteral("1-2"));
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, cell.center().toPoint());
     EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"1-2"});
-    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
-    auto* menu = ui.findShown("floating-menu");
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("floating-menu")));
+    auto* menu = ui.findShown(QStringLiteral("floating-menu"));
     const QPointF at = menu->mapToScene(QPointF(0, 0));
     EXPECT_DOUBLE_EQ(at.x(), cell.right() + 8);
     EXPECT_DOUBLE_EQ(at.y(), cell.top() - 44);
-    EXPECT_EQ(ui.findAllShown("floating-danger-button").size(), 0);
-    EXPECT_TRUE(ui.probe().cellClasses("1-2").startsWith("char-cell selected"));
-    EXPECT_TRUE(ui.findShownByText("clear-selection-button", "清空选择"));
+    EXPECT_EQ(ui.findAllShown(QStringLiteral("floating-danger-button")).size(), 0);
+    EXPECT_TRUE(
+        ui.probe().cellClasses(QStringLiteral("1-2")).startsWith(QStringLiteral("char-cell selected")));
+    EXPECT_TRUE(ui.findShownByText(QStringLiteral("clear-selection-button"), QStringLiteral("清空选择")));
 }
 
 TEST(EditorViews, DragAcrossCellsEndsOverTheSidebar) {
     AppFixture fx(oneSongLibrary("ab cd\nxyz"));
     Harness ui(*fx.state);
-    QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-4"));
+    QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre(QStringLiteral("0-4")));
     for (const char* key : {"0-3", "1-1", "0-4", "0-1"})
-        QTest::mouseMove(ui.window, ui.cellCentre(key));
+        QTest::mouseMove(ui.window, ui.cellCentre(QLatin1String(key)));
     const QRectF space = ui.board->mapRectToScene(ui.probe().elementRect(0, 2));
     QTest::mouseMove(ui.window, space.center().toPoint()); // spaces are never picked
     QTest::mouseMove(ui.window, QPoint(100, 400));
@@ -61,15 +62,15 @@ TEST(EditorViews, DragAcrossCellsEndsOverTheSidebar) {
     QTest::mouseRelease(ui.window, Qt::LeftButton, {}, QPoint(100, 400));
     EXPECT_EQ(keysOf(*fx.state), (std::vector<std::string>{"0-4", "0-3", "1-1", "0-1"}));
     EXPECT_FALSE(fx.state->selection().isDragging);
-    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
-    auto* menu = ui.findShown("floating-menu");
-    EXPECT_DOUBLE_EQ(menu->mapToScene(QPointF(0, 0)).x(), ui.cellInWindow("0-4").right() + 8);
-    EXPECT_DOUBLE_EQ(menu->mapToScene(QPointF(0, 0)).y(), ui.cellInWindow("0-1").top() - 44);
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("floating-menu")));
+    auto* menu = ui.findShown(QStringLiteral("floating-menu"));
+    EXPECT_DOUBLE_EQ(menu->mapToScene(QPointF(0, 0)).x(), ui.cellInWindow(QStringLiteral("0-4")).right() + 8);
+    EXPECT_DOUBLE_EQ(menu->mapToScene(QPointF(0, 0)).y(), ui.cellInWindow(QStringLiteral("0-1")).top() - 44);
 
     // A press that starts on a space picks nothing and starts no drag.
     QTest::mousePress(ui.window, Qt::LeftButton, {}, space.center().toPoint());
-    QTest::mouseMove(ui.window, ui.cellCentre("0-3"));
-    QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-3"));
+    QTest::mouseMove(ui.window, ui.cellCentre(QStringLiteral("0-3")));
+    QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre(QStringLiteral("0-3")));
     EXPECT_EQ(fx.state->selection(), clearSelection());
     EXPECT_TRUE(ui.probe().hitsCellOrSpace(space.center()));
     EXPECT_FALSE(ui.probe().hitsCellOrSpace(QPointF(ui.board->mapToScene(QPointF(5, 5)))));
@@ -79,17 +80,19 @@ TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
     AppFixture fx(oneSongLibrary("春眠不觉晓"));
     Harness ui(*fx.state);
     // Picked right to left; stored in key order.
-    QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-3"));
-    QTest::mouseMove(ui.window, ui.cellCentre("0-2"));
-    QTest::mouseMove(ui.window, ui.cellCentre("0-1"));
-    QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-1"));
-    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
-    ui.click(ui.find("floating-mark-button"));
+    QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre(QStringLiteral("0-3")));
+    QTest::mouseMove(ui.window, ui.cellCentre(QStringLiteral("0-2")));
+    QTest::mouseMove(ui.window, ui.cellCentre(QStringLiteral("0-1")));
+    QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre(QStringLiteral("0-1")));
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("floating-menu")));
+    ui.click(ui.find(QStringLiteral("floating-mark-button")));
 
-    EXPECT_EQ(ui.findShown("floating-menu"), nullptr);
-    EXPECT_EQ(ui.find("selected-text")->property("text").toString(), QStringLiteral("眠不觉"));
-    EXPECT_EQ(ui.find("selected-count")->property("text").toString(), QStringLiteral("3 个字"));
-    const auto presets = ui.findAllShown("preset-button");
+    EXPECT_EQ(ui.findShown(QStringLiteral("floating-menu")), nullptr);
+    EXPECT_EQ(ui.find(QStringLiteral("selected-text"))->property("text").toString(),
+              QStringLiteral("眠不觉"));
+    EXPECT_EQ(ui.find(QStringLiteral("selected-count"))->property("text").toString(),
+              QStringLiteral("3 个字"));
+    const auto presets = ui.findAllShown(QStringLiteral("preset-button"));
     ASSERT_EQ(presets.size(), 11);
     ui.settle();
     for (auto* p : presets) {
@@ -100,20 +103,21 @@ TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
         EXPECT_EQ(p->width(), std::round(p->width())) << p->property("text").toString().toStdString();
     }
 
-    auto* yan = ui.findShownByText("preset-button", QStringLiteral("延"));
+    auto* yan = ui.findShownByText(QStringLiteral("preset-button"), QStringLiteral("延"));
     ui.click(yan);
     EXPECT_TRUE(yan->property("active").toBool());
-    EXPECT_EQ(ui.find("mark-input")->property("text").toString(), QStringLiteral("延"));
-    ui.click(ui.find("save-button"));
+    EXPECT_EQ(ui.find(QStringLiteral("mark-input"))->property("text").toString(), QStringLiteral("延"));
+    ui.click(ui.find(QStringLiteral("save-button")));
 
     EXPECT_EQ(fx.state->selection(), clearSelection());
-    EXPECT_EQ(ui.findShown("floating-menu"), nullptr);
-    EXPECT_EQ(ui.probe().cellClasses("0-1"), "char-cell has-mark mark-start");
-    EXPECT_EQ(ui.probe().cellClasses("0-2"), "char-cell has-mark mark-middle");
-    EXPECT_EQ(ui.probe().cellClasses("0-3"), "char-cell has-mark mark-end");
-    EXPECT_EQ(ui.probe().topChips("0-2"), QStringList{QStringLiteral("延")});
+    EXPECT_EQ(ui.findShown(QStringLiteral("floating-menu")), nullptr);
+    EXPECT_EQ(ui.probe().cellClasses(QStringLiteral("0-1")), QStringLiteral("char-cell has-mark mark-start"));
+    EXPECT_EQ(ui.probe().cellClasses(QStringLiteral("0-2")),
+              QStringLiteral("char-cell has-mark mark-middle"));
+    EXPECT_EQ(ui.probe().cellClasses(QStringLiteral("0-3")), QStringLiteral("char-cell has-mark mark-end"));
+    EXPECT_EQ(ui.probe().topChips(QStringLiteral("0-2")), QStringList{QStringLiteral("延")});
     EXPECT_EQ(ui.probe().rowHeight(0), 94);
-    const auto items = ui.findAll("annotation-item");
+    const auto items = ui.findAll(QStringLiteral("annotation-item"));
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0]->property("text").toString(), QStringLiteral("延"));
     EXPECT_EQ(items[0]->property("target").toString(), QStringLiteral("对象：眠不觉"));
@@ -125,10 +129,10 @@ TEST(EditorViews, SavingAPresetMarkDrawsStoresAndListsIt) {
 TEST(EditorViews, MarkFieldTakesTenUtf16UnitsAndBlankDraftsAsk) {
     AppFixture fx(oneSongLibrary("春眠"));
     Harness ui(*fx.state);
-    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
-    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
-    ui.click(ui.find("floating-mark-button"));
-    auto* field = ui.find("mark-input");
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre(QStringLiteral("0-0")));
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("floating-menu")));
+    ui.click(ui.find(QStringLiteral("floating-mark-button")));
+    auto* field = ui.find(QStringLiteral("mark-input"));
     ui.click(field);
     QGuiApplication::clipboard()->setText(QStringLiteral("一二三四五六七八九十甲乙丙丁戊"));
     QTest::keySequence(ui.window, QKeySequence::Paste);
@@ -139,15 +143,15 @@ TEST(EditorViews, MarkFieldTakesTenUtf16UnitsAndBlankDraftsAsk) {
     QTest::keySequence(ui.window, QKeySequence::SelectAll);
     QGuiApplication::clipboard()->setText(QStringLiteral(" \u3000 "));
     QTest::keySequence(ui.window, QKeySequence::Paste);
-    ui.click(ui.find("save-button"));
+    ui.click(ui.find(QStringLiteral("save-button")));
     EXPECT_EQ(fx.dialogs.messages, QStringList{QStringLiteral("请选择或输入标注内容")});
-    EXPECT_NE(ui.findShown("mark-input"), nullptr); // the dialog stays open with the blanks
+    EXPECT_NE(ui.findShown(QStringLiteral("mark-input")), nullptr); // the dialog stays open with the blanks
     EXPECT_EQ(field->property("text").toString(), QStringLiteral(" \u3000 "));
     EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"0-0"});
-    ui.click(ui.find("cancel-button"));
-    EXPECT_EQ(ui.findShown("mark-input"), nullptr);
+    ui.click(ui.find(QStringLiteral("cancel-button")));
+    EXPECT_EQ(ui.findShown(QStringLiteral("mark-input")), nullptr);
     EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"0-0"}); // still selected, no menu
-    EXPECT_EQ(ui.findShown("floating-menu"), nullptr);
+    EXPECT_EQ(ui.findShown(QStringLiteral("floating-menu")), nullptr);
 }
 
 // A character outside the BMP takes two of the ten units and is never cut in half: typed past the
@@ -155,10 +159,10 @@ TEST(EditorViews, MarkFieldTakesTenUtf16UnitsAndBlankDraftsAsk) {
 TEST(EditorViews, MarkFieldNeverSplitsASurrogatePair) {
     AppFixture fx(oneSongLibrary("春眠"));
     Harness ui(*fx.state);
-    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
-    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
-    ui.click(ui.find("floating-mark-button"));
-    auto* field = ui.find("mark-input");
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre(QStringLiteral("0-0")));
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("floating-menu")));
+    ui.click(ui.find(QStringLiteral("floating-mark-button")));
+    auto* field = ui.find(QStringLiteral("mark-input"));
     ui.click(field);
     const QString grin = QStringLiteral("\U0001F600");
     const auto typeGrin = [&] { QTest::sendKeyEvent(QTest::Click, ui.window, Qt::Key_unknown, grin, {}); };
@@ -186,7 +190,7 @@ TEST(EditorViews, MarkFieldNeverSplitsASurrogatePair) {
     QTest::keySequence(ui.window, QKeySequence::Paste);
     shows(QStringLiteral("12345678ab"));
     EXPECT_EQ(field->property("cursorPosition").toInt(), 10);
-    ui.click(ui.find("save-button"));
+    ui.click(ui.find(QStringLiteral("save-button")));
     ASSERT_EQ(activeSong(fx.state->library()).annotations.size(), 1u);
     EXPECT_EQ(activeSong(fx.state->library()).annotations[0].text, "12345678ab");
 }
@@ -196,44 +200,46 @@ TEST(EditorViews, DeleteBySelectionRemovesWholeMarksOnly) {
                                  R"([{"id":"m","type":"mark","text":"延","keys":["0-0","0-1","0-2","0-3"]},
         {"id":"n","type":"note","text":"轻声","keys":["0-2"]}])"));
     Harness ui(*fx.state);
-    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-2"));
-    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
-    ASSERT_TRUE(ui.findShownByText("floating-danger-button", QStringLiteral("删除备注")));
-    ui.click(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre(QStringLiteral("0-2")));
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("floating-menu")));
+    ASSERT_TRUE(ui.findShownByText(QStringLiteral("floating-danger-button"), QStringLiteral("删除备注")));
+    ui.click(ui.findShownByText(QStringLiteral("floating-danger-button"), QStringLiteral("删除标注")));
     ASSERT_EQ(activeSong(fx.state->library()).annotations.size(), 1u);
     EXPECT_EQ(activeSong(fx.state->library()).annotations[0].id, "n");
     EXPECT_EQ(fx.state->selection(), clearSelection());
-    EXPECT_EQ(ui.probe().cellClasses("0-0"), "char-cell");
-    EXPECT_EQ(ui.probe().bottomChips("0-2"), QStringList{QStringLiteral("轻声")});
-    ASSERT_EVENTUALLY_EQ(ui.findAll("annotation-item").size(), 1); // removed entries go at the next turn
+    EXPECT_EQ(ui.probe().cellClasses(QStringLiteral("0-0")), QStringLiteral("char-cell"));
+    EXPECT_EQ(ui.probe().bottomChips(QStringLiteral("0-2")), QStringList{QStringLiteral("轻声")});
+    ASSERT_EVENTUALLY_EQ(ui.findAll(QStringLiteral("annotation-item")).size(),
+                         1); // removed entries go at the next turn
 }
 
 TEST(EditorViews, DeletingFromTheListKeepsTheMenuAndFollowsIt) {
     AppFixture fx(oneSongLibrary("春眠", R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])"));
     Harness ui(*fx.state);
-    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
-    ASSERT_EVENTUALLY(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
-    ui.click(ui.find("annotation-delete-button"));
-    EXPECT_NE(ui.findShown("floating-menu"), nullptr);
-    EXPECT_FALSE(ui.findShownByText("floating-danger-button", QStringLiteral("删除标注")));
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre(QStringLiteral("0-0")));
+    ASSERT_EVENTUALLY(
+        ui.findShownByText(QStringLiteral("floating-danger-button"), QStringLiteral("删除标注")));
+    ui.click(ui.find(QStringLiteral("annotation-delete-button")));
+    EXPECT_NE(ui.findShown(QStringLiteral("floating-menu")), nullptr);
+    EXPECT_FALSE(ui.findShownByText(QStringLiteral("floating-danger-button"), QStringLiteral("删除标注")));
     EXPECT_EQ(keysOf(*fx.state), std::vector<std::string>{"0-0"});
-    ASSERT_EVENTUALLY(ui.findAll("annotation-item").isEmpty());
+    ASSERT_EVENTUALLY(ui.findAll(QStringLiteral("annotation-item")).isEmpty());
 }
 
 TEST(EditorViews, TypingInTheLyricsClearsAnnotationsAndSelection) {
     AppFixture fx(oneSongLibrary("春眠", R"([{"id":"m","type":"mark","text":"延","keys":["0-0"]}])"));
     Harness ui(*fx.state);
-    auto* area = ui.find("lyrics-textarea");
+    auto* area = ui.find(QStringLiteral("lyrics-textarea"));
     ui.click(area);
-    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-1"));
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre(QStringLiteral("0-1")));
     EXPECT_TRUE(area->hasActiveFocus()); // a press on a cell leaves the focus where it was
     QTest::keyClick(ui.window, Qt::Key_End);
     QTest::keyClick(ui.window, Qt::Key_X);
     EXPECT_EQ(activeSong(fx.state->library()).lyrics, "春眠x");
     EXPECT_TRUE(activeSong(fx.state->library()).annotations.empty());
     EXPECT_EQ(fx.state->selection(), clearSelection());
-    ASSERT_EVENTUALLY(ui.findAll("annotation-item").isEmpty());
-    EXPECT_TRUE(ui.probe().topChips("0-0").isEmpty());
+    ASSERT_EVENTUALLY(ui.findAll(QStringLiteral("annotation-item")).isEmpty());
+    EXPECT_TRUE(ui.probe().topChips(QStringLiteral("0-0")).isEmpty());
     EXPECT_EQ(ui.probe().rowHeight(0), 64);
     const auto stored = fx.storedDocument().value_or("");
     EXPECT_NE(stored.find(R"("lyrics":"春眠x","annotations":[])"), std::string::npos) << stored;
@@ -275,7 +281,7 @@ TEST(EditorController, EachChangeNotifiesThePropertiesItTouches) {
         {"pick another", [&] { pick({"0-4"}); }, "selectedCount selectedText menuLeft"},
         {"open the mark dialog", [&] { editor.openAnnotationDialog(Type::Mark); },
          "menuShown menuLeft menuTop dialogType"},
-        {"type", [&] { editor.setDraft("延"); }, "draft"},
+        {"type", [&] { editor.setDraft(QStringLiteral("延")); }, "draft"},
         {"save", [&] { editor.saveAnnotation(); },
          "hasAnnotations hasSelection selectedCount selectedText dialogType draft"},
         {"pick the mark", [&] { pick({"0-4"}); },
@@ -285,7 +291,7 @@ TEST(EditorController, EachChangeNotifiesThePropertiesItTouches) {
         {"close", [&] { editor.closeAnnotationDialog(); }, "dialogType presets"},
         {"delete marks", [&] { editor.deleteAnnotationsBySelection(Type::Mark); },
          "hasAnnotations hasSelection selectedCount selectedText canDeleteMarks"},
-        {"clear the lyrics", [&] { editor.editLyrics(""); }, "lyricsBlank"},
+        {"clear the lyrics", [&] { editor.editLyrics(QString()); }, "lyricsBlank"},
     };
     for (const auto& c : changes) {
         c.change();

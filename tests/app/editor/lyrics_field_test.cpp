@@ -100,7 +100,8 @@ TEST(LyricsField, RightClickOpensTheTextMenu) {
         if (texts.back() == QStringLiteral("撤销"))
             undo = item->property("action").value<QObject*>();
     }
-    EXPECT_EQ(texts, (QStringList{"撤销", "重做", "剪切", "复制", "粘贴", "全选"}));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("撤销"), QStringLiteral("重做"), QStringLiteral("剪切"),
+                                  QStringLiteral("复制"), QStringLiteral("粘贴"), QStringLiteral("全选")}));
     ASSERT_TRUE(selectAll && undo);
     QMetaObject::invokeMethod(selectAll, "trigger");
     QCoreApplication::processEvents();
@@ -216,7 +217,7 @@ TEST(LyricsField, LongLyricsAreAlwaysDrawn) {
         lyrics += "春眠不觉晓处处闻啼鸟夜来风雨声花落知多少\n";
     AppFixture fx(oneSongLibrary(lyrics));
     LoadedUi ui(*fx.state, {1280, 900});
-    auto* field = ui.find("lyrics-textarea");
+    auto* field = ui.find(QStringLiteral("lyrics-textarea"));
     ASSERT_TRUE(field);
     // Dark pixels of text inside the field's box.
     const auto inkInField = [&] {

@@ -44,43 +44,48 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
     AppFixture fx(oneSongLibrary("行了，A好"));
     Harness ui(*fx.state);
     ASSERT_TRUE(ui.board);
-    QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
+    QTest::mousePress(ui.window, Qt::LeftButton, {}, ui.cellCentre(QStringLiteral("0-0")));
     for (const char* key : {"0-1", "0-2", "0-3", "0-4"})
-        QTest::mouseMove(ui.window, ui.cellCentre(key));
-    QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-4"));
-    ASSERT_EVENTUALLY(ui.findShown("floating-reading-button"));
-    ui.click(ui.findShown("floating-reading-button"));
+        QTest::mouseMove(ui.window, ui.cellCentre(QLatin1String(key)));
+    QTest::mouseRelease(ui.window, Qt::LeftButton, {}, ui.cellCentre(QStringLiteral("0-4")));
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("floating-reading-button")));
+    ui.click(ui.findShown(QStringLiteral("floating-reading-button")));
 
-    ASSERT_EVENTUALLY(ui.findShown("reading-dialog"));
-    EXPECT_FALSE(ui.findShown("floating-menu"));
-    EXPECT_EQ(ui.findShown("reading-dialog")->findChild<QQuickItem*>("modal-title")->property("text"),
-              "添加注音");
-    EXPECT_TRUE(ui.findShown("reading-choice-pinyin")->property("active").toBool());
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("reading-dialog")));
+    EXPECT_FALSE(ui.findShown(QStringLiteral("floating-menu")));
+    EXPECT_EQ(ui.findShown(QStringLiteral("reading-dialog"))
+                  ->findChild<QQuickItem*>(QStringLiteral("modal-title"))
+                  ->property("text"),
+              QStringLiteral("添加注音"));
+    EXPECT_TRUE(ui.findShown(QStringLiteral("reading-choice-pinyin"))->property("active").toBool());
     ui.settle();
-    const auto rows = ui.findAllShown("reading-row");
+    const auto rows = ui.findAllShown(QStringLiteral("reading-row"));
     ASSERT_EQ(rows.size(), 4); // the comma has no row
-    EXPECT_EQ(texts(rows[0], "reading-candidate"), (QStringList{"xíng", "háng", "héng", "hàng", "xìng"}));
-    EXPECT_EQ(activeTexts(rows[0]), QStringList{"xíng"});
-    EXPECT_EQ(texts(rows[2], "reading-character"), QStringList{"A"});
-    EXPECT_EQ(texts(rows[2], "reading-none"), QStringList{"—"});
+    EXPECT_EQ(texts(rows[0], QStringLiteral("reading-candidate")),
+              (QStringList{QStringLiteral("xíng"), QStringLiteral("háng"), QStringLiteral("héng"),
+                           QStringLiteral("hàng"), QStringLiteral("xìng")}));
+    EXPECT_EQ(activeTexts(rows[0]), QStringList{QStringLiteral("xíng")});
+    EXPECT_EQ(texts(rows[2], QStringLiteral("reading-character")), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(texts(rows[2], QStringLiteral("reading-none")), QStringList{QStringLiteral("—")});
 
     QQuickItem* hang = nullptr;
-    for (auto* c : findAllByName(rows[0], "reading-candidate"))
-        if (c->property("text") == "háng")
+    for (auto* c : findAllByName(rows[0], QStringLiteral("reading-candidate")))
+        if (c->property("text") == QStringLiteral("háng"))
             hang = c;
     ui.click(hang);
-    ASSERT_EVENTUALLY_EQ(activeTexts(ui.findAllShown("reading-row")[0]), QStringList{"háng"});
+    ASSERT_EVENTUALLY_EQ(activeTexts(ui.findAllShown(QStringLiteral("reading-row"))[0]),
+                         QStringList{QStringLiteral("háng")});
     const qreal rowBefore = ui.probe().rowHeight(0);
-    ui.click(ui.findShown("reading-save-button"));
+    ui.click(ui.findShown(QStringLiteral("reading-save-button")));
 
-    ASSERT_EVENTUALLY(!ui.findShown("reading-dialog"));
+    ASSERT_EVENTUALLY(!ui.findShown(QStringLiteral("reading-dialog")));
     // The line grows by one row of readings, drawn in the mark chips' text colour just above the
     // cells, and not as chips.
     EXPECT_EQ(ui.probe().rowHeight(0), rowBefore + board::kReadingRowHeight);
-    EXPECT_TRUE(ui.probe().topChips("0-0").isEmpty());
+    EXPECT_TRUE(ui.probe().topChips(QStringLiteral("0-0")).isEmpty());
     ui.settle();
     const QImage shot = ui.window->grabWindow();
-    const QRectF cell = ui.cellInWindow("0-0");
+    const QRectF cell = ui.cellInWindow(QStringLiteral("0-0"));
     int inked = 0;
     for (int y = int(cell.top()) - int(board::kReadingRowHeight); y < int(cell.top()); ++y)
         for (int x = int(cell.left()); x < int(cell.right()); ++x) {
@@ -108,25 +113,27 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
 TEST(ReadingDialog, WholeSongHasARowPerLineAndKeepsTheKindChosen) {
     AppFixture fx(oneSongLibrary("行了\n\n好 呀"));
     Harness ui(*fx.state);
-    ui.click(ui.findShown("song-reading-button"));
-    ASSERT_EVENTUALLY(ui.findShown("reading-dialog"));
+    ui.click(ui.findShown(QStringLiteral("song-reading-button")));
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("reading-dialog")));
     ui.settle();
-    ASSERT_EQ(ui.findAllShown("reading-row").size(), 2);
-    EXPECT_EQ(texts(ui.findAllShown("reading-row")[1], "reading-character"), (QStringList{"好", "呀"}));
+    ASSERT_EQ(ui.findAllShown(QStringLiteral("reading-row")).size(), 2);
+    EXPECT_EQ(texts(ui.findAllShown(QStringLiteral("reading-row"))[1], QStringLiteral("reading-character")),
+              (QStringList{QStringLiteral("好"), QStringLiteral("呀")}));
 
-    ui.click(ui.findShown("reading-choice-jyutping"));
-    ASSERT_EVENTUALLY(ui.findShown("reading-choice-jyutping")->property("active").toBool());
+    ui.click(ui.findShown(QStringLiteral("reading-choice-jyutping")));
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("reading-choice-jyutping"))->property("active").toBool());
     ui.settle();
-    EXPECT_EQ(activeTexts(ui.findAllShown("reading-row")[0]), (QStringList{"hang4", "liu5"}));
-    ui.click(ui.findShown("close-button"));
-    ASSERT_EVENTUALLY(!ui.findShown("reading-dialog"));
+    EXPECT_EQ(activeTexts(ui.findAllShown(QStringLiteral("reading-row"))[0]),
+              (QStringList{QStringLiteral("hang4"), QStringLiteral("liu5")}));
+    ui.click(ui.findShown(QStringLiteral("close-button")));
+    ASSERT_EVENTUALLY(!ui.findShown(QStringLiteral("reading-dialog")));
     EXPECT_TRUE(fx.state->active().annotations.empty());
 
-    ui.click(ui.findShown("song-reading-button"));
-    ASSERT_EVENTUALLY(ui.findShown("reading-dialog"));
-    EXPECT_TRUE(ui.findShown("reading-choice-jyutping")->property("active").toBool());
-    ui.click(ui.findShown("reading-save-button"));
-    ASSERT_EVENTUALLY(!ui.findShown("reading-dialog"));
+    ui.click(ui.findShown(QStringLiteral("song-reading-button")));
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("reading-dialog")));
+    EXPECT_TRUE(ui.findShown(QStringLiteral("reading-choice-jyutping"))->property("active").toBool());
+    ui.click(ui.findShown(QStringLiteral("reading-save-button")));
+    ASSERT_EVENTUALLY(!ui.findShown(QStringLiteral("reading-dialog")));
     const auto& annotations = fx.state->active().annotations;
     ASSERT_EQ(annotations.size(), 4u);
     for (const auto& a : annotations)
@@ -138,14 +145,14 @@ TEST(ReadingDialog, MenuDeletesReadingsApartFromMarks) {
         oneSongLibrary("行了", R"([{"id":"r","type":"mark","text":"xíng","keys":["0-0"],"reading":"pinyin"},)"
                                R"({"id":"m","type":"mark","text":"延","keys":["0-0","0-1"]}])"));
     Harness ui(*fx.state);
-    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre("0-0"));
-    ASSERT_EVENTUALLY(ui.findShown("floating-menu"));
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.cellCentre(QStringLiteral("0-0")));
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("floating-menu")));
     ui.settle();
     QStringList danger;
-    for (auto* button : ui.findAllShown("floating-danger-button"))
+    for (auto* button : ui.findAllShown(QStringLiteral("floating-danger-button")))
         danger << button->property("text").toString();
-    EXPECT_EQ(danger, (QStringList{"删除标注", "删除注音"}));
-    ui.click(ui.findAllShown("floating-danger-button").back());
+    EXPECT_EQ(danger, (QStringList{QStringLiteral("删除标注"), QStringLiteral("删除注音")}));
+    ui.click(ui.findAllShown(QStringLiteral("floating-danger-button")).back());
     ASSERT_EVENTUALLY_EQ(fx.state->active().annotations.size(), std::size_t(1));
     EXPECT_EQ(fx.state->active().annotations[0].id, "m");
     EXPECT_TRUE(fx.state->selection().empty());
@@ -162,9 +169,9 @@ TEST(ReadingRowModel, RowsPerCharacterOrPerLine) {
     const auto cells = model.data(model.index(1), ReadingRowModel::CellsRole).toList();
     ASSERT_EQ(cells.size(), 2);
     const auto ya = cells[1].toMap();
-    EXPECT_EQ(ya["index"], 3);
-    EXPECT_EQ(ya["character"], "呀");
-    EXPECT_EQ(ya["candidates"].toStringList().front(), "ya");
+    EXPECT_EQ(ya[QStringLiteral("index")], 3);
+    EXPECT_EQ(ya[QStringLiteral("character")], QStringLiteral("呀"));
+    EXPECT_EQ(ya[QStringLiteral("candidates")].toStringList().front(), QStringLiteral("ya"));
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     rows[3].picked = 1;
@@ -186,16 +193,17 @@ TEST(ReadingDialog, UndoWaitsForTheDialogAndChangedLyricsEndIt) {
     fx.state->commit(editLyrics(fx.state->library(), "ab\n行了\n好呀", fx.now));
     LoadedUi ui(*fx.state, {1280, 900});
     ASSERT_TRUE(ui.window);
-    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.findShown("song-reading-button")));
-    ASSERT_EVENTUALLY(ui.findShown("reading-dialog"));
+    QTest::mouseClick(ui.window, Qt::LeftButton, {},
+                      ui.centreOf(ui.findShown(QStringLiteral("song-reading-button"))));
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("reading-dialog")));
 
     QTest::keyClick(ui.window, Qt::Key_Z, Qt::ControlModifier);
     QTest::qWait(10);
     EXPECT_EQ(fx.state->active().lyrics, "ab\n行了\n好呀");
-    EXPECT_TRUE(ui.findShown("reading-dialog"));
+    EXPECT_TRUE(ui.findShown(QStringLiteral("reading-dialog")));
 
     fx.state->commit(editLyrics(fx.state->library(), "行了\n好呀", fx.now)); // as another way in would
-    ASSERT_EVENTUALLY(!ui.findShown("reading-dialog"));
+    ASSERT_EVENTUALLY(!ui.findShown(QStringLiteral("reading-dialog")));
     EXPECT_TRUE(fx.state->active().annotations.empty());
 }
 
@@ -213,7 +221,8 @@ TEST(SongReadingButton, NeverWrapsTheBoardHelpText) {
     QQuickItem* full = ui.find(QStringLiteral("song-reading-button"));
     QQuickItem* compact = ui.find(QStringLiteral("song-reading-compact-button"));
     ASSERT_TRUE(help && blankHelp && full && compact);
-    EXPECT_FALSE(blank.findShown("song-reading-button") || blank.findShown("song-reading-compact-button"));
+    EXPECT_FALSE(blank.findShown(QStringLiteral("song-reading-button")) ||
+                 blank.findShown(QStringLiteral("song-reading-compact-button")));
     int compactWidths = 0;
     for (int width = 900; width <= 1100; width += 6) {
         for (QQuickWindow* window : {ui.window, blank.window}) {
@@ -233,5 +242,5 @@ TEST(SongReadingButton, NeverWrapsTheBoardHelpText) {
     QCoreApplication::processEvents();
     ASSERT_TRUE(compact->isVisible());
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(compact));
-    ASSERT_EVENTUALLY(ui.findShown("reading-dialog"));
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("reading-dialog")));
 }

@@ -177,13 +177,15 @@ TEST(Undo, OneLineFieldsKeepCtrlZForTheirTypingAndDialogsKeepTheLibrary) {
     LoadedUi ui(*app.state, {1280, 900});
     ASSERT_TRUE(ui.window);
     app.state->saveInitial();
-    click(ui, findBelowByName(shown(ui, "song-item-wrap", "C"), "song-more-button"));
-    click(ui,
-          findBelowByName(shown(ui, "song-menu"), "song-menu-favorite")); // a step the field must not take
+    click(ui, findBelowByName(shown(ui, QStringLiteral("song-item-wrap"), QStringLiteral("C")),
+                              QStringLiteral("song-more-button")));
+    click(ui, findBelowByName(shown(ui, QStringLiteral("song-menu")),
+                              QStringLiteral("song-menu-favorite"))); // a step the field must not take
     ASSERT_TRUE(findSong(app.state->library(), "C")->isFavorite);
-    QTest::mouseDClick(ui.window, Qt::LeftButton, {}, ui.centreOf(shown(ui, "song-item-wrap", "C")));
+    QTest::mouseDClick(ui.window, Qt::LeftButton, {},
+                       ui.centreOf(shown(ui, QStringLiteral("song-item-wrap"), QStringLiteral("C"))));
     settle(ui);
-    QQuickItem* input = shown(ui, "inline-name-input");
+    QQuickItem* input = shown(ui, QStringLiteral("inline-name-input"));
     ASSERT_TRUE(input);
     ASSERT_TRUE(input->hasActiveFocus());
     QTest::keyClick(ui.window, Qt::Key_End);
@@ -197,13 +199,14 @@ TEST(Undo, OneLineFieldsKeepCtrlZForTheirTypingAndDialogsKeepTheLibrary) {
     settle(ui);
 
     // The delete confirmation is open: the library stays as it is.
-    click(ui, findBelowByName(shown(ui, "song-item-wrap", "B"), "song-more-button"));
-    click(ui, findBelowByName(shown(ui, "song-menu"), "danger-menu-item"));
-    QQuickItem* confirm = shown(ui, "confirm-modal");
+    click(ui, findBelowByName(shown(ui, QStringLiteral("song-item-wrap"), QStringLiteral("B")),
+                              QStringLiteral("song-more-button")));
+    click(ui, findBelowByName(shown(ui, QStringLiteral("song-menu")), QStringLiteral("danger-menu-item")));
+    QQuickItem* confirm = shown(ui, QStringLiteral("confirm-modal"));
     ASSERT_TRUE(confirm);
     press(ui, QKeySequence::Undo);
     EXPECT_TRUE(findSong(app.state->library(), "C")->isFavorite);
-    click(ui, findBelowByName(confirm, "confirm-cancel"));
+    click(ui, findBelowByName(confirm, QStringLiteral("confirm-cancel")));
 
     // Every other dialog keeps it too, whichever way undo is asked for.
     struct Opener {
@@ -217,14 +220,14 @@ TEST(Undo, OneLineFieldsKeepCtrlZForTheirTypingAndDialogsKeepTheLibrary) {
         {"preview-export-button", "poster-modal", "poster-close-button"},
     };
     for (const Opener& o : openers) {
-        click(ui, shown(ui, o.button));
-        QQuickItem* dialog = shown(ui, o.dialog);
+        click(ui, shown(ui, QLatin1String(o.button)));
+        QQuickItem* dialog = shown(ui, QLatin1String(o.dialog));
         ASSERT_TRUE(dialog) << o.dialog;
         press(ui, QKeySequence::Undo);
         app.state->undo();
         EXPECT_TRUE(findSong(app.state->library(), "C")->isFavorite) << o.dialog;
-        click(ui, findBelowByName(dialog, o.close));
-        EXPECT_FALSE(shown(ui, o.dialog)) << o.dialog;
+        click(ui, findBelowByName(dialog, QLatin1String(o.close)));
+        EXPECT_FALSE(shown(ui, QLatin1String(o.dialog))) << o.dialog;
     }
     press(ui, QKeySequence::Undo);
     EXPECT_FALSE(findSong(app.state->library(), "C")->isFavorite);

@@ -32,8 +32,8 @@ TEST(QtDialogService, MessageBoxIsAnInformationBoxCaptionedCantivaThatDoesNotWai
     dialogs.showMessage(QStringLiteral("导出成功")); // returns at once
     QMessageBox* box = openDialog<QMessageBox>();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->windowTitle(), "Cantiva");
-    EXPECT_EQ(box->text(), "导出成功");
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Cantiva"));
+    EXPECT_EQ(box->text(), QStringLiteral("导出成功"));
     EXPECT_EQ(box->icon(), QMessageBox::Information);
     EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
     EXPECT_EQ(box->windowModality(), Qt::WindowModal);
@@ -67,14 +67,14 @@ TEST(QtDialogService, SaveDialogOffersTheFilterAndAppendsTheDefaultSuffix) {
     dialogs.setOwner(&owner);
     std::optional<std::optional<QString>> answer;
     dialogs.requestSaveFile(QStringLiteral("导出 PNG"), QStringLiteral("歌.png"),
-                            {{QStringLiteral("PNG 图片"), {"png"}}},
+                            {{QStringLiteral("PNG 图片"), {QStringLiteral("png")}}},
                             [&](std::optional<QString> path) { answer = path; });
     EXPECT_FALSE(answer); // nothing answered until the user does
     QFileDialog* dialog = openDialog<QFileDialog>();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle(), "导出 PNG");
-    EXPECT_EQ(dialog->nameFilters(), QStringList{"PNG 图片 (*.png)"});
-    EXPECT_EQ(dialog->defaultSuffix(), "png");
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("导出 PNG"));
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("PNG 图片 (*.png)")});
+    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("png"));
     dialog->reject();
     QCoreApplication::processEvents();
     ASSERT_TRUE(answer);
@@ -92,7 +92,8 @@ TEST(QtDialogService, SaveDialogStartsInTheFolderOfTheName) {
           std::tuple{QStringLiteral("歌.png"), defaultSaveFolder(), bare}}) {
         SCOPED_TRACE(name.toStdString());
         QtDialogService dialogs;
-        dialogs.requestSaveFile(QStringLiteral("导出 PNG"), name, {{QStringLiteral("PNG 图片"), {"png"}}},
+        dialogs.requestSaveFile(QStringLiteral("导出 PNG"), name,
+                                {{QStringLiteral("PNG 图片"), {QStringLiteral("png")}}},
                                 [](std::optional<QString>) {});
         QFileDialog* dialog = openDialog<QFileDialog>();
         ASSERT_NE(dialog, nullptr);

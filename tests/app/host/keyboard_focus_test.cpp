@@ -39,43 +39,49 @@ TEST(KeyboardFocus, TabWalksThePageInOrderAndShiftTabWalksBack) {
         order << focusedName(ui);
     }
     // Two songs: no search field until the find key asks for it.
-    EXPECT_EQ(order, (QStringList{"add-song-button", "song-main-button", "song-more-button",
-                                  "song-main-button", "song-more-button", "lyrics-textarea",
-                                  "song-reading-button", "preview-export-button", "add-song-button"}));
+    EXPECT_EQ(order,
+              (QStringList{QStringLiteral("add-song-button"), QStringLiteral("song-main-button"),
+                           QStringLiteral("song-more-button"), QStringLiteral("song-main-button"),
+                           QStringLiteral("song-more-button"), QStringLiteral("lyrics-textarea"),
+                           QStringLiteral("song-reading-button"), QStringLiteral("preview-export-button"),
+                           QStringLiteral("add-song-button")}));
     // Tab in the lyrics field moved on without typing into it; Shift+Tab comes back to it.
-    EXPECT_EQ(ui.find("lyrics-textarea")->property("text").toString(), "一二");
+    EXPECT_EQ(ui.find(QStringLiteral("lyrics-textarea"))->property("text").toString(),
+              QStringLiteral("一二"));
     for (int i = 0; i < 3; ++i)
         press(ui, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focusedName(ui), "lyrics-textarea");
+    EXPECT_EQ(focusedName(ui), QStringLiteral("lyrics-textarea"));
     press(ui, Qt::Key_Tab);
-    EXPECT_EQ(focusedName(ui), "song-reading-button");
-    EXPECT_EQ(ui.find("lyrics-textarea")->property("text").toString(), "一二");
+    EXPECT_EQ(focusedName(ui), QStringLiteral("song-reading-button"));
+    EXPECT_EQ(ui.find(QStringLiteral("lyrics-textarea"))->property("text").toString(),
+              QStringLiteral("一二"));
 
     // Reached by the keyboard, a button shows that it has the focus; Space presses it.
     QQuickItem* button = ui.window->activeFocusItem();
     EXPECT_TRUE(button->property("visualFocus").toBool());
     for (int i = 0; i < 3; ++i)
         press(ui, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focusedName(ui), "song-main-button");
+    EXPECT_EQ(focusedName(ui), QStringLiteral("song-main-button"));
     press(ui, Qt::Key_Space);
-    EXPECT_EQ(app.state->property("activeSongId").toString(), "B");
+    EXPECT_EQ(app.state->property("activeSongId").toString(), QStringLiteral("B"));
 
     // Return presses a focused page button as Space does: "+ 添加歌曲" opens its dialog.
-    for (int i = 0; i < 10 && focusedName(ui) != "add-song-button"; ++i)
+    for (int i = 0; i < 10 && focusedName(ui) != QStringLiteral("add-song-button"); ++i)
         press(ui, Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(focusedName(ui), "add-song-button");
+    ASSERT_EQ(focusedName(ui), QStringLiteral("add-song-button"));
     press(ui, Qt::Key_Return);
-    EXPECT_TRUE(ui.findShown("song-dialog"));
+    EXPECT_TRUE(ui.findShown(QStringLiteral("song-dialog")));
 }
 
 TEST(KeyboardFocus, APressOnAnEmptyPartOfThePageTakesTheFocusFromAField) {
     AppFixture app(kTwoSongs);
     LoadedUi ui(*app.state);
-    QQuickItem* lyrics = ui.find("lyrics-textarea");
+    QQuickItem* lyrics = ui.find(QStringLiteral("lyrics-textarea"));
     ASSERT_NE(lyrics, nullptr);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(lyrics));
     ASSERT_TRUE(lyrics->hasActiveFocus());
-    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.find("main-header")) + QPoint(400, 0));
+    QTest::mouseClick(ui.window, Qt::LeftButton, {},
+                      ui.centreOf(ui.find(QStringLiteral("main-header"))) + QPoint(400, 0));
     EXPECT_FALSE(lyrics->hasActiveFocus());
 }
 
@@ -86,9 +92,9 @@ TEST(KeyboardFocus, TabStaysInsideAnOpenDialogAndReturnPressesTheFocusedButton) 
     LoadedUi ui(*app.state);
     app.state->saveInitial();
     const auto before = app.storedDocument();
-    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.find("add-song-button")));
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.find(QStringLiteral("add-song-button"))));
     QCoreApplication::processEvents();
-    QQuickItem* dialog = ui.find("song-dialog");
+    QQuickItem* dialog = ui.find(QStringLiteral("song-dialog"));
     ASSERT_TRUE(dialog && dialog->isVisible());
     const auto inDialog = [&] {
         for (QQuickItem* i = ui.window->activeFocusItem(); i; i = i->parentItem())
@@ -102,8 +108,8 @@ TEST(KeyboardFocus, TabStaysInsideAnOpenDialogAndReturnPressesTheFocusedButton) 
         EXPECT_TRUE(inDialog()) << "Tab " << i << " reached " << focusedName(ui).toStdString();
         seen << focusedName(ui);
     }
-    EXPECT_TRUE(seen.contains("song-dialog-cancel"));
-    EXPECT_TRUE(seen.contains("dialog-name-input"));
+    EXPECT_TRUE(seen.contains(QStringLiteral("song-dialog-cancel")));
+    EXPECT_TRUE(seen.contains(QStringLiteral("dialog-name-input")));
     QStringList seenBack;
     for (int i = 0; i < 8; ++i) {
         press(ui, Qt::Key_Backtab, Qt::ShiftModifier);
@@ -115,12 +121,12 @@ TEST(KeyboardFocus, TabStaysInsideAnOpenDialogAndReturnPressesTheFocusedButton) 
     QStringList seenOnce = seen;
     seenOnce.removeDuplicates();
     EXPECT_EQ(seenBack.size(), seenOnce.size()) << seenBack.join(u' ').toStdString();
-    while (focusedName(ui) != "song-dialog-cancel" && seen.size() < 30) {
+    while (focusedName(ui) != QStringLiteral("song-dialog-cancel") && seen.size() < 30) {
         press(ui, Qt::Key_Tab);
         seen << focusedName(ui);
     }
     press(ui, Qt::Key_Return);
-    EXPECT_EQ(ui.findShown("song-dialog"), nullptr);
+    EXPECT_EQ(ui.findShown(QStringLiteral("song-dialog")), nullptr);
     EXPECT_EQ(app.storedDocument(), before);
     EXPECT_EQ(focusedName(ui), QStringLiteral("add-song-button")); // back where it was
 }

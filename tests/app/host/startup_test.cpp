@@ -54,10 +54,10 @@ TEST(Startup, FirstStartStoresTheSampleAndTheNextStartLoadsItUnchanged) {
     const auto first = runOnce(home.path(), 0);
     ASSERT_TRUE(first);
     const QJsonObject doc = QJsonDocument::fromJson(QByteArray::fromStdString(*first)).object();
-    const QJsonArray songs = doc["songs"].toArray();
+    const QJsonArray songs = doc[QStringLiteral("songs")].toArray();
     ASSERT_EQ(songs.size(), 1);
-    EXPECT_EQ(songs[0]["name"].toString(), QStringLiteral("晨光里的小河"));
-    EXPECT_EQ(doc["activeSongId"], songs[0]["id"]);
+    EXPECT_EQ(songs[0][QStringLiteral("name")].toString(), QStringLiteral("晨光里的小河"));
+    EXPECT_EQ(doc[QStringLiteral("activeSongId")], songs[0][QStringLiteral("id")]);
     const auto second = runOnce(home.path(), 1500);
     EXPECT_EQ(second, first);
     // Nothing was set aside: the second run read what the first wrote.
@@ -109,8 +109,8 @@ TEST(MainWindow, IsLabelledTitledFittedAndClosingEndsTheApplication) {
     AppFixture app;
     LoadedUi ui(*app.state, {1280, 600});
     ASSERT_TRUE(ui.window);
-    EXPECT_EQ(ui.window->objectName(), "main");
-    EXPECT_EQ(ui.window->title(), "Cantiva");
+    EXPECT_EQ(ui.window->objectName(), QStringLiteral("main"));
+    EXPECT_EQ(ui.window->title(), QStringLiteral("Cantiva"));
     fit_main_window(*ui.window);
     const QRect screen = ui.window->screen()->geometry();
     EXPECT_EQ(ui.window->width(), static_cast<int>(screen.width() * 0.8));

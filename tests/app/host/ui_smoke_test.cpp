@@ -18,9 +18,9 @@ TEST(UiSmoke, MainWindowShowsTheActiveSongName) {
     AppFixture app;
     LoadedUi ui(*app.state);
     ASSERT_NE(ui.window, nullptr);
-    EXPECT_EQ(ui.window->objectName(), "main");
-    EXPECT_EQ(ui.window->title(), "Cantiva");
-    QQuickItem* name = ui.find("current-song-name");
+    EXPECT_EQ(ui.window->objectName(), QStringLiteral("main"));
+    EXPECT_EQ(ui.window->title(), QStringLiteral("Cantiva"));
+    QQuickItem* name = ui.find(QStringLiteral("current-song-name"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->property("text").toString(), app.state->activeSongName());
 }
@@ -30,15 +30,16 @@ TEST(UiSmoke, MainWindowShowsTheActiveSongName) {
 TEST(UiSmoke, FloatingMenuStandsBesideTheCellAndScrollsWithThePage) {
     AppFixture app;
     LoadedUi ui(*app.state, {1536, 700});
-    auto* board = qobject_cast<LyricsBoard*>(ui.find("lyrics-board"));
-    auto* page = ui.find("page");
+    auto* board = qobject_cast<LyricsBoard*>(ui.find(QStringLiteral("lyrics-board")));
+    auto* page = ui.find(QStringLiteral("page"));
     ASSERT_TRUE(board && page);
     const QRectF cell = LyricsBoardProbe{*board}.cellRect(QStringLiteral("0-0"));
     ASSERT_FALSE(cell.isEmpty());
     const QRectF sceneCell = board->mapRectToScene(cell);
     QTest::mouseClick(ui.window, Qt::LeftButton, {}, sceneCell.center().toPoint());
-    ASSERT_EVENTUALLY(ui.find("floating-menu") && ui.find("floating-menu")->isVisible());
-    QQuickItem* menu = ui.find("floating-menu");
+    ASSERT_EVENTUALLY(ui.find(QStringLiteral("floating-menu")) &&
+                      ui.find(QStringLiteral("floating-menu"))->isVisible());
+    QQuickItem* menu = ui.find(QStringLiteral("floating-menu"));
     const QPointF before = menu->mapToScene(QPointF(0, 0));
     EXPECT_NEAR(before.x(), sceneCell.right() + 8, 0.5);
     EXPECT_NEAR(before.y(), sceneCell.top() - 44, 0.5);
@@ -55,8 +56,8 @@ TEST(UiSmoke, DraggingThePageScrollBarRestsOnWholePixels) {
     AppFixture app(LibraryFixture{{{"A", "甲", lyrics}}, "A"}.json());
     LoadedUi ui(*app.state, {1280, 700});
     ASSERT_TRUE(ui.window);
-    QQuickItem* page = ui.find("page");
-    QQuickItem* bar = ui.find("page-scrollbar-vertical");
+    QQuickItem* page = ui.find(QStringLiteral("page"));
+    QQuickItem* bar = ui.find(QStringLiteral("page-scrollbar-vertical"));
     ASSERT_TRUE(page && bar);
     ASSERT_GT(page->property("contentHeight").toReal(), 3 * page->height());
     const QPoint grip = ui.centreOf(bar) - QPoint(0, bar->height() / 2 - 20);

@@ -93,8 +93,10 @@ TEST(FileImport, ThreeFilesDroppedOnTheWindowAreOneUndoableStep) {
     LoadedUi ui(app.state());
     ASSERT_NE(ui.window, nullptr);
 
-    dropFiles(ui.window, {kFixtures + "gbk.lrc", kFixtures + "utf16le.lrc", night});
-    EXPECT_EQ(app.names(), (QStringList{"月亮代表我的心", "月亮代表我的心", "夜曲", "甲", "乙"}));
+    dropFiles(ui.window,
+              {kFixtures + QStringLiteral("gbk.lrc"), kFixtures + QStringLiteral("utf16le.lrc"), night});
+    EXPECT_EQ(app.names(), (QStringList{QStringLiteral("月亮代表我的心"), QStringLiteral("月亮代表我的心"),
+                                        QStringLiteral("夜曲"), QStringLiteral("甲"), QStringLiteral("乙")}));
     const LibraryState& lib = app.state().library();
     EXPECT_EQ(lib.activeSongId, lib.songs[0].id);
     EXPECT_EQ(lib.songs[0].lyrics, kMoon);
@@ -103,11 +105,12 @@ TEST(FileImport, ThreeFilesDroppedOnTheWindowAreOneUndoableStep) {
     EXPECT_TRUE(app.fx.dialogs.messages.isEmpty());
     EXPECT_NE(app.fx.storedDocument()->find("夜曲"), std::string::npos);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownSongNames(ui).size() == 5; }));
-    EXPECT_EQ(shownSongNames(ui).first(), "月亮代表我的心");
-    EXPECT_EQ(ui.find(QStringLiteral("current-song-name"))->property("text").toString(), "月亮代表我的心");
+    EXPECT_EQ(shownSongNames(ui).first(), QStringLiteral("月亮代表我的心"));
+    EXPECT_EQ(ui.find(QStringLiteral("current-song-name"))->property("text").toString(),
+              QStringLiteral("月亮代表我的心"));
 
     app.state().undo();
-    EXPECT_EQ(app.names(), (QStringList{"甲", "乙"}));
+    EXPECT_EQ(app.names(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
     EXPECT_EQ(app.state().library().activeSongId, "B");
     EXPECT_FALSE(app.state().canUndo());
     app.state().redo();
@@ -118,19 +121,23 @@ TEST(FileImport, RefusedFilesAreToldInOneBoxAndTheOthersAdded) {
     ImportApp app;
     QTemporaryDir dir;
     const QString big = writeFile(dir, QStringLiteral("big.txt"), std::string(2 * 1024 * 1024, 'a'));
-    app.state().importFilePaths({kFixtures + "binary.bin", kFixtures + "shift_jis.lrc", big});
-    EXPECT_EQ(app.names(), (QStringList{"さくら", "甲", "乙"}));
+    app.state().importFilePaths(
+        {kFixtures + QStringLiteral("binary.bin"), kFixtures + QStringLiteral("shift_jis.lrc"), big});
+    EXPECT_EQ(app.names(),
+              (QStringList{QStringLiteral("さくら"), QStringLiteral("甲"), QStringLiteral("乙")}));
     EXPECT_EQ(app.fx.dialogs.messages,
-              QStringList{"无法导入《binary.bin》：不是文本文件\n无法导入《big.txt》：文件超过 1 MiB"});
+              QStringList{QStringLiteral(
+                  "无法导入《binary.bin》：不是文本文件\n无法导入《big.txt》：文件超过 1 MiB")});
 
     // Nothing importable: nothing changes, nothing becomes a step.
     ImportApp untouched;
     const auto stored = untouched.fx.storedDocument();
-    untouched.state().importFilePaths({kFixtures + "binary.bin"});
-    EXPECT_EQ(untouched.names(), (QStringList{"甲", "乙"}));
+    untouched.state().importFilePaths({kFixtures + QStringLiteral("binary.bin")});
+    EXPECT_EQ(untouched.names(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
     EXPECT_FALSE(untouched.state().canUndo());
     EXPECT_EQ(untouched.fx.storedDocument(), stored);
-    EXPECT_EQ(untouched.fx.dialogs.messages, QStringList{"无法导入《binary.bin》：不是文本文件"});
+    EXPECT_EQ(untouched.fx.dialogs.messages,
+              QStringList{QStringLiteral("无法导入《binary.bin》：不是文本文件")});
 }
 
 TEST(FileImport, TheAddDialogsFileButtonFillsTheDrafts) {
@@ -144,24 +151,25 @@ TEST(FileImport, TheAddDialogsFileButtonFillsTheDrafts) {
     ASSERT_TRUE(button && name && lyrics);
     ASSERT_TRUE(button->isVisible());
 
-    app.fx.dialogs.openAnswers = {{kFixtures + "gbk.lrc", kFixtures + "shift_jis.lrc"},
-                                  {kFixtures + "binary.bin"}};
+    app.fx.dialogs.openAnswers = {
+        {kFixtures + QStringLiteral("gbk.lrc"), kFixtures + QStringLiteral("shift_jis.lrc")},
+        {kFixtures + QStringLiteral("binary.bin")}};
     click(ui, button);
     ASSERT_EQ(app.fx.dialogs.openRequests.size(), 1);
     const FileFilter filter = app.fx.dialogs.openRequests[0].value(0);
-    EXPECT_EQ(filter.name, "歌词文件");
-    EXPECT_EQ(filter.extensions, (QStringList{"txt", "lrc"}));
-    EXPECT_EQ(name->property("text").toString(), "月亮代表我的心");
-    EXPECT_EQ(lyrics->property("text").toString(), kMoon);
-    EXPECT_EQ(app.names(), (QStringList{"甲", "乙"})); // only drafts so far
+    EXPECT_EQ(filter.name, QStringLiteral("歌词文件"));
+    EXPECT_EQ(filter.extensions, (QStringList{QStringLiteral("txt"), QStringLiteral("lrc")}));
+    EXPECT_EQ(name->property("text").toString(), QStringLiteral("月亮代表我的心"));
+    EXPECT_EQ(lyrics->property("text").toString(), QString::fromUtf8(kMoon));
+    EXPECT_EQ(app.names(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")})); // only drafts so far
 
     click(ui, button); // a refused file leaves the drafts as they are
-    EXPECT_EQ(app.fx.dialogs.messages, QStringList{"无法导入《binary.bin》：不是文本文件"});
-    EXPECT_EQ(name->property("text").toString(), "月亮代表我的心");
+    EXPECT_EQ(app.fx.dialogs.messages, QStringList{QStringLiteral("无法导入《binary.bin》：不是文本文件")});
+    EXPECT_EQ(name->property("text").toString(), QStringLiteral("月亮代表我的心"));
 
     name->setProperty("text", QStringLiteral("月亮代表我的心（现场）"));
     click(ui, ui.find(QStringLiteral("song-dialog-submit")));
-    EXPECT_EQ(app.names().first(), "月亮代表我的心（现场）");
+    EXPECT_EQ(app.names().first(), QStringLiteral("月亮代表我的心（现场）"));
     EXPECT_EQ(app.state().library().songs[0].lyrics, kMoon);
 
     // Renaming has no file button.
@@ -186,7 +194,7 @@ TEST(FileImport, QtDecodesTheLegacyEncodings) {
     };
     for (const auto& c : cases) {
         const import::FileImport r =
-            import::importLyricsFile((kFixtures + c.file).toStdString(), decodeLegacyText);
+            import::importLyricsFile((kFixtures + QLatin1String(c.file)).toStdString(), decodeLegacyText);
         ASSERT_TRUE(r.lyrics) << c.file << ": " << r.refusal;
         EXPECT_EQ(r.lyrics->lyrics.substr(0, r.lyrics->lyrics.find('\n')), c.firstLine) << c.file;
     }

@@ -52,8 +52,8 @@ TEST(BackdropBlur, ShowsWhatLiesBelowItsLayerBlurredAndFollowsTheWindowSize) {
     ASSERT_FALSE(engine.rootObjects().isEmpty());
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    auto* overlay = window->findChild<QQuickItem*>("overlay");
-    auto* blur = window->findChild<QQuickItem*>("blur");
+    auto* overlay = window->findChild<QQuickItem*>(QStringLiteral("overlay"));
+    auto* blur = window->findChild<QQuickItem*>(QStringLiteral("blur"));
     ASSERT_TRUE(overlay && blur);
 
     overlay->setVisible(true);
@@ -81,14 +81,14 @@ TEST(BackdropBlur, DialogMasksBlurThePage) {
     AppFixture app;
     LoadedUi ui(*app.state);
     app.state->setPosterPreviewOpen(true);
-    auto* posterBackdrop = ui.find("poster-modal-mask-backdrop");
+    auto* posterBackdrop = ui.find(QStringLiteral("poster-modal-mask-backdrop"));
     ASSERT_NE(posterBackdrop, nullptr);
     ASSERT_EVENTUALLY(snapshots(posterBackdrop) > 0);
     EXPECT_EQ(posterBackdrop->property("radius").toReal(), 8);
     app.state->setPosterPreviewOpen(false);
 
-    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.find("add-song-button")));
-    QQuickItem* maskBackdrop = ui.findLastShown("modal-mask-backdrop");
+    QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(ui.find(QStringLiteral("add-song-button"))));
+    QQuickItem* maskBackdrop = ui.findLastShown(QStringLiteral("modal-mask-backdrop"));
     ASSERT_NE(maskBackdrop, nullptr);
     ASSERT_EVENTUALLY(snapshots(maskBackdrop) > 0);
     EXPECT_EQ(maskBackdrop->property("radius").toReal(), 8);
@@ -99,7 +99,7 @@ TEST(BackdropBlur, AnOpenDialogsBackdropFollowsThePageBehindIt) {
     AppFixture app(LibraryFixture{{{"A", "甲", "一二"}, {"B", "乙", "三四"}}, "A"}.json());
     LoadedUi ui(*app.state);
     app.state->setPosterPreviewOpen(true);
-    auto* backdrop = ui.find("poster-modal-mask-backdrop");
+    auto* backdrop = ui.find(QStringLiteral("poster-modal-mask-backdrop"));
     ASSERT_NE(backdrop, nullptr);
     ASSERT_EVENTUALLY(snapshots(backdrop) > 0);
     QTest::qWait(400);

@@ -41,7 +41,7 @@ TEST(MultiLineField, LinesAreOnePointEightyFiveEmHighWhateverBringsTheText) {
     ASSERT_FALSE(engine.rootObjects().isEmpty());
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    auto* field = window->findChild<QQuickItem*>("filled");
+    auto* field = window->findChild<QQuickItem*>(QStringLiteral("filled"));
     ASSERT_NE(field, nullptr);
     const auto contentLines = [&] { return field->property("contentHeight").toReal() / kLine; };
     EXPECT_NEAR(contentLines(), 2, 0.01);
@@ -70,7 +70,7 @@ TEST(MultiLineField, TextAndPlaceholderSitOnTheBrowsersBaseline) {
     engine.loadData(kScene);
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->findChild<QQuickItem*>("filled")->setProperty("text", QStringLiteral("清晨"));
+    window->findChild<QQuickItem*>(QStringLiteral("filled"))->setProperty("text", QStringLiteral("清晨"));
     const QImage shot = window->grabWindow();
     const int expected = inkTop(shot, 400, 460);
     ASSERT_GT(expected, 0);

@@ -75,35 +75,40 @@ TEST(ExportTool, LayoutPrintsThePosterGeometry) {
         return out;
     };
 
-    EXPECT_EQ(j["song"].toString(), "练习/一");
-    EXPECT_EQ(j["area"]["width"].toDouble(), 1000);
-    EXPECT_EQ(j["export"]["width"].toDouble(), 1000);
-    ASSERT_EQ(j["lines"].toArray().size(), 3);
-    const QJsonValue first = j["lines"][0];
-    EXPECT_EQ(first["x"].toDouble(), 159 + (682 - 4 * 34) / 2);
-    EXPECT_EQ(first["width"].toDouble(), 136);
-    EXPECT_EQ(first["height"].toDouble(), 80);
-    ASSERT_EQ(first["cells"].toArray().size(), 4);
-    EXPECT_EQ(first["cells"][2]["text"].toString(), "，");
-    EXPECT_EQ(first["cells"][3]["x"].toDouble(), 432 + 3 * 34);
-    EXPECT_EQ(first["cells"][3]["y"].toDouble(), first["y"].toDouble() + 24);
-    EXPECT_TRUE(first["cells"][1]["marked"].toBool());
-    const QJsonValue mark = first["labels"][0];
-    EXPECT_EQ(mark["centre"].toDouble(), 1);
-    EXPECT_EQ(mark["centreX"].toDouble(), 432 + 34);
-    EXPECT_EQ(texts(mark["classes"]),
-              QStringList({"poster-annotation", "poster-annotation-mark", "poster-annotation-up-arrow"}));
+    EXPECT_EQ(j[QStringLiteral("song")].toString(), QStringLiteral("练习/一"));
+    EXPECT_EQ(j[QStringLiteral("area")][QStringLiteral("width")].toDouble(), 1000);
+    EXPECT_EQ(j[QStringLiteral("export")][QStringLiteral("width")].toDouble(), 1000);
+    ASSERT_EQ(j[QStringLiteral("lines")].toArray().size(), 3);
+    const QJsonValue first = j[QStringLiteral("lines")][0];
+    EXPECT_EQ(first[QStringLiteral("x")].toDouble(), 159 + (682 - 4 * 34) / 2);
+    EXPECT_EQ(first[QStringLiteral("width")].toDouble(), 136);
+    EXPECT_EQ(first[QStringLiteral("height")].toDouble(), 80);
+    ASSERT_EQ(first[QStringLiteral("cells")].toArray().size(), 4);
+    EXPECT_EQ(first[QStringLiteral("cells")][2][QStringLiteral("text")].toString(), QStringLiteral("，"));
+    EXPECT_EQ(first[QStringLiteral("cells")][3][QStringLiteral("x")].toDouble(), 432 + 3 * 34);
+    EXPECT_EQ(first[QStringLiteral("cells")][3][QStringLiteral("y")].toDouble(),
+              first[QStringLiteral("y")].toDouble() + 24);
+    EXPECT_TRUE(first[QStringLiteral("cells")][1][QStringLiteral("marked")].toBool());
+    const QJsonValue mark = first[QStringLiteral("labels")][0];
+    EXPECT_EQ(mark[QStringLiteral("centre")].toDouble(), 1);
+    EXPECT_EQ(mark[QStringLiteral("centreX")].toDouble(), 432 + 34);
+    EXPECT_EQ(texts(mark[QStringLiteral("classes")]),
+              QStringList({QStringLiteral("poster-annotation"), QStringLiteral("poster-annotation-mark"),
+                           QStringLiteral("poster-annotation-up-arrow")}));
     // The label's width is its text in the label font plus padding and border.
     const double textWidth = QtTextMeasurer().width(poster::styles::kLabel, "⤴");
-    EXPECT_NEAR(mark["width"].toDouble(), textWidth + 14, 1e-9);
-    EXPECT_NEAR(mark["x"].toDouble(), 432 + 34 - (textWidth + 14) / 2, 1e-9);
+    EXPECT_NEAR(mark[QStringLiteral("width")].toDouble(), textWidth + 14, 1e-9);
+    EXPECT_NEAR(mark[QStringLiteral("x")].toDouble(), 432 + 34 - (textWidth + 14) / 2, 1e-9);
 
-    EXPECT_TRUE(j["lines"][1]["empty"].toBool());
-    EXPECT_EQ(j["lines"][1]["height"].toDouble(), 28);
-    EXPECT_EQ(j["lines"][2]["y"].toDouble(), first["y"].toDouble() + 80 + 28);
-    const QJsonValue note = j["lines"][2]["labels"][0];
-    EXPECT_EQ(note["y"].toDouble(), j["lines"][2]["y"].toDouble() + 59);
-    EXPECT_EQ(texts(note["classes"]), QStringList({"poster-annotation", "poster-annotation-note"}));
+    EXPECT_TRUE(j[QStringLiteral("lines")][1][QStringLiteral("empty")].toBool());
+    EXPECT_EQ(j[QStringLiteral("lines")][1][QStringLiteral("height")].toDouble(), 28);
+    EXPECT_EQ(j[QStringLiteral("lines")][2][QStringLiteral("y")].toDouble(),
+              first[QStringLiteral("y")].toDouble() + 80 + 28);
+    const QJsonValue note = j[QStringLiteral("lines")][2][QStringLiteral("labels")][0];
+    EXPECT_EQ(note[QStringLiteral("y")].toDouble(),
+              j[QStringLiteral("lines")][2][QStringLiteral("y")].toDouble() + 59);
+    EXPECT_EQ(texts(note[QStringLiteral("classes")]),
+              QStringList({QStringLiteral("poster-annotation"), QStringLiteral("poster-annotation-note")}));
 }
 
 TEST(ExportTool, WritesPicturesAndNeverTheLibrary) {
@@ -167,7 +172,7 @@ TEST(ExportTool, AnUnusableLibraryExportsNothingNotEvenTheSample) {
              {QStringList{QStringLiteral("--all")},
               QStringList{QStringLiteral("--song"), QStringLiteral("晨光里的小河")}}) {
             const ToolRun run = runTool(source + what + QStringList{QStringLiteral("--out-dir"), out}, data);
-            SCOPED_TRACE(std::string(c.name) + " " + what.join(' ').toStdString());
+            SCOPED_TRACE(std::string(c.name) + " " + what.join(u' ').toStdString());
             EXPECT_EQ(run.status, 1);
             // A line of its own (Qt may warn before it): the prefix, then the cause.
             const QByteArray prefix = "无法读取歌曲库：";
@@ -333,7 +338,7 @@ TEST(ExportTool, ExitStatusOfMistakesAndFailures) {
         const char* stderrHas;
     };
     const std::vector<Case> cases{
-        {{QStringLiteral("--frobnicate")}, 2, "unknown argument"},
+        {{QStringLiteral("--frobnicate")}, 2, "unknown option --frobnicate"},
         {{QStringLiteral("--song")}, 2, "needs a value"},
         {{QStringLiteral("--out-dir"), QString()}, 2, "--out-dir needs a value"},
         {{QStringLiteral("--all"), QStringLiteral("stray")}, 2, "unknown argument stray"},
@@ -361,7 +366,7 @@ TEST(ExportTool, ExitStatusOfMistakesAndFailures) {
     junk.close();
     for (const Case& c : cases) {
         const ToolRun run = runTool(c.args, dir.filePath(QStringLiteral("data")));
-        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.status, c.status) << c.args.join(u' ').toStdString();
         EXPECT_NE(run.err.toStdString().find(c.stderrHas), std::string::npos) << run.err.toStdString();
     }
 }

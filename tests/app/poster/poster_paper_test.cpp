@@ -172,7 +172,8 @@ TEST(PosterPdf, PagesBreakBetweenLinesAndTheTextComesBackAsTyped) {
     ASSERT_TRUE(havePoppler()) << "pdfinfo, pdftotext and pdffonts (poppler-utils) are missing";
     const Song song = songOf(120);
     const poster::PosterLayout layout = layoutPosterWithFonts(song);
-    const PosterPdf pdf = renderPosterPdf(layout, PosterFonts::resolve(), QPageSize(QPageSize::A4), "t");
+    const PosterPdf pdf =
+        renderPosterPdf(layout, PosterFonts::resolve(), QPageSize(QPageSize::A4), QStringLiteral("t"));
     ASSERT_FALSE(pdf.bytes.isEmpty()) << pdf.error.toStdString();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("poster.pdf"));
@@ -270,7 +271,7 @@ TEST(PosterPdf, APageRenderedBackMatchesThePicture) {
     const PosterImageSize size = exportImageSize(layout);
     const QImage picture = paintPosterBand(layout, fonts, size, 0, size.height);
 
-    const PosterPdf pdf = renderPosterPdf(layout, fonts, QPageSize(QPageSize::A4), "t");
+    const PosterPdf pdf = renderPosterPdf(layout, fonts, QPageSize(QPageSize::A4), QStringLiteral("t"));
     ASSERT_EQ(pdf.pageCount, 1);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("poster.pdf"));
@@ -355,7 +356,7 @@ TEST(PosterPdf, EmojiLabelsArePicturesAndLaterPicturesKeepThem) {
                             static_cast<int>(label.rect.width * 3), static_cast<int>(label.rect.height * 3));
     const QImage before = paintPosterBand(layout, fonts, size, 0, size.height).copy(labelPixels);
 
-    const PosterPdf pdf = renderPosterPdf(layout, fonts, QPageSize(QPageSize::A4), "t");
+    const PosterPdf pdf = renderPosterPdf(layout, fonts, QPageSize(QPageSize::A4), QStringLiteral("t"));
     ASSERT_FALSE(pdf.bytes.isEmpty());
     EXPECT_TRUE(pdf.bytes.contains("/Subtype /Image"));
 

@@ -41,8 +41,8 @@ QJsonObject stored(const AppFixture& app) {
 
 std::vector<std::string> storedIds(const AppFixture& app) {
     std::vector<std::string> ids;
-    for (const QJsonValue song : stored(app)["songs"].toArray())
-        ids.push_back(song["id"].toString().toStdString());
+    for (const QJsonValue song : stored(app)[QStringLiteral("songs")].toArray())
+        ids.push_back(song[QStringLiteral("id")].toString().toStdString());
     return ids;
 }
 
@@ -51,7 +51,7 @@ struct SongUi {
     LoadedUi ui;
 
     QQuickItem* item(const QString& songId) const {
-        for (QQuickItem* wrap : ui.findAllShown("song-item-wrap"))
+        for (QQuickItem* wrap : ui.findAllShown(QStringLiteral("song-item-wrap")))
             if (wrap->property("songId").toString() == songId)
                 return wrap;
         return nullptr;
@@ -60,7 +60,7 @@ struct SongUi {
     QQuickItem* visible(const QString& name) const { return ui.findShown(name); }
     QStringList visibleOrder() const {
         QStringList ids;
-        for (QQuickItem* i : ui.shownTopToBottom("song-item-wrap"))
+        for (QQuickItem* i : ui.shownTopToBottom(QStringLiteral("song-item-wrap")))
             ids << i->property("songId").toString();
         return ids;
     }
@@ -88,7 +88,7 @@ struct SongUi {
         QTest::keyClick(ui.window, Qt::Key_Backspace);
         type(text);
     }
-    void openMenu(const QString& songId) { click(child(item(songId), "song-more-button")); }
+    void openMenu(const QString& songId) { click(child(item(songId), QStringLiteral("song-more-button"))); }
     // Runs pending events and one synchronous frame, so positioners and views have laid out.
     void settle() {
         QCoreApplication::processEvents();
@@ -106,18 +106,18 @@ TEST(SongListModel, PassesTheModelTesterThroughEveryKindOfChange) {
     QAbstractItemModel& model = *controller.model();
 
     controller.openAddDialog();
-    EXPECT_TRUE(controller.submitDialog("新歌", ""));
-    controller.dropOn("A", "D"); // D onto A
-    controller.toggleFavorite("C");
-    controller.requestDelete("B");
+    EXPECT_TRUE(controller.submitDialog(QStringLiteral("新歌"), QString()));
+    controller.dropOn(QStringLiteral("A"), QStringLiteral("D")); // D onto A
+    controller.toggleFavorite(QStringLiteral("C"));
+    controller.requestDelete(QStringLiteral("B"));
     controller.confirmDelete();
     // Searches narrow, widen and replace the rows; a change of the library while searching too.
     for (const char* query : {"一", "丙", "甲", "", "七", "乙"})
-        controller.setSearchQuery(query);
+        controller.setSearchQuery(QString::fromUtf8(query));
     controller.openAddDialog();
-    EXPECT_TRUE(controller.submitDialog("乙二", ""));
+    EXPECT_TRUE(controller.submitDialog(QStringLiteral("乙二"), QString()));
     EXPECT_EQ(model.rowCount(), 5); // adding ends the search: the new song shows among all
-    controller.setSearchQuery("");
+    controller.setSearchQuery(QString());
     controller.requestDelete(model.data(model.index(0, 0), SongListModel::SongIdRole).toString());
     controller.confirmDelete();
 
@@ -125,7 +125,7 @@ TEST(SongListModel, PassesTheModelTesterThroughEveryKindOfChange) {
     for (int row = 0; row < model.rowCount(); ++row)
         ids << model.data(model.index(row, 0), SongListModel::SongIdRole).toString();
     EXPECT_EQ(ids.size(), 4);
-    EXPECT_EQ(ids.mid(1), (QStringList{"D", "A", "C"}));
+    EXPECT_EQ(ids.mid(1), (QStringList{QStringLiteral("D"), QStringLiteral("A"), QStringLiteral("C")}));
     EXPECT_TRUE(model.data(model.index(3, 0), SongListModel::IsFavoriteRole).toBool());
     EXPECT_EQ(storedIds(app), (std::vector<std::string>{ids[0].toStdString(), "D", "A", "C"}));
 }
@@ -140,139 +140,160 @@ TEST(SongListController, EachActionNotifiesThePropertiesItChanges) {
         std::function<void()> act;
         std::string changed;
     } actions[] = {
-        {"open a menu", [&] { list.toggleMenu("C"); }, "openMenuSongId"},
-        {"rename inline", [&] { list.startInlineRename("C"); }, "openMenuSongId inlineRenameSongId"},
-        {"commit it", [&] { list.commitInlineRename("新丙"); }, "inlineRenameSongId"},
+        {"open a menu", [&] { list.toggleMenu(QStringLiteral("C")); }, "openMenuSongId"},
+        {"rename inline", [&] { list.startInlineRename(QStringLiteral("C")); },
+         "openMenuSongId inlineRenameSongId"},
+        {"commit it", [&] { list.commitInlineRename(QStringLiteral("新丙")); }, "inlineRenameSongId"},
         {"rename in the header", [&] { list.startHeaderRename(); }, "headerRenameSongId"},
-        {"commit that", [&] { list.commitHeaderRename("新乙"); }, "headerRenameSongId"},
+        {"commit that", [&] { list.commitHeaderRename(QStringLiteral("新乙")); }, "headerRenameSongId"},
         {"open the add dialog", [&] { list.openAddDialog(); }, "songDialogMode"},
-        {"submit a blank name", [&] { list.submitDialog(" ", ""); }, ""},
-        {"submit a name", [&] { list.submitDialog("新歌", ""); }, "songDialogMode"},
-        {"open the rename dialog", [&] { list.openRenameDialog("D"); }, "songDialogMode dialogSeedName"},
+        {"submit a blank name", [&] { list.submitDialog(QStringLiteral(" "), QString()); }, ""},
+        {"submit a name", [&] { list.submitDialog(QStringLiteral("新歌"), QString()); }, "songDialogMode"},
+        {"open the rename dialog", [&] { list.openRenameDialog(QStringLiteral("D")); },
+         "songDialogMode dialogSeedName"},
         {"cancel it", [&] { list.cancelDialog(); }, "songDialogMode dialogSeedName"},
-        {"favourite the active song", [&] { list.toggleFavorite("D"); }, "activeIsFavorite"},
-        {"pin it", [&] { list.togglePin("D"); }, "activeIsPinned"},
-        {"ask to delete", [&] { list.requestDelete("A"); }, "pendingDeleteSongId pendingDeleteName"},
-        {"select another song", [&] { list.select("A"); }, "activeIsFavorite activeIsPinned"},
+        {"favourite the active song", [&] { list.toggleFavorite(QStringLiteral("D")); }, "activeIsFavorite"},
+        {"pin it", [&] { list.togglePin(QStringLiteral("D")); }, "activeIsPinned"},
+        {"ask to delete", [&] { list.requestDelete(QStringLiteral("A")); },
+         "pendingDeleteSongId pendingDeleteName"},
+        {"select another song", [&] { list.select(QStringLiteral("A")); }, "activeIsFavorite activeIsPinned"},
         {"delete it", [&] { list.confirmDelete(); }, "pendingDeleteSongId pendingDeleteName"},
-        {"drag", [&] { list.startDrag("D"); }, "draggingSongId"},
-        {"drop", [&] { list.dropOn("B", ""); }, "draggingSongId"},
+        {"drag", [&] { list.startDrag(QStringLiteral("D")); }, "draggingSongId"},
+        {"drop", [&] { list.dropOn(QStringLiteral("B"), QString()); }, "draggingSongId"},
         // Four songs: the search field shows while it holds a query, and for good after the find key.
-        {"search", [&] { list.setSearchQuery("新"); }, "searchQuery searching searchFieldShown"},
-        {"no drag while searching", [&] { list.startDrag("D"); }, ""},
-        {"type on", [&] { list.setSearchQuery("新歌"); }, "searchQuery"},
-        {"empty the field", [&] { list.setSearchQuery(""); }, "searchQuery searching searchFieldShown"},
+        {"search", [&] { list.setSearchQuery(QStringLiteral("新")); },
+         "searchQuery searching searchFieldShown"},
+        {"no drag while searching", [&] { list.startDrag(QStringLiteral("D")); }, ""},
+        {"type on", [&] { list.setSearchQuery(QStringLiteral("新歌")); }, "searchQuery"},
+        {"empty the field", [&] { list.setSearchQuery(QString()); },
+         "searchQuery searching searchFieldShown"},
         {"press the find key", [&] { list.useFind(); }, "searchFieldShown"},
-        {"search again", [&] { list.setSearchQuery("新"); }, "searchQuery searching"},
-        {"and empty it", [&] { list.setSearchQuery(""); }, "searchQuery searching"},
+        {"search again", [&] { list.setSearchQuery(QStringLiteral("新")); }, "searchQuery searching"},
+        {"and empty it", [&] { list.setSearchQuery(QString()); }, "searchQuery searching"},
     };
     for (const auto& a : actions) {
         a.act();
         EXPECT_EQ(notifications.changes(), a.changed) << a.what;
     }
-    EXPECT_EQ(app.dialogs.messages, QStringList{"请输入歌曲名称"});
+    EXPECT_EQ(app.dialogs.messages, QStringList{QStringLiteral("请输入歌曲名称")});
 }
 
 TEST(SongListView, AddsASongThroughTheDialog) {
     AppFixture app(kFourSongs);
     SongUi s(app);
-    s.click(s.ui.find("add-song-button"));
-    QQuickItem* dialog = s.visible("song-dialog");
+    s.click(s.ui.find(QStringLiteral("add-song-button")));
+    QQuickItem* dialog = s.visible(QStringLiteral("song-dialog"));
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(s.child(dialog, "modal-title")->property("text").toString(), "添加歌曲");
-    EXPECT_EQ(s.ui.window->activeFocusItem()->objectName(), "dialog-name-input");
+    EXPECT_EQ(s.child(dialog, QStringLiteral("modal-title"))->property("text").toString(),
+              QStringLiteral("添加歌曲"));
+    EXPECT_EQ(s.ui.window->activeFocusItem()->objectName(), QStringLiteral("dialog-name-input"));
 
     // A blank name is refused with a message; the dialog keeps what was typed.
-    s.type("   ");
-    s.click(s.child(dialog, "song-dialog-submit"));
-    EXPECT_EQ(app.dialogs.messages, QStringList{"请输入歌曲名称"});
+    s.type(QStringLiteral("   "));
+    s.click(s.child(dialog, QStringLiteral("song-dialog-submit")));
+    EXPECT_EQ(app.dialogs.messages, QStringList{QStringLiteral("请输入歌曲名称")});
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(s.child(dialog, "dialog-name-input")->property("text").toString(), "   ");
+    EXPECT_EQ(s.child(dialog, QStringLiteral("dialog-name-input"))->property("text").toString(),
+              QStringLiteral("   "));
     EXPECT_EQ(storedIds(app).size(), 4u);
 
-    s.click(s.child(dialog, "dialog-name-input"));
-    s.type("新歌 ");
-    ASSERT_EQ(s.child(dialog, "dialog-name-input")->property("text").toString(), "   新歌 ");
-    s.child(dialog, "dialog-lyrics-textarea")->setProperty("text", "  第一行\n第二行  \n");
-    s.click(s.child(dialog, "song-dialog-submit"));
+    s.click(s.child(dialog, QStringLiteral("dialog-name-input")));
+    s.type(QStringLiteral("新歌 "));
+    ASSERT_EQ(s.child(dialog, QStringLiteral("dialog-name-input"))->property("text").toString(),
+              QStringLiteral("   新歌 "));
+    s.child(dialog, QStringLiteral("dialog-lyrics-textarea"))
+        ->setProperty("text", QStringLiteral("  第一行\n第二行  \n"));
+    s.click(s.child(dialog, QStringLiteral("song-dialog-submit")));
     EXPECT_FALSE(dialog->isVisible());
     const auto doc = stored(app);
-    ASSERT_EQ(doc["songs"].toArray().size(), 5);
-    EXPECT_EQ(doc["songs"][0]["name"].toString(), "新歌");
-    EXPECT_EQ(doc["songs"][0]["lyrics"].toString(), "  第一行\n第二行  \n");
-    EXPECT_EQ(doc["activeSongId"].toString(), doc["songs"][0]["id"].toString());
-    EXPECT_EQ(s.visibleOrder().front(), doc["songs"][0]["id"].toString());
-    EXPECT_EQ(s.ui.find("current-song-name")->property("text").toString(), "新歌");
+    ASSERT_EQ(doc[QStringLiteral("songs")].toArray().size(), 5);
+    EXPECT_EQ(doc[QStringLiteral("songs")][0][QStringLiteral("name")].toString(), QStringLiteral("新歌"));
+    EXPECT_EQ(doc[QStringLiteral("songs")][0][QStringLiteral("lyrics")].toString(),
+              QStringLiteral("  第一行\n第二行  \n"));
+    EXPECT_EQ(doc[QStringLiteral("activeSongId")].toString(),
+              doc[QStringLiteral("songs")][0][QStringLiteral("id")].toString());
+    EXPECT_EQ(s.visibleOrder().front(), doc[QStringLiteral("songs")][0][QStringLiteral("id")].toString());
+    EXPECT_EQ(s.ui.find(QStringLiteral("current-song-name"))->property("text").toString(),
+              QStringLiteral("新歌"));
 
     // Enter submits, Escape cancels; the next opening starts empty.
-    s.click(s.ui.find("add-song-button"));
-    EXPECT_EQ(s.child(dialog, "dialog-name-input")->property("text").toString(), "");
+    s.click(s.ui.find(QStringLiteral("add-song-button")));
+    EXPECT_EQ(s.child(dialog, QStringLiteral("dialog-name-input"))->property("text").toString(), QString());
     s.key(Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
-    s.click(s.ui.find("add-song-button"));
-    s.type("回车");
+    s.click(s.ui.find(QStringLiteral("add-song-button")));
+    s.type(QStringLiteral("回车"));
     s.key(Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(stored(app)["songs"][0]["name"].toString(), "回车");
+    EXPECT_EQ(stored(app)[QStringLiteral("songs")][0][QStringLiteral("name")].toString(),
+              QStringLiteral("回车"));
 }
 
 TEST(SongListView, RenamesInlineWithEnterFocusLossAndEscape) {
     AppFixture app(kFourSongs);
     SongUi s(app);
-    s.doubleClick(s.item("C"));
-    EXPECT_EQ(stored(app)["activeSongId"].toString(), "C"); // the clicks selected it
-    QQuickItem* input = s.visible("inline-name-input");
+    s.doubleClick(s.item(QStringLiteral("C")));
+    EXPECT_EQ(stored(app)[QStringLiteral("activeSongId")].toString(),
+              QStringLiteral("C")); // the clicks selected it
+    QQuickItem* input = s.visible(QStringLiteral("inline-name-input"));
     ASSERT_NE(input, nullptr);
     EXPECT_TRUE(input->hasActiveFocus());
-    EXPECT_EQ(input->property("text").toString(), "丙");
-    s.selectAllAndType("  新丙 ");
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("丙"));
+    s.selectAllAndType(QStringLiteral("  新丙 "));
     s.key(Qt::Key_Return);
-    EXPECT_EQ(s.visible("inline-name-input"), nullptr);
-    EXPECT_EQ(stored(app)["songs"][2]["name"].toString(), "新丙");
-    EXPECT_EQ(stored(app)["songs"][2]["updatedAt"].toInteger(), app.now);
+    EXPECT_EQ(s.visible(QStringLiteral("inline-name-input")), nullptr);
+    EXPECT_EQ(stored(app)[QStringLiteral("songs")][2][QStringLiteral("name")].toString(),
+              QStringLiteral("新丙"));
+    EXPECT_EQ(stored(app)[QStringLiteral("songs")][2][QStringLiteral("updatedAt")].toInteger(), app.now);
 
     // An emptied field abandons the rename without a write.
     const auto before = app.storedDocument();
-    s.doubleClick(s.item("C"));
-    s.selectAllAndType("");
+    s.doubleClick(s.item(QStringLiteral("C")));
+    s.selectAllAndType(QString());
     s.key(Qt::Key_Return);
     EXPECT_EQ(app.storedDocument(), before);
-    EXPECT_EQ(s.child(s.item("C"), "song-title")->property("text").toString(), "新丙");
+    EXPECT_EQ(s.child(s.item(QStringLiteral("C")), QStringLiteral("song-title"))->property("text").toString(),
+              QStringLiteral("新丙"));
 
     // Escape abandons; a press elsewhere takes the focus and commits.
-    s.doubleClick(s.item("D"));
-    s.type("x");
+    s.doubleClick(s.item(QStringLiteral("D")));
+    s.type(QStringLiteral("x"));
     s.key(Qt::Key_Escape);
-    EXPECT_EQ(stored(app)["songs"][3]["name"].toString(), "丁");
-    s.doubleClick(s.item("D"));
-    s.selectAllAndType("丁丁");
-    s.click(s.ui.find("current-song-name"));
-    EXPECT_EQ(s.visible("inline-name-input"), nullptr);
-    EXPECT_EQ(stored(app)["songs"][3]["name"].toString(), "丁丁");
+    EXPECT_EQ(stored(app)[QStringLiteral("songs")][3][QStringLiteral("name")].toString(),
+              QStringLiteral("丁"));
+    s.doubleClick(s.item(QStringLiteral("D")));
+    s.selectAllAndType(QStringLiteral("丁丁"));
+    s.click(s.ui.find(QStringLiteral("current-song-name")));
+    EXPECT_EQ(s.visible(QStringLiteral("inline-name-input")), nullptr);
+    EXPECT_EQ(stored(app)[QStringLiteral("songs")][3][QStringLiteral("name")].toString(),
+              QStringLiteral("丁丁"));
 }
 
 TEST(SongListView, RenamesTheActiveSongInTheHeader) {
     AppFixture app(kFourSongs);
     SongUi s(app);
-    s.doubleClick(s.ui.find("current-song-name"));
-    QQuickItem* input = s.ui.find("current-song-name-input");
+    s.doubleClick(s.ui.find(QStringLiteral("current-song-name")));
+    QQuickItem* input = s.ui.find(QStringLiteral("current-song-name-input"));
     ASSERT_TRUE(input->isVisible());
     EXPECT_TRUE(input->hasActiveFocus());
-    EXPECT_EQ(input->property("text").toString(), "乙");
+    EXPECT_EQ(input->property("text").toString(), QStringLiteral("乙"));
     s.key(Qt::Key_Return); // the same name still counts as a change
-    EXPECT_EQ(stored(app)["songs"][1]["updatedAt"].toInteger(), app.now);
+    EXPECT_EQ(stored(app)[QStringLiteral("songs")][1][QStringLiteral("updatedAt")].toInteger(), app.now);
 
-    s.doubleClick(s.ui.find("current-song-name"));
-    s.selectAllAndType("换个名字");
+    s.doubleClick(s.ui.find(QStringLiteral("current-song-name")));
+    s.selectAllAndType(QStringLiteral("换个名字"));
     s.key(Qt::Key_Escape);
     EXPECT_FALSE(input->isVisible());
-    EXPECT_EQ(stored(app)["songs"][1]["name"].toString(), "乙");
+    EXPECT_EQ(stored(app)[QStringLiteral("songs")][1][QStringLiteral("name")].toString(),
+              QStringLiteral("乙"));
 
-    s.doubleClick(s.ui.find("current-song-name"));
-    s.selectAllAndType(" 新乙 ");
+    s.doubleClick(s.ui.find(QStringLiteral("current-song-name")));
+    s.selectAllAndType(QStringLiteral(" 新乙 "));
     s.key(Qt::Key_Return);
-    EXPECT_EQ(stored(app)["songs"][1]["name"].toString(), "新乙");
-    EXPECT_EQ(s.ui.find("current-song-name")->property("text").toString(), "新乙");
+    EXPECT_EQ(stored(app)[QStringLiteral("songs")][1][QStringLiteral("name")].toString(),
+              QStringLiteral("新乙"));
+    EXPECT_EQ(s.ui.find(QStringLiteral("current-song-name"))->property("text").toString(),
+              QStringLiteral("新乙"));
 }
 
 // The box of the dark (text-coloured) pixels of a window grab inside a scene rectangle.
@@ -297,13 +318,13 @@ TEST(SongListView, HeaderFieldDrawsWholeGlyphs) {
             next.songs.edit(1).name = name;
             app.state->commit(next);
             s.settle();
-            QQuickItem* heading = s.ui.find("current-song-name");
+            QQuickItem* heading = s.ui.find(QStringLiteral("current-song-name"));
             // Glyphs may stand out of the line box, as on a page.
             const QRectF headingArea =
                 heading->mapRectToScene(heading->boundingRect()).adjusted(0, -16, 0, 16);
             const QRect headingInk = inkBox(s.ui.window->grabWindow(), headingArea);
             s.doubleClick(heading);
-            QQuickItem* input = s.ui.find("current-song-name-input");
+            QQuickItem* input = s.ui.find(QStringLiteral("current-song-name-input"));
             ASSERT_TRUE(input && input->isVisible());
             QTest::keyClick(s.ui.window, Qt::Key_End); // no selection highlight over the text
             input->setProperty("cursorVisible", false);
@@ -320,84 +341,95 @@ TEST(SongListView, HeaderFieldDrawsWholeGlyphs) {
 TEST(SongListView, FavouriteAndPinShowIconsAndBadgesWithoutReordering) {
     AppFixture app(kFourSongs);
     SongUi s(app);
-    s.click(s.item("D"));
-    s.openMenu("D");
-    QQuickItem* menu = s.visible("song-menu");
+    s.click(s.item(QStringLiteral("D")));
+    s.openMenu(QStringLiteral("D"));
+    QQuickItem* menu = s.visible(QStringLiteral("song-menu"));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(s.child(menu, "song-menu-favorite")->property("text").toString(), "收藏");
-    EXPECT_EQ(s.child(menu, "song-menu-pin")->property("text").toString(), "置顶");
-    s.click(s.child(menu, "song-menu-pin"));
-    EXPECT_EQ(s.visible("song-menu"), nullptr);
-    s.openMenu("D");
-    s.click(s.child(s.visible("song-menu"), "song-menu-favorite"));
+    EXPECT_EQ(s.child(menu, QStringLiteral("song-menu-favorite"))->property("text").toString(),
+              QStringLiteral("收藏"));
+    EXPECT_EQ(s.child(menu, QStringLiteral("song-menu-pin"))->property("text").toString(),
+              QStringLiteral("置顶"));
+    s.click(s.child(menu, QStringLiteral("song-menu-pin")));
+    EXPECT_EQ(s.visible(QStringLiteral("song-menu")), nullptr);
+    s.openMenu(QStringLiteral("D"));
+    s.click(s.child(s.visible(QStringLiteral("song-menu")), QStringLiteral("song-menu-favorite")));
 
-    EXPECT_EQ(s.visibleOrder(), (QStringList{"A", "B", "C", "D"}));
+    EXPECT_EQ(s.visibleOrder(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                             QStringLiteral("D")}));
     EXPECT_EQ(storedIds(app), (std::vector<std::string>{"A", "B", "C", "D"}));
-    EXPECT_TRUE(stored(app)["songs"][3]["isPinned"].toBool());
-    EXPECT_TRUE(stored(app)["songs"][3]["isFavorite"].toBool());
-    EXPECT_TRUE(s.child(s.item("D"), "song-icon-pinned")->isVisible());
-    EXPECT_TRUE(s.child(s.item("D"), "song-icon-favorite")->isVisible());
-    QQuickItem* pinBadge = s.ui.find("badge-pinned");
-    QQuickItem* favBadge = s.ui.find("badge-favorite");
+    EXPECT_TRUE(stored(app)[QStringLiteral("songs")][3][QStringLiteral("isPinned")].toBool());
+    EXPECT_TRUE(stored(app)[QStringLiteral("songs")][3][QStringLiteral("isFavorite")].toBool());
+    EXPECT_TRUE(s.child(s.item(QStringLiteral("D")), QStringLiteral("song-icon-pinned"))->isVisible());
+    EXPECT_TRUE(s.child(s.item(QStringLiteral("D")), QStringLiteral("song-icon-favorite"))->isVisible());
+    QQuickItem* pinBadge = s.ui.find(QStringLiteral("badge-pinned"));
+    QQuickItem* favBadge = s.ui.find(QStringLiteral("badge-favorite"));
     EXPECT_TRUE(pinBadge->isVisible() && favBadge->isVisible());
     EXPECT_LT(pinBadge->mapToScene({}).x(), favBadge->mapToScene({}).x()); // the pin comes first
-    EXPECT_EQ(pinBadge->property("text").toString(), "📌 置顶");
-    EXPECT_EQ(favBadge->property("text").toString(), "⭐ 收藏");
+    EXPECT_EQ(pinBadge->property("text").toString(), QStringLiteral("📌 置顶"));
+    EXPECT_EQ(favBadge->property("text").toString(), QStringLiteral("⭐ 收藏"));
 
-    s.openMenu("D");
-    EXPECT_EQ(s.child(s.visible("song-menu"), "song-menu-favorite")->property("text").toString(), "取消收藏");
-    EXPECT_EQ(s.child(s.visible("song-menu"), "song-menu-pin")->property("text").toString(), "取消置顶");
+    s.openMenu(QStringLiteral("D"));
+    EXPECT_EQ(s.child(s.visible(QStringLiteral("song-menu")), QStringLiteral("song-menu-favorite"))
+                  ->property("text")
+                  .toString(),
+              QStringLiteral("取消收藏"));
+    EXPECT_EQ(s.child(s.visible(QStringLiteral("song-menu")), QStringLiteral("song-menu-pin"))
+                  ->property("text")
+                  .toString(),
+              QStringLiteral("取消置顶"));
 }
 
 TEST(SongListView, DeletesAfterConfirmation) {
     AppFixture app(kFourSongs);
     SongUi s(app);
-    s.openMenu("B");
-    s.click(s.child(s.visible("song-menu"), "danger-menu-item"));
-    QQuickItem* confirm = s.visible("confirm-modal");
+    s.openMenu(QStringLiteral("B"));
+    s.click(s.child(s.visible(QStringLiteral("song-menu")), QStringLiteral("danger-menu-item")));
+    QQuickItem* confirm = s.visible(QStringLiteral("confirm-modal"));
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(s.child(confirm, "confirm-text")->property("text").toString(), "确定删除《乙》吗？");
-    EXPECT_EQ(s.child(confirm, "confirm-subtext")->property("text").toString(),
-              "删除后，这首歌的歌词、标注和备注都会被移除。");
+    EXPECT_EQ(s.child(confirm, QStringLiteral("confirm-text"))->property("text").toString(),
+              QStringLiteral("确定删除《乙》吗？"));
+    EXPECT_EQ(s.child(confirm, QStringLiteral("confirm-subtext"))->property("text").toString(),
+              QStringLiteral("删除后，这首歌的歌词、标注和备注都会被移除。"));
 
-    s.click(s.child(confirm, "confirm-cancel"));
+    s.click(s.child(confirm, QStringLiteral("confirm-cancel")));
     EXPECT_FALSE(confirm->isVisible());
     EXPECT_EQ(storedIds(app).size(), 4u);
 
-    s.openMenu("B");
-    s.click(s.child(s.visible("song-menu"), "danger-menu-item"));
-    s.click(s.child(confirm, "confirm-delete"));
+    s.openMenu(QStringLiteral("B"));
+    s.click(s.child(s.visible(QStringLiteral("song-menu")), QStringLiteral("danger-menu-item")));
+    s.click(s.child(confirm, QStringLiteral("confirm-delete")));
     EXPECT_FALSE(confirm->isVisible());
     EXPECT_EQ(storedIds(app), (std::vector<std::string>{"A", "C", "D"}));
-    EXPECT_EQ(stored(app)["activeSongId"].toString(), "A");
-    EXPECT_EQ(s.visibleOrder(), (QStringList{"A", "C", "D"}));
+    EXPECT_EQ(stored(app)[QStringLiteral("activeSongId")].toString(), QStringLiteral("A"));
+    EXPECT_EQ(s.visibleOrder(), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
 }
 
 TEST(SongListView, ReordersByDraggingOneSongOntoAnother) {
     AppFixture app(kFourSongs);
     SongUi s(app);
-    const QPoint from = s.ui.centreOf(s.item("A"));
-    const QPoint to = s.ui.centreOf(s.item("C"));
+    const QPoint from = s.ui.centreOf(s.item(QStringLiteral("A")));
+    const QPoint to = s.ui.centreOf(s.item(QStringLiteral("C")));
     QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
     for (int step = 1; step <= 10; ++step) {
         QTest::mouseMove(s.ui.window, from + (to - from) * step / 10);
         s.settle();
         if (step == 5) {
-            EXPECT_TRUE(s.item("A")->property("dragging").toBool());
+            EXPECT_TRUE(s.item(QStringLiteral("A"))->property("dragging").toBool());
         }
     }
     QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, to);
     s.settle();
     EXPECT_EQ(storedIds(app), (std::vector<std::string>{"B", "C", "A", "D"}));
-    EXPECT_EQ(s.visibleOrder(), (QStringList{"B", "C", "A", "D"}));
-    EXPECT_EQ(stored(app)["activeSongId"].toString(), "B");
-    EXPECT_FALSE(s.item("A")->property("dragging").toBool());
+    EXPECT_EQ(s.visibleOrder(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A"),
+                                             QStringLiteral("D")}));
+    EXPECT_EQ(stored(app)[QStringLiteral("activeSongId")].toString(), QStringLiteral("B"));
+    EXPECT_FALSE(s.item(QStringLiteral("A"))->property("dragging").toBool());
 
     // Text dragged in from elsewhere names no song: nothing changes.
     const auto before = app.storedDocument();
     SongListController* list = s.ui.engine.findChild<SongListController*>();
     ASSERT_NE(list, nullptr);
-    list->dropOn("B", "some text from another program");
+    list->dropOn(QStringLiteral("B"), QStringLiteral("some text from another program"));
     EXPECT_EQ(app.storedDocument(), before);
 }
 
@@ -411,17 +443,17 @@ TEST(SongListView, DropsOnTheItemUnderThePointerNearItsEdges) {
         QStringList order;
     };
     const Case cases[] = {
-        {"A", "C", 0, {"B", "C", "A", "D"}},
-        {"A", "C", 1, {"B", "C", "A", "D"}},
-        {"D", "B", 0, {"A", "D", "B", "C"}},
-        {"D", "B", 1, {"A", "D", "B", "C"}},
+        {"A", "C", 0, {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("D")}},
+        {"A", "C", 1, {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("D")}},
+        {"D", "B", 0, {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("C")}},
+        {"D", "B", 1, {QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("C")}},
     };
     for (const Case& c : cases) {
         AppFixture app(kFourSongs);
         SongUi s(app);
-        QQuickItem* target = s.item(c.onto);
+        QQuickItem* target = s.item(QLatin1String(c.onto));
         ASSERT_NE(target, nullptr);
-        const QPoint from = s.ui.centreOf(s.item(c.from)) + QPoint(-40, 0);
+        const QPoint from = s.ui.centreOf(s.item(QLatin1String(c.from))) + QPoint(-40, 0);
         const QPointF top = target->mapToScene({0, 0});
         const QPoint to(from.x(), qRound(top.y() + (c.edge == 0 ? 2 : target->height() - 2)));
         QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
@@ -429,7 +461,7 @@ TEST(SongListView, DropsOnTheItemUnderThePointerNearItsEdges) {
             QTest::mouseMove(s.ui.window, from + (to - from) * step / 8);
             s.settle();
         }
-        QQuickItem* ghost = s.visible("song-drag-ghost");
+        QQuickItem* ghost = s.visible(QStringLiteral("song-drag-ghost"));
         ASSERT_TRUE(ghost && ghost->isVisible()) << c.from << " onto " << c.onto;
         // Its grab point stays under the pointer.
         const QPointF hotSpot = ghost->property("grabPoint").toPointF();
@@ -456,15 +488,15 @@ TEST(SongListView, EveryDragEndLeavesNothingDimmed) {
         SongUi s(app, {1536, 600});
         SongListController* list = s.ui.engine.findChild<SongListController*>();
         ASSERT_NE(list, nullptr);
-        const QPoint from = s.ui.centreOf(s.item("S1"));
-        const QPoint to = s.ui.centreOf(s.item("S3"));
+        const QPoint from = s.ui.centreOf(s.item(QStringLiteral("S1")));
+        const QPoint to = s.ui.centreOf(s.item(QStringLiteral("S3")));
         QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
         for (int step = 1; step <= 10; ++step) {
             QTest::mouseMove(s.ui.window, from + (to - from) * step / 10);
             s.settle();
             if (step != 5)
                 continue;
-            ASSERT_EQ(list->draggingSongId(), "S1") << escape;
+            ASSERT_EQ(list->draggingSongId(), QStringLiteral("S1")) << escape;
             if (escape) {
                 QTest::keyClick(s.ui.window, Qt::Key_Escape);
             } else {
@@ -481,12 +513,12 @@ TEST(SongListView, EveryDragEndLeavesNothingDimmed) {
         }
         QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, to);
         s.settle();
-        EXPECT_EQ(list->draggingSongId(), "") << escape;
-        EXPECT_EQ(s.visible("song-drag-ghost"), nullptr) << escape;
+        EXPECT_EQ(list->draggingSongId(), QString()) << escape;
+        EXPECT_EQ(s.visible(QStringLiteral("song-drag-ghost")), nullptr) << escape;
         if (escape) {
             EXPECT_EQ(storedIds(app)[1], "S1");
         }
-        for (QQuickItem* item : s.ui.findAll("song-item-wrap"))
+        for (QQuickItem* item : s.ui.findAll(QStringLiteral("song-item-wrap")))
             EXPECT_TRUE(QTest::qWaitFor([&] { return item->opacity() == 1; }))
                 << escape << " " << item->property("songId").toString().toStdString();
     }
@@ -498,9 +530,9 @@ TEST(SongListView, ADragHeldAtTheListsEdgeScrollsIt) {
     AppFixture app(numberedSongs(40));
     SongUi s(app, {1536, 600});
     const QStringList shownAtStart = s.visibleOrder();
-    QQuickItem* view = s.ui.find("song-list");
+    QQuickItem* view = s.ui.find(QStringLiteral("song-list"));
     ASSERT_NE(view, nullptr);
-    const QPoint from = s.ui.centreOf(s.item("S1"));
+    const QPoint from = s.ui.centreOf(s.item(QStringLiteral("S1")));
     const QPoint edge(from.x(), qRound(view->mapToScene({0, view->height() - 12}).y()));
     QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
     for (int step = 1; step <= 10; ++step) {
@@ -516,57 +548,60 @@ TEST(SongListView, ADragHeldAtTheListsEdgeScrollsIt) {
     ASSERT_GT(moved, 1) << "the drop landed";
     const QString target = QString::fromStdString(ids[moved - 1]); // dropped onto, from above
     EXPECT_FALSE(shownAtStart.contains(target)) << target.toStdString();
-    EXPECT_EQ(s.item("S1") ? s.item("S1")->opacity() : 1, 1);
+    EXPECT_EQ(s.item(QStringLiteral("S1")) ? s.item(QStringLiteral("S1"))->opacity() : 1, 1);
 }
 
 // A sideways press-and-move is a drag too, not a click: it selects nothing.
 TEST(SongListView, ASidewaysMoveStartsADrag) {
     AppFixture app(kFourSongs);
     SongUi s(app);
-    const QPoint from = s.ui.centreOf(s.item("C")) + QPoint(-50, 0);
+    const QPoint from = s.ui.centreOf(s.item(QStringLiteral("C"))) + QPoint(-50, 0);
     QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
     for (int step = 1; step <= 6; ++step) {
         QTest::mouseMove(s.ui.window, from + QPoint(10 * step, 0));
         s.settle();
     }
-    EXPECT_TRUE(s.item("C")->property("dragging").toBool());
+    EXPECT_TRUE(s.item(QStringLiteral("C"))->property("dragging").toBool());
     QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, from + QPoint(60, 0));
     s.settle();
-    EXPECT_FALSE(s.item("C")->property("dragging").toBool());
-    EXPECT_EQ(stored(app)["activeSongId"].toString(), "B");
-    EXPECT_EQ(s.visibleOrder(), (QStringList{"A", "B", "C", "D"}));
+    EXPECT_FALSE(s.item(QStringLiteral("C"))->property("dragging").toBool());
+    EXPECT_EQ(stored(app)[QStringLiteral("activeSongId")].toString(), QStringLiteral("B"));
+    EXPECT_EQ(s.visibleOrder(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                             QStringLiteral("D")}));
 }
 
 TEST(SongListView, APressOutsideClosesTheMenuButNotOnTheMenuOrABoardCharacter) {
     AppFixture app(kFourSongs);
     SongUi s(app);
-    s.openMenu("C");
-    ASSERT_NE(s.visible("song-menu"), nullptr);
-    s.openMenu("A"); // another song's "⋯" moves the menu (A's is above C's open menu)
-    ASSERT_NE(s.visible("song-menu"), nullptr);
-    EXPECT_EQ(s.visible("song-menu")->property("songId").toString(), "A");
-    s.openMenu("A"); // its own "⋯" closes it
-    EXPECT_EQ(s.visible("song-menu"), nullptr);
+    s.openMenu(QStringLiteral("C"));
+    ASSERT_NE(s.visible(QStringLiteral("song-menu")), nullptr);
+    s.openMenu(QStringLiteral("A")); // another song's "⋯" moves the menu (A's is above C's open menu)
+    ASSERT_NE(s.visible(QStringLiteral("song-menu")), nullptr);
+    EXPECT_EQ(s.visible(QStringLiteral("song-menu"))->property("songId").toString(), QStringLiteral("A"));
+    s.openMenu(QStringLiteral("A")); // its own "⋯" closes it
+    EXPECT_EQ(s.visible(QStringLiteral("song-menu")), nullptr);
 
-    s.openMenu("A");
-    auto* board = qobject_cast<LyricsBoard*>(s.ui.find("lyrics-board"));
+    s.openMenu(QStringLiteral("A"));
+    auto* board = qobject_cast<LyricsBoard*>(s.ui.find(QStringLiteral("lyrics-board")));
     if (board) {
         const QRectF cell = LyricsBoardProbe{*board}.cellRect(QStringLiteral("0-0"));
         ASSERT_FALSE(cell.isEmpty());
         QTest::mouseClick(s.ui.window, Qt::LeftButton, {}, board->mapToScene(cell.center()).toPoint());
         s.settle();
-        EXPECT_NE(s.visible("song-menu"), nullptr) << "a press on a lyrics character keeps the menu";
+        EXPECT_NE(s.visible(QStringLiteral("song-menu")), nullptr)
+            << "a press on a lyrics character keeps the menu";
         // The floating menu beside that character is outside the song menu: a press on it closes it.
-        QQuickItem* note = s.ui.findShown("floating-note-button");
+        QQuickItem* note = s.ui.findShown(QStringLiteral("floating-note-button"));
         ASSERT_NE(note, nullptr);
         s.click(note);
-        EXPECT_EQ(s.visible("song-menu"), nullptr);
-        ASSERT_NE(s.ui.findShown("note-textarea"), nullptr) << "and the press still does its own work";
-        s.click(s.ui.findShown("cancel-button"));
-        s.openMenu("A");
+        EXPECT_EQ(s.visible(QStringLiteral("song-menu")), nullptr);
+        ASSERT_NE(s.ui.findShown(QStringLiteral("note-textarea")), nullptr)
+            << "and the press still does its own work";
+        s.click(s.ui.findShown(QStringLiteral("cancel-button")));
+        s.openMenu(QStringLiteral("A"));
     }
-    s.click(s.ui.find("main-header"));
-    EXPECT_EQ(s.visible("song-menu"), nullptr);
+    s.click(s.ui.find(QStringLiteral("main-header")));
+    EXPECT_EQ(s.visible(QStringLiteral("song-menu")), nullptr);
 }
 
 // Only the menu's box counts as the menu: presses in its shadow, over other songs or in the main
@@ -586,25 +621,26 @@ TEST(SongListView, APressInTheMenusShadowClosesIt) {
     for (const Case& c : cases) {
         AppFixture app(kFourSongs);
         SongUi s(app);
-        s.openMenu("B");
-        QQuickItem* menu = s.visible("song-menu");
+        s.openMenu(QStringLiteral("B"));
+        QQuickItem* menu = s.visible(QStringLiteral("song-menu"));
         ASSERT_NE(menu, nullptr);
         const QRectF box = menu->mapRectToScene(menu->boundingRect());
         const std::string where = c.where;
-        const QPointF divider = s.child(menu, "song-menu-divider")->mapToScene({10, 0});
+        const QPointF divider = s.child(menu, QStringLiteral("song-menu-divider"))->mapToScene({10, 0});
         const QPointF edge = where == "left"    ? QPointF(box.left(), box.center().y())
                              : where == "below" ? QPointF(box.center().x(), box.bottom())
                              : where == "right" ? QPointF(box.right(), box.center().y())
                                                 : divider;
         const QPoint at = (edge + c.offset).toPoint();
         if (where == "right") {
-            ASSERT_GE(at.x(), s.ui.find("main-column")->mapToScene({}).x());
+            ASSERT_GE(at.x(), s.ui.find(QStringLiteral("main-column"))->mapToScene({}).x());
         }
         QTest::mouseClick(s.ui.window, Qt::LeftButton, {}, at);
         s.settle();
-        EXPECT_EQ(s.visible("song-menu") != nullptr, c.staysOpen) << c.where;
+        EXPECT_EQ(s.visible(QStringLiteral("song-menu")) != nullptr, c.staysOpen) << c.where;
         if (c.staysOpen) {
-            EXPECT_EQ(stored(app)["activeSongId"].toString(), "B") << "the press stays in the menu";
+            EXPECT_EQ(stored(app)[QStringLiteral("activeSongId")].toString(), QStringLiteral("B"))
+                << "the press stays in the menu";
         }
     }
 }
@@ -617,9 +653,9 @@ TEST(SongListView, NarrowWindowStacksTheSidebarAboveTheMainColumn) {
     for (const Case c : {Case{901, false}, Case{900, true}}) {
         AppFixture app(kFourSongs);
         SongUi s(app, {c.width, 700});
-        QQuickItem* sidebar = s.ui.find("sidebar");
-        QQuickItem* main = s.ui.find("main-column");
-        QQuickItem* page = s.ui.find("page");
+        QQuickItem* sidebar = s.ui.find(QStringLiteral("sidebar"));
+        QQuickItem* main = s.ui.find(QStringLiteral("main-column"));
+        QQuickItem* page = s.ui.find(QStringLiteral("page"));
         ASSERT_TRUE(sidebar && main && page);
         if (!c.stacked) {
             EXPECT_EQ(sidebar->width(), 292);
@@ -648,7 +684,7 @@ TEST(SongList, ALoneSurrogateAndAHugeNumberLoadShowAndRoundTrip) {
     EXPECT_EQ(app.state->activeSongName(), QStringLiteral("甲\uFFFD"));
     {
         SongListController list(*app.state); // the rename dialog starts from the name as shown
-        list.openRenameDialog("A");
+        list.openRenameDialog(QStringLiteral("A"));
         EXPECT_EQ(list.dialogSeedName(), QStringLiteral("甲\uFFFD"));
         list.cancelDialog();
     }

@@ -55,20 +55,20 @@ struct SearchUi {
         QTest::mouseClick(ui.window, Qt::LeftButton, {}, ui.centreOf(target));
         settle();
     }
-    QQuickItem* field() const { return ui.find("song-search"); }
-    QList<QQuickItem*> songs() const { return ui.shownTopToBottom("song-item-wrap"); }
+    QQuickItem* field() const { return ui.find(QStringLiteral("song-search")); }
+    QList<QQuickItem*> songs() const { return ui.shownTopToBottom(QStringLiteral("song-item-wrap")); }
     QStringList shownIds() const {
         QStringList ids;
         for (QQuickItem* item : songs())
             ids << item->property("songId").toString();
         return ids;
     }
-    int rows() const { return ui.find("song-list")->property("count").toInt(); }
+    int rows() const { return ui.find(QStringLiteral("song-list"))->property("count").toInt(); }
     bool shown(const char* name) const {
-        QQuickItem* item = ui.find(name);
+        QQuickItem* item = ui.find(QLatin1String(name));
         return item && item->isVisible();
     }
-    bool handlesShown() const { return !ui.findAllShown("song-drag-handle").isEmpty(); }
+    bool handlesShown() const { return !ui.findAllShown(QStringLiteral("song-drag-handle")).isEmpty(); }
 };
 
 } // namespace
@@ -77,7 +77,7 @@ TEST(SongSearchWindow, FiltersTheListWhileTheFieldHoldsText) {
     AppFixture app(library());
     SearchUi s(app, {1536, 864});
     ASSERT_TRUE(s.field());
-    EXPECT_EQ(s.field()->property("placeholderText").toString(), "搜索歌名或歌词");
+    EXPECT_EQ(s.field()->property("placeholderText").toString(), QStringLiteral("搜索歌名或歌词"));
     EXPECT_EQ(s.rows(), 300);
     EXPECT_FALSE(s.shown("song-search-clear"));
 
@@ -85,12 +85,13 @@ TEST(SongSearchWindow, FiltersTheListWhileTheFieldHoldsText) {
     EXPECT_TRUE(s.field()->hasActiveFocus());
 
     // The name match first, then the lyrics matches in library order; the active song stays.
-    s.type("风雨");
-    EXPECT_EQ(s.shownIds(), (QStringList{"s120", "s5", "s299"}));
+    s.type(QStringLiteral("风雨"));
+    EXPECT_EQ(s.shownIds(),
+              (QStringList{QStringLiteral("s120"), QStringLiteral("s5"), QStringLiteral("s299")}));
     EXPECT_TRUE(s.shown("song-search-clear"));
     EXPECT_FALSE(s.shown("song-search-empty"));
     EXPECT_FALSE(s.handlesShown());
-    EXPECT_EQ(app.state->activeSongId(), "s0");
+    EXPECT_EQ(app.state->activeSongId(), QStringLiteral("s0"));
 
     // No drag starts on a found song; a click makes it active.
     QQuickItem* found = s.songs().at(1);
@@ -100,46 +101,48 @@ TEST(SongSearchWindow, FiltersTheListWhileTheFieldHoldsText) {
         QTest::mouseMove(s.ui.window, from + QPoint(0, 12 * step));
     auto* list = s.ui.engine.findChild<SongListController*>();
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->draggingSongId(), "");
+    EXPECT_EQ(list->draggingSongId(), QString());
     QTest::mouseRelease(s.ui.window, Qt::LeftButton, {}, from + QPoint(0, 72));
     s.settle();
-    EXPECT_EQ(s.shownIds(), (QStringList{"s120", "s5", "s299"}));
+    EXPECT_EQ(s.shownIds(),
+              (QStringList{QStringLiteral("s120"), QStringLiteral("s5"), QStringLiteral("s299")}));
     s.click(s.songs().at(1));
-    EXPECT_EQ(app.state->activeSongId(), "s5");
+    EXPECT_EQ(app.state->activeSongId(), QStringLiteral("s5"));
 
     s.click(s.field());
     s.key(Qt::Key_End);
-    s.type("x");
+    s.type(QStringLiteral("x"));
     EXPECT_EQ(s.rows(), 0);
     ASSERT_TRUE(s.shown("song-search-empty"));
-    EXPECT_EQ(s.ui.find("song-search-empty")->property("text").toString(), "没有找到匹配的歌曲");
+    EXPECT_EQ(s.ui.find(QStringLiteral("song-search-empty"))->property("text").toString(),
+              QStringLiteral("没有找到匹配的歌曲"));
 
     // Escape empties the field: every song again, only those near the window made.
     s.key(Qt::Key_Escape);
-    EXPECT_EQ(s.field()->property("text").toString(), "");
+    EXPECT_EQ(s.field()->property("text").toString(), QString());
     EXPECT_EQ(s.rows(), 300);
     EXPECT_LT(s.songs().size(), 40);
     EXPECT_TRUE(s.handlesShown());
     EXPECT_FALSE(s.shown("song-search-empty"));
 
     // Case, width and white space do not count; "×" empties the field and leaves the focus in it.
-    s.type("feng yu");
-    EXPECT_EQ(s.shownIds(), QStringList{"s120"});
-    s.click(s.ui.find("song-search-clear"));
-    EXPECT_EQ(s.field()->property("text").toString(), "");
+    s.type(QStringLiteral("feng yu"));
+    EXPECT_EQ(s.shownIds(), QStringList{QStringLiteral("s120")});
+    s.click(s.ui.find(QStringLiteral("song-search-clear")));
+    EXPECT_EQ(s.field()->property("text").toString(), QString());
     EXPECT_EQ(s.rows(), 300);
     EXPECT_TRUE(s.field()->hasActiveFocus());
-    EXPECT_EQ(app.state->activeSongId(), "s5");
+    EXPECT_EQ(app.state->activeSongId(), QStringLiteral("s5"));
 
     // Letters also find a name by its pinyin.
-    s.type("fy");
-    EXPECT_EQ(s.shownIds(), QStringList{"s120"});
+    s.type(QStringLiteral("fy"));
+    EXPECT_EQ(s.shownIds(), QStringList{QStringLiteral("s120")});
 }
 
 TEST(SongSearchWindow, NarrowFindKeyBringsTheFieldAboveTheListIntoSight) {
     AppFixture app(library());
     SearchUi s(app, {800, 700});
-    QQuickItem* page = s.ui.find("page");
+    QQuickItem* page = s.ui.find(QStringLiteral("page"));
     ASSERT_TRUE(page && s.field());
     EXPECT_LT(s.field()->mapToScene({}).y(), s.songs().first()->mapToScene({}).y());
 
@@ -151,8 +154,9 @@ TEST(SongSearchWindow, NarrowFindKeyBringsTheFieldAboveTheListIntoSight) {
     EXPECT_GE(top, 0);
     EXPECT_LE(top + s.field()->height(), s.ui.window->height());
 
-    s.type("风雨");
-    EXPECT_EQ(s.shownIds(), (QStringList{"s120", "s5", "s299"}));
+    s.type(QStringLiteral("风雨"));
+    EXPECT_EQ(s.shownIds(),
+              (QStringList{QStringLiteral("s120"), QStringLiteral("s5"), QStringLiteral("s299")}));
 }
 
 // A song added while the list is filtered is the active one, and shows: the filter goes.
@@ -160,16 +164,17 @@ TEST(SongSearchWindow, ASongAddedWhileFilteredShows) {
     AppFixture app(library());
     SearchUi s(app, {1536, 864});
     s.key(Qt::Key_F, Qt::ControlModifier);
-    s.type("风雨");
-    ASSERT_EQ(s.shownIds(), (QStringList{"s120", "s5", "s299"}));
-    s.click(s.ui.find("add-song-button"));
+    s.type(QStringLiteral("风雨"));
+    ASSERT_EQ(s.shownIds(),
+              (QStringList{QStringLiteral("s120"), QStringLiteral("s5"), QStringLiteral("s299")}));
+    s.click(s.ui.find(QStringLiteral("add-song-button")));
     ASSERT_TRUE(s.shown("song-dialog"));
-    s.ui.find("dialog-name-input")->forceActiveFocus();
-    s.type("新歌");
-    s.click(s.ui.find("song-dialog-submit"));
+    s.ui.find(QStringLiteral("dialog-name-input"))->forceActiveFocus();
+    s.type(QStringLiteral("新歌"));
+    s.click(s.ui.find(QStringLiteral("song-dialog-submit")));
     const std::string added = app.state->activeSongId().toStdString();
     ASSERT_NE(added, "s0");
-    EXPECT_EQ(s.field()->property("text").toString(), "");
+    EXPECT_EQ(s.field()->property("text").toString(), QString());
     EXPECT_EQ(s.rows(), 301);
     EXPECT_TRUE(s.shownIds().contains(QString::fromStdString(added)));
 }
@@ -180,36 +185,36 @@ TEST(SongSearchWindow, KeysWalkTheSongsFoundAndTheActiveSongStaysInSight) {
     AppFixture app(library());
     SearchUi s(app, {1536, 864});
     s.key(Qt::Key_F, Qt::ControlModifier);
-    s.type("风雨");
+    s.type(QStringLiteral("风雨"));
     s.key(Qt::Key_Return);
-    EXPECT_EQ(app.state->activeSongId(), "s120");
+    EXPECT_EQ(app.state->activeSongId(), QStringLiteral("s120"));
     EXPECT_TRUE(s.field()->hasActiveFocus());
 
     const auto focusedSong = [&] {
         QQuickItem* item = s.ui.window->activeFocusItem();
-        while (item && item->objectName() != "song-item-wrap")
+        while (item && item->objectName() != QStringLiteral("song-item-wrap"))
             item = item->parentItem();
         return item ? item->property("songId").toString() : QString();
     };
     s.key(Qt::Key_Down);
-    EXPECT_EQ(focusedSong(), "s120");
+    EXPECT_EQ(focusedSong(), QStringLiteral("s120"));
     s.key(Qt::Key_Down);
     s.key(Qt::Key_Down);
-    EXPECT_EQ(focusedSong(), "s299");
+    EXPECT_EQ(focusedSong(), QStringLiteral("s299"));
     s.key(Qt::Key_Down); // the last stays
-    EXPECT_EQ(focusedSong(), "s299");
+    EXPECT_EQ(focusedSong(), QStringLiteral("s299"));
     s.key(Qt::Key_Return);
-    EXPECT_EQ(app.state->activeSongId(), "s299");
+    EXPECT_EQ(app.state->activeSongId(), QStringLiteral("s299"));
     for (int i = 0; i < 3; ++i)
         s.key(Qt::Key_Up);
     EXPECT_TRUE(s.field()->hasActiveFocus());
 
-    s.click(s.ui.find("song-search-clear"));
+    s.click(s.ui.find(QStringLiteral("song-search-clear")));
     ASSERT_EQ(s.rows(), 300);
-    EXPECT_TRUE(s.shownIds().contains("s299"));
-    QQuickItem* list = s.ui.find("song-list");
+    EXPECT_TRUE(s.shownIds().contains(QStringLiteral("s299")));
+    QQuickItem* list = s.ui.find(QStringLiteral("song-list"));
     for (QQuickItem* item : s.songs())
-        if (item->property("songId").toString() == "s299") {
+        if (item->property("songId").toString() == QStringLiteral("s299")) {
             const QPointF top = item->mapToItem(list, QPointF(0, 0));
             EXPECT_GE(top.y(), 0);
             EXPECT_LE(top.y() + item->height(), list->height());
@@ -225,7 +230,7 @@ TEST(SongSearchWindow, AShortListHasTheFieldOnlyOnceTheFindKeyAsksForIt) {
     AppFixture app(few.json());
     SearchUi s(app, {1536, 864});
     const auto gapUnderAddButton = [&] {
-        QQuickItem* add = s.ui.find("add-song-button");
+        QQuickItem* add = s.ui.find(QStringLiteral("add-song-button"));
         return s.songs().first()->mapToScene({}).y() - add->mapToScene(QPointF(0, add->height())).y();
     };
     ASSERT_TRUE(s.field());
@@ -235,8 +240,8 @@ TEST(SongSearchWindow, AShortListHasTheFieldOnlyOnceTheFindKeyAsksForIt) {
     s.key(Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(s.field()->isVisible());
     EXPECT_TRUE(s.field()->hasActiveFocus());
-    s.type("歌曲3");
-    EXPECT_EQ(s.shownIds(), QStringList{"s3"});
+    s.type(QStringLiteral("歌曲3"));
+    EXPECT_EQ(s.shownIds(), QStringList{QStringLiteral("s3")});
     s.key(Qt::Key_Escape);
     EXPECT_EQ(s.rows(), 8);
     EXPECT_TRUE(s.field()->isVisible());
