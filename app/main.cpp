@@ -15,14 +15,14 @@
 #include <iostream>
 #include <utility>
 
-#include "app/host/command_line.hpp"
-#include "app/host/fatal.hpp"
-#include "app/host/freed_memory.hpp"
-#include "app/host/host_config.hpp"
-#include "app/host/qt_dialog_service.hpp"
-#include "app/host/scene_renderer.hpp"
-#include "app/host/single_instance.hpp"
-#include "app/host/window_fitting.hpp"
+#include "app/process/command_line.hpp"
+#include "app/process/fatal.hpp"
+#include "app/process/freed_memory.hpp"
+#include "app/process/host_config.hpp"
+#include "app/dialogs/qt_dialog_service.hpp"
+#include "app/window/scene_renderer.hpp"
+#include "app/process/single_instance.hpp"
+#include "app/window/window_fitting.hpp"
 #include "app/logging/log_categories.hpp"
 #include "app/state/app_state.hpp"
 #include "app/state/close_guard.hpp"

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "app/host/legacy_text_decoder.hpp"
+#include "app/import/legacy_text_decoder.hpp"
 #include "app/state/app_state.hpp"
 #include "core/import/lyrics_import.hpp"
 #include "core/store/data_folder.hpp"

@@ -13,8 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "core/host/base64.hpp"
-#include "core/host/save_png.hpp"
+#include "core/commands/base64.hpp"
+#include "core/commands/save_png.hpp"
 #include "render/font_stacks.hpp"
 #include "render/png_band_encoder.hpp"
 #include "render/poster_fonts.hpp"

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "app/host/scene_renderer.hpp"
+#include "app/window/scene_renderer.hpp"
 #include "render/font_stacks.hpp"
 
 void qml_register_types_Cantiva();

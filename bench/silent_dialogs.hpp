@@ -4,7 +4,7 @@
 // A dialog service for benchmarks: messages go nowhere and every save dialog and choice is cancelled.
 #pragma once
 
-#include "app/host/dialog_service.hpp"
+#include "app/dialogs/dialog_service.hpp"
 
 namespace cantiva {
 

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/host/dialog_service.hpp"
+#include "app/dialogs/dialog_service.hpp"
 #include "app/state/app_state.hpp"
 #include "app/state/song_list_controller.hpp"
 #include "bench/qml_bench_main.hpp"

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "core/host/file_writer.hpp"
+#include "core/files/file_writer.hpp"
 #include "core/poster/poster_pages.hpp"
 #include "render/css_color.hpp"
 #include "render/pdf_repair.hpp"

@@ -11,7 +11,7 @@
 #include <QString>
 #include <optional>
 
-#include "core/host/file_writer.hpp"
+#include "core/files/file_writer.hpp"
 #include "core/poster/poster_geometry.hpp"
 #include "render/poster_painter.hpp"
 

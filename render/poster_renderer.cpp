@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/host/base64.hpp"
+#include "core/commands/base64.hpp"
 #include "render/css_color.hpp"
 #include "render/png_band_encoder.hpp"
 

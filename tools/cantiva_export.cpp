@@ -17,7 +17,7 @@
 
 #include "cantiva_version.hpp"
 #include "core/command_line/argument_parser.hpp"
-#include "core/host/save_png.hpp"
+#include "core/commands/save_png.hpp"
 #include "core/library/json_value.hpp"
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host/legacy_text_decoder.hpp"
+#include "app/import/legacy_text_decoder.hpp"
 #include "app/logging/log_categories.hpp"
 #include "cantiva_version.hpp"
 #include "core/command_line/argument_parser.hpp"

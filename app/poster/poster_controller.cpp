@@ -8,7 +8,7 @@
 #include <QPrinter>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "app/host/save_folder.hpp"
+#include "app/dialogs/save_folder.hpp"
 #include "app/logging/log_categories.hpp"
 #include "app/state/app_state.hpp"
 #include "core/poster/poster_model.hpp"

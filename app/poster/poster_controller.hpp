@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "app/host/dialog_service.hpp"
+#include "app/dialogs/dialog_service.hpp"
 
 class QPrinter;
 class QQmlEngine;

@@ -10,8 +10,8 @@
 #include <QKeySequence>
 #include <QQmlEngine>
 
-#include "app/host/freed_memory.hpp"
-#include "app/host/legacy_text_decoder.hpp"
+#include "app/process/freed_memory.hpp"
+#include "app/import/legacy_text_decoder.hpp"
 #include "app/logging/log_categories.hpp"
 #include "core/import/lyrics_import.hpp"
 #include "core/library/late_library.hpp"

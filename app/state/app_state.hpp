@@ -17,11 +17,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/host/dialog_service.hpp"
+#include "app/dialogs/dialog_service.hpp"
 #include "app/state/open_popups.hpp"
 #include "app/state/store_work.hpp"
 #include "core/editor/selection.hpp"
-#include "core/host/command_dispatcher.hpp"
+#include "core/commands/command_dispatcher.hpp"
 #include "core/library/clock.hpp"
 #include "core/library/library_history.hpp"
 #include "core/library/library_ops.hpp"

@@ -5,7 +5,7 @@
 
 #include <QEvent>
 
-#include "app/host/dialog_service.hpp"
+#include "app/dialogs/dialog_service.hpp"
 #include "app/state/app_state.hpp"
 
 namespace cantiva {

@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 
-#include "app/host/last_resort.hpp"
+#include "app/process/last_resort.hpp"
 #include "app/logging/log_categories.hpp"
 #include "app/state/app_state.hpp"
 

@@ -9,7 +9,7 @@
 
 #include <QObject>
 
-#include "app/host/termination_signals.hpp"
+#include "app/process/termination_signals.hpp"
 
 namespace cantiva {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/host/dialog_service.hpp"
+#include "app/dialogs/dialog_service.hpp"
 #include "app/logging/log_categories.hpp"
 #include "app/state/app_state.hpp"
 #include "core/library/library_document.hpp"

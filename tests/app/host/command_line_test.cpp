@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/host/command_line.hpp"
+#include "app/process/command_line.hpp"
 
 using namespace cantiva;
 

@@ -10,8 +10,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "app/host/qt_dialog_service.hpp"
-#include "app/host/save_folder.hpp"
+#include "app/dialogs/qt_dialog_service.hpp"
+#include "app/dialogs/save_folder.hpp"
 
 using namespace cantiva;
 

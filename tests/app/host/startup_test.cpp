@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/host/window_fitting.hpp"
+#include "app/window/window_fitting.hpp"
 #include "support/test_support.hpp"
 
 using namespace cantiva;

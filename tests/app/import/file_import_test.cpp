@@ -11,7 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "app/host/legacy_text_decoder.hpp"
+#include "app/import/legacy_text_decoder.hpp"
 #include "core/import/lyrics_import.hpp"
 #include "support/test_support.hpp"
 #include "tests/shared/library_fixture.hpp"

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/poster/poster_controller.hpp"
-#include "core/host/save_png.hpp"
+#include "core/commands/save_png.hpp"
 #include "preview_ui.hpp"
 #include "render/poster_fonts.hpp"
 #include "support/eventually.hpp"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/host/dialog_service.hpp"
+#include "app/dialogs/dialog_service.hpp"
 #include "app/state/app_state.hpp"
 #include "support/object_names.hpp"
 #include "tests/shared/store_files.hpp"

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/host/command_dispatcher.hpp"
+#include "core/commands/command_dispatcher.hpp"
 
-#include "core/host/save_png.hpp"
+#include "core/commands/save_png.hpp"
 #include "core/library/json_writer.hpp"
 
 namespace cantiva {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/host/window_fit.hpp"
+#include "core/window/window_fit.hpp"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/command_line.hpp"
+#include "app/process/command_line.hpp"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "app/host/dialog_service.hpp"
+#include "app/dialogs/dialog_service.hpp"
 
 namespace cantiva {
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/host_config.hpp"
+#include "app/process/host_config.hpp"
 
 #include <QFile>
 
-#include "core/host/save_png.hpp"
+#include "core/commands/save_png.hpp"
 
 #ifdef _WIN32
 #include <process.h>

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "core/host/file_writer.hpp"
+#include "core/files/file_writer.hpp"
 
 namespace cantiva {
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/host/save_png.hpp"
+#include "core/commands/save_png.hpp"
 
 #include <variant>
 
-#include "core/host/base64.hpp"
+#include "core/commands/base64.hpp"
 
 namespace cantiva {
 

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/window_fitting.hpp"
+#include "app/window/window_fitting.hpp"
 
 #include <QScreen>
 #include <cmath>
 
-#include "core/host/window_fit.hpp"
+#include "core/window/window_fit.hpp"
 
 namespace cantiva {
 

@@ -5,7 +5,7 @@
 
 #include <variant>
 
-#include "core/host/base64.hpp"
+#include "core/commands/base64.hpp"
 
 using namespace cantiva;
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/host/file_writer.hpp"
+#include "core/files/file_writer.hpp"
 
 #include <algorithm>
 #include <atomic>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/fatal.hpp"
+#include "app/process/fatal.hpp"
 
-#include "app/host/last_resort.hpp"
+#include "app/process/last_resort.hpp"
 
 #include <QtGlobal>
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/host/window_fit.hpp"
+#include "core/window/window_fit.hpp"
 
 using namespace cantiva;
 

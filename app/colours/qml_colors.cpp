@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/qml_colors.hpp"
+#include "app/colours/qml_colors.hpp"
 
 #include "render/css_color.hpp"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/last_resort.hpp"
+#include "app/process/last_resort.hpp"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/single_instance.hpp"
+#include "app/process/single_instance.hpp"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

@@ -11,8 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/host/command_dispatcher.hpp"
-#include "core/host/save_png.hpp"
+#include "core/commands/command_dispatcher.hpp"
+#include "core/commands/save_png.hpp"
 #include "tests/shared/temp_dir.hpp"
 
 using namespace cantiva;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/termination_signals.hpp"
+#include "app/process/termination_signals.hpp"
 
 #ifndef _WIN32
 #include <cerrno>

@@ -10,7 +10,7 @@ namespace cantiva {
 
 [[noreturn]] void fatalExit(const QString& text);
 // Routes Qt's fatal messages (e.g. no display to connect to) to fatalExit, after the last resort
-// (app/host/last_resort.hpp) has run.
+// (app/process/last_resort.hpp) has run.
 void installFatalMessageHandler();
 
 } // namespace cantiva

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/host/base64.hpp"
+#include "core/commands/base64.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/legacy_text_decoder.hpp"
+#include "app/import/legacy_text_decoder.hpp"
 
 #include <QStringDecoder>
 

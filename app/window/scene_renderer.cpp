@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/scene_renderer.hpp"
+#include "app/window/scene_renderer.hpp"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>

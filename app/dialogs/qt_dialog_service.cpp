@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/qt_dialog_service.hpp"
+#include "app/dialogs/qt_dialog_service.hpp"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "app/host/save_folder.hpp"
+#include "app/dialogs/save_folder.hpp"
 
 namespace cantiva {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/host/freed_memory.hpp"
+#include "app/process/freed_memory.hpp"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
