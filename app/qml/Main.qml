@@ -210,7 +210,7 @@ Window {
     // The dialogs are made when they first open. They stack by their levels: the poster preview
     // (200) under the floating menu (900), the other dialogs (1000) above both.
     LateDialog {
-        shown: EditorController.dialogType !== EditorController.Closed
+        shown: EditorController.dialogMode !== EditorController.Closed
         sourceComponent: AnnotationDialog {}
     }
     LateDialog {

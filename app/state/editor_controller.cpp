@@ -50,16 +50,9 @@ int caretAfterChange(const QString& before, const QString& after) {
     return static_cast<int>(after.size() - suffix);
 }
 // The core's type for one the view names; none for Closed.
-std::optional<cantiva::AnnotationType> coreType(EditorController::AnnotationType type) {
-    switch (type) {
-    case EditorController::AnnotationType::Mark:
-        return cantiva::AnnotationType::Mark;
-    case EditorController::AnnotationType::Note:
-        return cantiva::AnnotationType::Note;
-    case EditorController::AnnotationType::Closed:
-        break;
-    }
-    return std::nullopt;
+cantiva::AnnotationType coreType(EditorController::AnnotationKind kind) {
+    return kind == EditorController::AnnotationKind::Note ? cantiva::AnnotationType::Note
+                                                          : cantiva::AnnotationType::Mark;
 }
 template <std::size_t N> QStringList toList(const std::array<std::string_view, N>& presets) {
     QStringList out;
@@ -98,10 +91,10 @@ EditorController* EditorController::create(QQmlEngine*, QJSEngine*) {
     return new EditorController(AppState::instance());
 }
 
-EditorController::AnnotationType EditorController::dialogType() const {
+EditorController::DialogMode EditorController::dialogMode() const {
     if (!dialog_.type)
-        return AnnotationType::Closed;
-    return *dialog_.type == cantiva::AnnotationType::Note ? AnnotationType::Note : AnnotationType::Mark;
+        return DialogMode::Closed;
+    return *dialog_.type == cantiva::AnnotationType::Note ? DialogMode::AddingNote : DialogMode::AddingMark;
 }
 QString EditorController::draft() const {
     return shownText(dialog_.draft);
@@ -120,7 +113,7 @@ QVariantList EditorController::markOverflow(const QString& before, const QString
     return {int(drop->begin), int(drop->end)};
 }
 QStringList EditorController::presets() const {
-    return dialogType() == AnnotationType::Note ? notePresets() : markPresets();
+    return dialogMode() == DialogMode::AddingNote ? notePresets() : markPresets();
 }
 QStringList EditorController::markPresets() {
     return toList(kMarkPresets);
@@ -172,11 +165,11 @@ void EditorController::refresh(bool songChanged) {
 }
 
 void EditorController::setDialog(AnnotationDialog dialog) {
-    const AnnotationType typeBefore = dialogType();
+    const DialogMode modeBefore = dialogMode();
     const QStringList presetsBefore = presets();
     const AnnotationDialog before = std::exchange(dialog_, std::move(dialog));
-    if (dialogType() != typeBefore)
-        emit dialogTypeChanged();
+    if (dialogMode() != modeBefore)
+        emit dialogModeChanged();
     if (dialog_.draft != before.draft)
         emit draftChanged();
     if (presets() != presetsBefore)
@@ -221,11 +214,8 @@ void EditorController::clearSelection() {
     state_->setSelection(cantiva::clearSelection());
 }
 
-void EditorController::openAnnotationDialog(AnnotationType type) {
-    const auto core = coreType(type);
-    if (!core)
-        return;
-    auto step = cantiva::openAnnotationDialog(dialog_, state_->selection(), *core);
+void EditorController::openAnnotationDialog(AnnotationKind kind) {
+    auto step = cantiva::openAnnotationDialog(dialog_, state_->selection(), coreType(kind));
     state_->setSelection(std::move(step.selection));
     setDialog(std::move(step.dialog));
 }
@@ -246,12 +236,9 @@ void EditorController::saveAnnotation() {
     state_->setSelection(std::move(step.selection));
 }
 
-void EditorController::deleteAnnotationsBySelection(AnnotationType type) {
-    const auto core = coreType(type);
-    if (!core)
-        return;
-    auto step =
-        cantiva::deleteAnnotationsBySelection(state_->library(), state_->selection(), *core, state_->now());
+void EditorController::deleteAnnotationsBySelection(AnnotationKind kind) {
+    auto step = cantiva::deleteAnnotationsBySelection(state_->library(), state_->selection(), coreType(kind),
+                                                      state_->now());
     if (!step.libraryChanged)
         return;
     state_->commit(std::move(step.library));

@@ -36,7 +36,7 @@ class EditorController : public QObject {
     Q_PROPERTY(bool canDeleteMarks READ canDeleteMarks NOTIFY canDeleteMarksChanged)
     Q_PROPERTY(bool canDeleteNotes READ canDeleteNotes NOTIFY canDeleteNotesChanged)
     Q_PROPERTY(bool canDeleteReadings READ canDeleteReadings NOTIFY canDeleteReadingsChanged)
-    Q_PROPERTY(AnnotationType dialogType READ dialogType NOTIFY dialogTypeChanged)
+    Q_PROPERTY(DialogMode dialogMode READ dialogMode NOTIFY dialogModeChanged)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(QStringList presets READ presets NOTIFY presetsChanged)
     Q_PROPERTY(QStringList markPresets READ markPresets CONSTANT)
@@ -47,10 +47,12 @@ class EditorController : public QObject {
     Q_PROPERTY(QString fieldText READ fieldText NOTIFY fieldTextChanged)
 
 public:
-    // The core's annotation type as the views name it; as the add dialog's type, Closed is the
-    // dialog not shown.
-    enum class AnnotationType { Closed, Mark, Note };
-    Q_ENUM(AnnotationType)
+    // The kinds of annotation the views add and delete.
+    enum class AnnotationKind { Mark, Note };
+    Q_ENUM(AnnotationKind)
+    // What the add dialog is doing: not shown, or adding a mark or a note.
+    enum class DialogMode { Closed, AddingMark, AddingNote };
+    Q_ENUM(DialogMode)
     // A mark's length limit in UTF-16 units (a character outside the BMP takes two).
     static constexpr std::size_t kMarkLimitUnits = 10;
 
@@ -69,7 +71,7 @@ public:
     bool canDeleteMarks() const { return shown_.canDeleteMarks; }
     bool canDeleteNotes() const { return shown_.canDeleteNotes; }
     bool canDeleteReadings() const { return shown_.canDeleteReadings; }
-    AnnotationType dialogType() const;
+    DialogMode dialogMode() const;
     QString draft() const;
     void setDraft(const QString& draft);
     QStringList presets() const;
@@ -85,10 +87,10 @@ public:
     // New lyrics as typed: the song's annotations and the selection go.
     void editLyrics(const QString& text);
     Q_INVOKABLE void clearSelection();
-    Q_INVOKABLE void openAnnotationDialog(AnnotationType type);
+    Q_INVOKABLE void openAnnotationDialog(AnnotationKind kind);
     Q_INVOKABLE void closeAnnotationDialog();
     Q_INVOKABLE void saveAnnotation();
-    Q_INVOKABLE void deleteAnnotationsBySelection(AnnotationType type);
+    Q_INVOKABLE void deleteAnnotationsBySelection(AnnotationKind kind);
     Q_INVOKABLE void deleteAnnotation(const QString& id);
     Q_INVOKABLE void deleteReadingsBySelection();
     Q_INVOKABLE void openPosterPreview();
@@ -108,7 +110,7 @@ signals:
     void canDeleteMarksChanged();
     void canDeleteNotesChanged();
     void canDeleteReadingsChanged();
-    void dialogTypeChanged();
+    void dialogModeChanged();
     void draftChanged();
     void presetsChanged();
     void fieldTextChanged();

@@ -8,9 +8,9 @@ import Cantiva
 ModalMask {
     id: root
 
-    readonly property bool isMark: EditorController.dialogType === EditorController.Mark
+    readonly property bool isMark: EditorController.dialogMode === EditorController.AddingMark
 
-    visible: EditorController.dialogType !== EditorController.Closed
+    visible: EditorController.dialogMode !== EditorController.Closed
 
     ModalBox {
         id: box

@@ -267,7 +267,7 @@ TEST(EditorController, EachChangeNotifiesThePropertiesItTouches) {
         };
         state.setSelection(placeMenuAnchor(std::move(released.selection), released.placeKeys, box, 0, 0));
     };
-    using Type = EditorController::AnnotationType;
+    using Kind = EditorController::AnnotationKind;
     const struct {
         const char* what;
         std::function<void()> change;
@@ -279,17 +279,17 @@ TEST(EditorController, EachChangeNotifiesThePropertiesItTouches) {
          },
          "hasSelection selectedCount selectedText menuShown menuLeft menuTop"},
         {"pick another", [&] { pick({"0-4"}); }, "selectedCount selectedText menuLeft"},
-        {"open the mark dialog", [&] { editor.openAnnotationDialog(Type::Mark); },
-         "menuShown menuLeft menuTop dialogType"},
+        {"open the mark dialog", [&] { editor.openAnnotationDialog(Kind::Mark); },
+         "menuShown menuLeft menuTop dialogMode"},
         {"type", [&] { editor.setDraft(QStringLiteral("延")); }, "draft"},
         {"save", [&] { editor.saveAnnotation(); },
-         "hasAnnotations hasSelection selectedCount selectedText dialogType draft"},
+         "hasAnnotations hasSelection selectedCount selectedText dialogMode draft"},
         {"pick the mark", [&] { pick({"0-4"}); },
          "hasSelection selectedCount selectedText menuShown menuLeft menuTop canDeleteMarks"},
-        {"open the note dialog", [&] { editor.openAnnotationDialog(Type::Note); },
-         "menuShown menuLeft menuTop dialogType presets"},
-        {"close", [&] { editor.closeAnnotationDialog(); }, "dialogType presets"},
-        {"delete marks", [&] { editor.deleteAnnotationsBySelection(Type::Mark); },
+        {"open the note dialog", [&] { editor.openAnnotationDialog(Kind::Note); },
+         "menuShown menuLeft menuTop dialogMode presets"},
+        {"close", [&] { editor.closeAnnotationDialog(); }, "dialogMode presets"},
+        {"delete marks", [&] { editor.deleteAnnotationsBySelection(Kind::Mark); },
          "hasAnnotations hasSelection selectedCount selectedText canDeleteMarks"},
         {"clear the lyrics", [&] { editor.editLyrics(QString()); }, "lyricsBlank"},
     };
