@@ -15,19 +15,19 @@
 #include <iostream>
 #include <utility>
 
+#include "app/dialogs/qt_dialog_service.hpp"
+#include "app/logging/log_categories.hpp"
 #include "app/process/command_line.hpp"
 #include "app/process/fatal.hpp"
 #include "app/process/freed_memory.hpp"
 #include "app/process/host_config.hpp"
-#include "app/dialogs/qt_dialog_service.hpp"
-#include "app/window/scene_renderer.hpp"
 #include "app/process/single_instance.hpp"
-#include "app/window/window_fitting.hpp"
-#include "app/logging/log_categories.hpp"
 #include "app/state/app_state.hpp"
 #include "app/state/close_guard.hpp"
 #include "app/state/session_end.hpp"
 #include "app/state/unsaved_copy_offer.hpp"
+#include "app/window/scene_renderer.hpp"
+#include "app/window/window_fitting.hpp"
 #include "core/store/data_folder.hpp"
 #include "render/font_stacks.hpp"
 

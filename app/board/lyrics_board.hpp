@@ -25,7 +25,7 @@
 #include "app/state/app_state.hpp"
 #include "core/editor/board_model.hpp"
 #include "core/editor/chip_stack.hpp"
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 
 namespace cantiva {
 

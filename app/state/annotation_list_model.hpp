@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/state/row_list_model.hpp"
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 
 namespace cantiva {
 

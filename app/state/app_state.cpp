@@ -10,9 +10,9 @@
 #include <QKeySequence>
 #include <QQmlEngine>
 
-#include "app/process/freed_memory.hpp"
 #include "app/import/legacy_text_decoder.hpp"
 #include "app/logging/log_categories.hpp"
+#include "app/process/freed_memory.hpp"
 #include "core/import/lyrics_import.hpp"
 #include "core/library/late_library.hpp"
 #include "core/library/library_document.hpp"

@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 
-#include "app/process/last_resort.hpp"
 #include "app/logging/log_categories.hpp"
+#include "app/process/last_resort.hpp"
 #include "app/state/app_state.hpp"
 
 namespace cantiva {

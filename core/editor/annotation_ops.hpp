@@ -14,7 +14,7 @@
 #include "core/editor/selection.hpp"
 #include "core/library/annotation_type.hpp"
 #include "core/library/clock.hpp"
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 
 namespace cantiva {
 

@@ -15,7 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 
 namespace cantiva {
 

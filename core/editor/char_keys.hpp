@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 
 namespace cantiva {
 

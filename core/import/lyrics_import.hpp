@@ -15,7 +15,7 @@
 
 #include "core/import/lyrics_decoding.hpp"
 #include "core/library/clock.hpp"
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 
 namespace cantiva::import {
 

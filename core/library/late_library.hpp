@@ -5,7 +5,7 @@
 // at start, and the run began on the sample): what the user did meanwhile is joined to it.
 #pragma once
 
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 
 namespace cantiva {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/library/clock.hpp"
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 
 namespace cantiva {
 

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 
 namespace cantiva {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/library/clock.hpp"
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 
 namespace cantiva {
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 
 namespace cantiva {
 

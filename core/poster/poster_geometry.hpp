@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/library/json_value.hpp"
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 #include "core/poster/poster_model.hpp"
 #include "core/readings/reading_fit.hpp"
 

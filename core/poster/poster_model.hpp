@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 
 namespace cantiva::poster {
 

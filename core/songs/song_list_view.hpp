@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/library/clock.hpp"
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 #include "core/songs/song_ops.hpp"
 
 namespace cantiva::songs {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/library/clock.hpp"
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 
 namespace cantiva::songs {
 

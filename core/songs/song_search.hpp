@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/library/song.hpp"
+#include "core/library/library_state.hpp"
 #include "core/songs/name_pinyin.hpp"
 
 namespace cantiva::songs {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The library's records: Song, Annotation and LibraryState (the stored document).
+// The library as a whole (the stored document): its songs and which one is active.
 #pragma once
 
 #include <string>
