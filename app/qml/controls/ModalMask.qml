@@ -18,6 +18,7 @@ T.Popup {
     default property alias content: holder.data
     // What had the keyboard before the dialog opened: the focus goes back to it on closing.
     property Item focusBefore: null
+    // From the opening until the focus has gone back: meanwhile focus moves are the dialog's own.
     property bool shown: false
 
     parent: T.Overlay.overlay
