@@ -28,6 +28,7 @@ T.Popup {
     implicitHeight: contentHeight
     closePolicy: T.Popup.NoAutoClose
     visible: EditorController.menuShown
+    Component.onCompleted: OpenPopups.watch(overlay)
 
     background: null
     Item {
