@@ -16,7 +16,6 @@
 #include <utility>
 
 #include "app/dialogs/qt_dialog_service.hpp"
-#include "app/logging/log_categories.hpp"
 #include "app/process/command_line.hpp"
 #include "app/process/fatal.hpp"
 #include "app/process/freed_memory.hpp"
@@ -29,6 +28,7 @@
 #include "app/window/scene_renderer.hpp"
 #include "app/window/window_fitting.hpp"
 #include "core/store/data_folder.hpp"
+#include "qtcore/log_categories.hpp"
 #include "render/font_stacks.hpp"
 
 Q_IMPORT_QML_PLUGIN(CantivaPlugin)

@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "app/import/legacy_text_decoder.hpp"
 #include "app/state/app_state.hpp"
 #include "core/import/lyrics_import.hpp"
 #include "core/store/data_folder.hpp"
+#include "qtcore/legacy_text_decoder.hpp"
 #include "silent_dialogs.hpp"
 
 using namespace cantiva;

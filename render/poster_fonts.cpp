@@ -10,8 +10,8 @@
 #include <mutex>
 #include <utility>
 
+#include "qtcore/shown_text.hpp"
 #include "render/font_stacks.hpp"
-#include "render/shown_text.hpp"
 
 namespace cantiva {
 

@@ -10,11 +10,11 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "qtcore/shown_text.hpp"
 #include "render/css_color.hpp"
 #include "render/device_letter_spacing.hpp"
 #include "render/paper_text.hpp"
 #include "render/poster_fonts.hpp"
-#include "render/shown_text.hpp"
 
 namespace cantiva {
 

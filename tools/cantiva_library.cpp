@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "app/import/legacy_text_decoder.hpp"
-#include "app/logging/log_categories.hpp"
 #include "cantiva_version.hpp"
 #include "core/command_line/argument_parser.hpp"
 #include "core/import/lyrics_import.hpp"
@@ -26,6 +24,8 @@
 #include "core/store/library_store.hpp"
 #include "core/store/store_schema.hpp"
 #include "core/text/terminal_escape.hpp"
+#include "qtcore/legacy_text_decoder.hpp"
+#include "qtcore/log_categories.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <cmath>
 
 #include "app/paint/shadow_image.hpp"
+#include "qtcore/shown_text.hpp"
 #include "render/css_color.hpp"
 #include "render/font_stacks.hpp"
-#include "render/shown_text.hpp"
 
 namespace cantiva {
 

@@ -13,7 +13,7 @@
 
 #include "app/board/board_tiles.hpp"
 #include "core/editor/char_keys.hpp"
-#include "render/shown_text.hpp"
+#include "qtcore/shown_text.hpp"
 
 namespace cantiva {
 

@@ -9,9 +9,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/dialogs/save_folder.hpp"
-#include "app/logging/log_categories.hpp"
 #include "app/state/app_state.hpp"
 #include "core/poster/poster_model.hpp"
+#include "qtcore/log_categories.hpp"
 #include "render/poster_fonts.hpp"
 #include "render/poster_paper.hpp"
 #include "render/poster_renderer.hpp"

@@ -6,7 +6,7 @@
 #include "core/editor/board_model.hpp"
 #include "core/editor/char_keys.hpp"
 #include "core/editor/reading_marks.hpp"
-#include "render/shown_text.hpp"
+#include "qtcore/shown_text.hpp"
 
 namespace cantiva {
 

@@ -10,15 +10,15 @@
 #include <QKeySequence>
 #include <QQmlEngine>
 
-#include "app/import/legacy_text_decoder.hpp"
-#include "app/logging/log_categories.hpp"
 #include "app/process/freed_memory.hpp"
 #include "core/import/lyrics_import.hpp"
 #include "core/library/late_library.hpp"
 #include "core/library/library_document.hpp"
 #include "core/store/store_failure_text.hpp"
 #include "core/store/unsaved_copy.hpp"
-#include "render/shown_text.hpp"
+#include "qtcore/legacy_text_decoder.hpp"
+#include "qtcore/log_categories.hpp"
+#include "qtcore/shown_text.hpp"
 
 namespace cantiva {
 

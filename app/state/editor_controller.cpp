@@ -12,7 +12,7 @@
 #include "core/editor/reading_ops.hpp"
 #include "core/text/trim.hpp"
 #include "core/text/unit_limit.hpp"
-#include "render/shown_text.hpp"
+#include "qtcore/shown_text.hpp"
 
 namespace cantiva {
 

@@ -5,9 +5,9 @@
 
 #include <QCoreApplication>
 
-#include "app/logging/log_categories.hpp"
 #include "app/process/last_resort.hpp"
 #include "app/state/app_state.hpp"
+#include "qtcore/log_categories.hpp"
 
 namespace cantiva {
 

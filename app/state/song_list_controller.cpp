@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app/state/app_state.hpp"
-#include "render/shown_text.hpp"
+#include "qtcore/shown_text.hpp"
 
 namespace cantiva {
 

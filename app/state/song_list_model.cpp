@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "app/state/app_state.hpp"
-#include "render/shown_text.hpp"
+#include "qtcore/shown_text.hpp"
 
 namespace cantiva {
 

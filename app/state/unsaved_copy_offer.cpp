@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "app/dialogs/dialog_service.hpp"
-#include "app/logging/log_categories.hpp"
 #include "app/state/app_state.hpp"
 #include "core/library/library_document.hpp"
 #include "core/library/unsaved_songs.hpp"
 #include "core/store/unsaved_copy.hpp"
+#include "qtcore/log_categories.hpp"
 
 namespace cantiva {
 

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "app/import/legacy_text_decoder.hpp"
 #include "core/import/lyrics_import.hpp"
+#include "qtcore/legacy_text_decoder.hpp"
 #include "support/test_support.hpp"
 #include "tests/shared/library_fixture.hpp"
 

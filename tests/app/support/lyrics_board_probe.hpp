@@ -11,7 +11,7 @@
 
 #include "app/board/board_tiles.hpp"
 #include "app/board/lyrics_board.hpp"
-#include "render/shown_text.hpp"
+#include "qtcore/shown_text.hpp"
 
 namespace cantiva {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/logging/log_categories.hpp"
+#include "qtcore/log_categories.hpp"
 
 namespace cantiva {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/import/legacy_text_decoder.hpp"
+#include "qtcore/legacy_text_decoder.hpp"
 
 #include <QStringDecoder>
 
