@@ -109,8 +109,8 @@ int main(int argc, char* argv[]) {
     SessionEnd sessionEnd(state);
     // Any other way out (the session ending) still gets one last write.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &state, [&state] {
-        if (!state.allStored())
-            state.flushBeforeClose(nullptr);
+        if (!state.storeKeeper().allStored())
+            state.storeKeeper().flushBeforeClose(nullptr);
     });
 
     // Shown only now, fitted: the first frame is already at its size and place, in the page's colour.

@@ -103,9 +103,9 @@ void BM_DropFilesOnApp(benchmark::State& st) {
     SilentDialogs dialogs;
     AppState state(std::make_unique<LibraryStore>(libraryFileIn(folder)), Clock::system(), &dialogs);
     for (auto _ : st) {
-        state.importFilePaths(paths);
+        state.importer().importFilePaths(paths);
         st.PauseTiming();
-        state.undo(); // back to 1,000 songs
+        state.history().undo(); // back to 1,000 songs
         st.ResumeTiming();
     }
 }

@@ -55,7 +55,7 @@ void BM_UndoTypingRun(benchmark::State& st) {
         }
         const std::int64_t before = writtenBytes();
         st.ResumeTiming();
-        state.undo();
+        state.history().undo();
         st.PauseTiming();
         bytes += writtenBytes() - before;
         st.ResumeTiming();

@@ -22,15 +22,15 @@ Window {
     // for its own typing (it takes the shortcut first); an open dialog keeps the library as it is.
     Shortcut {
         objectName: "undo-shortcut"
-        sequences: AppState.undoKeys
+        sequences: UndoHistory.undoKeys
         enabled: !OpenPopups.dialogOpen
-        onActivated: AppState.undo()
+        onActivated: UndoHistory.undo()
     }
     Shortcut {
         objectName: "redo-shortcut"
-        sequences: AppState.redoKeys
+        sequences: UndoHistory.redoKeys
         enabled: !OpenPopups.dialogOpen
-        onActivated: AppState.redo()
+        onActivated: UndoHistory.redo()
     }
 
     // A press outside the focused text field takes the focus from it (which commits a rename), as
@@ -238,7 +238,7 @@ Window {
         keys: ["text/uri-list"]
         onDropped: drop => {
             drop.acceptProposedAction();
-            AppState.importFiles(drop.urls);
+            LyricsImporter.importFiles(drop.urls);
         }
     }
 }

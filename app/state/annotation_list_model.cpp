@@ -29,7 +29,7 @@ void AnnotationListModel::setSong(const Song& song) {
     // the list its place. Anything else is laid out afresh, which the list does at once (inserted
     // rows wait for its next layout): an added entry is listed as its mark is drawn.
     if (rows.size() < rows_.size()) {
-        replaceRows(rows_, rows);
+        followRows(rows_, rows);
         return;
     }
     beginResetModel();

@@ -23,7 +23,7 @@ bool CloseGuard::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     QString error;
-    if (state_.flushBeforeClose(&error))
+    if (state_.storeKeeper().flushBeforeClose(&error))
         return false;
     event->ignore();
     ask(error);
@@ -44,7 +44,7 @@ void CloseGuard::ask(const QString& error) {
 
 void CloseGuard::quitKeepingACopy() {
     QString error;
-    const auto file = state_.keepUnsavedCopy(&error);
+    const auto file = state_.storeKeeper().keepUnsavedCopy(&error);
     const QString text = file ? QStringLiteral("未保存的修改已另存为：") + *file
                               : QStringLiteral("未保存的修改无法另存：") + error;
     asking_ = true;

@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A list model over a vector of rows, each named by an id, that follows a new list of rows with
-// the smallest changes it can name: the rows that come again in the same order stay (their items
-// in the view stay too), the others go and the new ones come in runs, and a row that stayed but
-// changed is told as changed data. Never a reset: a reset drops the view's items and its place.
+// the smallest changes it can name: one row that moved is a move; otherwise the rows that come
+// again in the same order stay (their items in the view stay too), the others go and the new ones
+// come in runs; a row that stayed but changed is told as changed data. Never a reset: a reset
+// drops the view's items and its place.
 #pragma once
 
 #include <QAbstractListModel>
 #include <QHash>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 namespace cantiva {
@@ -20,11 +22,55 @@ public:
 
 protected:
     // `rows` becomes `next`; Row has `id` (a QString) and ==.
+    template <typename Row> void followRows(std::vector<Row>& rows, const std::vector<Row>& next);
+
+private:
+    // One row moved up or down and the others kept their order: it is told as a move, so its
+    // item in the view moves with it. False, and nothing changed, otherwise.
+    template <typename Row> bool moveOneRow(std::vector<Row>& rows, const std::vector<Row>& next);
     template <typename Row> void replaceRows(std::vector<Row>& rows, const std::vector<Row>& next);
     // `rows` and `next` name the same ids in the same order: each row that differs is taken and
     // told as changed data.
     template <typename Row> void takeChangedData(std::vector<Row>& rows, const std::vector<Row>& next);
 };
+
+template <typename Row> void RowListModel::followRows(std::vector<Row>& rows, const std::vector<Row>& next) {
+    const auto sameId = [](const Row& a, const Row& b) { return a.id == b.id; };
+    if (rows.size() == next.size() && std::equal(rows.begin(), rows.end(), next.begin(), sameId)) {
+        takeChangedData(rows, next);
+        return;
+    }
+    if (!moveOneRow(rows, next))
+        replaceRows(rows, next);
+    takeChangedData(rows, next); // rows that stayed may have changed in the same step
+}
+
+template <typename Row> bool RowListModel::moveOneRow(std::vector<Row>& rows, const std::vector<Row>& next) {
+    if (rows.size() != next.size())
+        return false;
+    // First and last places where the id lists differ.
+    std::size_t head = 0, last = rows.size() - 1;
+    while (rows[head].id == next[head].id)
+        ++head;
+    while (rows[last].id == next[last].id)
+        --last;
+    // Rows head..last differ: the first went down to the end of them, or the last up to the start.
+    bool down = rows[head].id == next[last].id, up = rows[last].id == next[head].id;
+    for (std::size_t i = head; (down || up) && i < last; ++i) {
+        down = down && rows[i + 1].id == next[i].id;
+        up = up && rows[i].id == next[i + 1].id;
+    }
+    if (!down && !up)
+        return false;
+    const int from = static_cast<int>(down ? head : last);
+    const int to = static_cast<int>(down ? last : head);
+    beginMoveRows({}, from, from, {}, down ? to + 1 : to);
+    Row moved = std::move(rows[static_cast<std::size_t>(from)]);
+    rows.erase(rows.begin() + from);
+    rows.insert(rows.begin() + to, std::move(moved));
+    endMoveRows();
+    return true;
+}
 
 template <typename Row> void RowListModel::replaceRows(std::vector<Row>& rows, const std::vector<Row>& next) {
     QHash<QString, int> place;
@@ -69,7 +115,6 @@ template <typename Row> void RowListModel::replaceRows(std::vector<Row>& rows, c
         endInsertRows();
         at += j - start;
     }
-    takeChangedData(rows, next); // rows that stayed may have changed in the same step
 }
 
 template <typename Row>

@@ -13,13 +13,13 @@ namespace cantiva {
 
 SessionEnd::SessionEnd(AppState& state) : state_(state) {
     connect(&signals_, &TerminationSignals::received, this, [this](int number) {
-        if (!state_.flushBeforeClose(nullptr))
+        if (!state_.storeKeeper().flushBeforeClose(nullptr))
             keepUnsaved();
         QCoreApplication::exit(128 + number); // the status a shell reports for a signal's end
     });
     // Nothing may be written to the store from inside exit() or a fatal message: the copy only.
     setLastResort([this] {
-        if (!state_.allStored())
+        if (!state_.storeKeeper().allStored())
             keepUnsaved();
     });
 }
@@ -30,7 +30,7 @@ SessionEnd::~SessionEnd() {
 
 void SessionEnd::keepUnsaved() const {
     QString error;
-    if (const auto file = state_.keepUnsavedCopy(&error))
+    if (const auto file = state_.storeKeeper().keepUnsavedCopy(&error))
         qCWarning(lcStore).noquote() << QStringLiteral("未保存的修改已另存为：") + *file;
     else
         qCWarning(lcStore).noquote() << QStringLiteral("未保存的修改无法另存：") + error;

@@ -45,11 +45,14 @@ private:
         bool isPinned = false;
         bool operator==(const Row&) const = default;
     };
-    // The rows of the found songs, from the row of every song (made again only for records that
-    // changed since the last time, so a search key costs no conversion of 10,000 names).
-    std::vector<Row> rowsOf(const LibraryState& library);
+    // Brings the row of every song up to the library: made again only for records that changed
+    // since, so neither a search key nor a lyrics key costs a conversion of 10,000 names. Whether
+    // a row the list shows changed.
+    bool followSongs(const SongList& songs);
     std::vector<std::size_t> currentFound();
     void sync();
+    // The rows of the songs found now, told to the view when they or the found songs changed.
+    void show(bool rowsChanged);
     // An edit inside a song (its lyrics) can change what a search finds, not the library's list.
     void followSongEdit();
 
@@ -58,7 +61,7 @@ private:
     std::vector<std::size_t> found_; // indexes into the library's songs, one per row
     std::vector<Row> rows_;
     std::vector<std::shared_ptr<const Song>> rowSongs_; // held, so an address is never reused
-    std::vector<Row> songRows_;                         // the row of each of rowSongs_
+    std::vector<Row> songRows_;                         // the row of each song of the library
 };
 
 } // namespace cantiva

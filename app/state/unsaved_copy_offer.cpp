@@ -31,7 +31,7 @@ std::optional<std::string> readWhole(const std::filesystem::path& file) {
 // renamed so that it is kept but not offered again.
 void retire(AppState& state, const FoundUnsavedCopy& copy, const std::string& text) {
     std::error_code ec;
-    if (const auto error = state.keepAside("unsaved", text); !error) {
+    if (const auto error = state.storeKeeper().keepAside("unsaved", text); !error) {
         std::filesystem::remove(copy.file, ec);
         return;
     }
@@ -51,7 +51,7 @@ void bringBack(AppState& state, const std::string& text) {
     if (!back)
         return;
     if (back->replaced > 0)
-        state.keepAside("before-unsaved", serializeLibrary(state.library()));
+        state.storeKeeper().keepAside("before-unsaved", serializeLibrary(state.library()));
     state.commit(back->state);
 }
 
@@ -80,9 +80,10 @@ void offerNext(AppState& state, DialogService& dialogs, std::shared_ptr<std::vec
 } // namespace
 
 void offerUnsavedCopies(AppState& state, DialogService& dialogs) {
-    if (!state.storeRead())
+    if (!state.storeKeeper().storeRead())
         return; // offered at a start that reads the store
-    auto copies = std::make_shared<std::vector<FoundUnsavedCopy>>(findUnsavedCopies(state.storeFolder()));
+    auto copies =
+        std::make_shared<std::vector<FoundUnsavedCopy>>(findUnsavedCopies(state.storeKeeper().storeFolder()));
     offerNext(state, dialogs, std::move(copies));
 }
 

@@ -67,13 +67,13 @@ Menu {
 
     Action {
         text: "撤销"
-        enabled: menu.libraryUndo ? AppState.canUndo : menu.field.canUndo
-        onTriggered: menu.libraryUndo ? menu.act(() => AppState.undo()) : menu.act(() => menu.field.undo())
+        enabled: menu.libraryUndo ? UndoHistory.canUndo : menu.field.canUndo
+        onTriggered: menu.libraryUndo ? menu.act(() => UndoHistory.undo()) : menu.act(() => menu.field.undo())
     }
     Action {
         text: "重做"
-        enabled: menu.libraryUndo ? AppState.canRedo : menu.field.canRedo
-        onTriggered: menu.libraryUndo ? menu.act(() => AppState.redo()) : menu.act(() => menu.field.redo())
+        enabled: menu.libraryUndo ? UndoHistory.canRedo : menu.field.canRedo
+        onTriggered: menu.libraryUndo ? menu.act(() => UndoHistory.redo()) : menu.act(() => menu.field.redo())
     }
     MenuSeparator {
         contentItem: Rectangle { implicitHeight: 1; color: Theme.menuBorder }

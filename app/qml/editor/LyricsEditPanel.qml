@@ -38,10 +38,10 @@ Panel {
             // history would bring back text without the annotations the edit removed.
             Keys.onPressed: event => {
                 if (event.matches(StandardKey.Undo)) {
-                    AppState.undo();
+                    UndoHistory.undo();
                     event.accepted = true;
-                } else if (event.matches(StandardKey.Redo) || AppState.isRedoKey(event.key, event.modifiers)) {
-                    AppState.redo();
+                } else if (event.matches(StandardKey.Redo) || UndoHistory.isRedoKey(event.key, event.modifiers)) {
+                    UndoHistory.redo();
                     event.accepted = true;
                 }
             }

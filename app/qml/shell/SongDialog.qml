@@ -24,7 +24,7 @@ ModalMask {
 
     // A lyrics file chosen with the import button fills the drafts; they stay editable.
     Connections {
-        target: AppState
+        target: LyricsImporter
         enabled: mask.mode === SongList.Add
         function onLyricsFileChosen(name: string, lyrics: string) {
             nameField.text = name;
@@ -78,7 +78,7 @@ ModalMask {
                     rightPadding: 12
                     font.pixelSize: 13
                     text: "导入文件…"
-                    onClicked: AppState.chooseLyricsFile()
+                    onClicked: LyricsImporter.chooseLyricsFile()
                 }
             }
             Item {

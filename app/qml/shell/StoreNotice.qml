@@ -11,7 +11,7 @@ Item {
     id: notice
     objectName: "store-notice"
 
-    visible: AppState.storeNotice !== ""
+    visible: StoreKeeper.notice !== ""
     implicitHeight: visible ? bar.height : 0
 
     BoxShadow {
@@ -28,9 +28,9 @@ Item {
         width: notice.width
         height: label.implicitHeight + 20
         radius: 14
-        color: AppState.storeNoticeDanger ? Theme.dangerHover : Theme.badgeBackground
+        color: StoreKeeper.noticeDanger ? Theme.dangerHover : Theme.badgeBackground
         border.width: 1
-        border.color: AppState.storeNoticeDanger ? Theme.dangerBorder : Theme.badgeBorder
+        border.color: StoreKeeper.noticeDanger ? Theme.dangerBorder : Theme.badgeBorder
 
         Text {
             id: label
@@ -38,10 +38,10 @@ Item {
             x: 16
             y: 10
             width: bar.width - 32
-            text: AppState.storeNotice
+            text: StoreKeeper.notice
             font.pixelSize: 14
             font.weight: Font.DemiBold
-            color: AppState.storeNoticeDanger ? Theme.dangerText : Theme.badgeText
+            color: StoreKeeper.noticeDanger ? Theme.dangerText : Theme.badgeText
             wrapMode: Text.Wrap
         }
     }

@@ -106,7 +106,7 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
               std::string::npos)
         << *stored;
 
-    fx.state->undo();
+    fx.state->history().undo();
     EXPECT_TRUE(fx.state->active().annotations.empty());
 }
 

@@ -94,16 +94,16 @@ TEST(Undo, EveryKindOfChangeIsTakenBackAndPutBackInTheStore) {
     }
     ASSERT_EQ(stored.size(), 11u);
     for (std::size_t i = stored.size() - 1; i-- > 0;) {
-        ASSERT_TRUE(s.canUndo());
-        s.undo();
+        ASSERT_TRUE(s.history().canUndo());
+        s.history().undo();
         EXPECT_EQ(storedSongs(app), stored[i]) << "undo to step " << i;
     }
-    EXPECT_FALSE(s.canUndo());
+    EXPECT_FALSE(s.history().canUndo());
     for (std::size_t i = 1; i < stored.size(); ++i) {
-        s.redo();
+        s.history().redo();
         EXPECT_EQ(storedSongs(app), stored[i]) << "redo to step " << i;
     }
-    EXPECT_FALSE(s.canRedo());
+    EXPECT_FALSE(s.history().canRedo());
 }
 
 TEST(Undo, CtrlZInTheLyricsFieldBringsBackTheLyricsAndTheAnnotationsTheEditRemoved) {
@@ -224,7 +224,7 @@ TEST(Undo, OneLineFieldsKeepCtrlZForTheirTypingAndDialogsKeepTheLibrary) {
         QQuickItem* dialog = shown(ui, QLatin1String(o.dialog));
         ASSERT_TRUE(dialog) << o.dialog;
         press(ui, QKeySequence::Undo);
-        app.state->undo();
+        app.state->history().undo();
         EXPECT_TRUE(findSong(app.state->library(), "C")->isFavorite) << o.dialog;
         click(ui, findBelowByName(dialog, QLatin1String(o.close)));
         EXPECT_FALSE(shown(ui, QLatin1String(o.dialog))) << o.dialog;

@@ -109,11 +109,11 @@ TEST(FileImport, ThreeFilesDroppedOnTheWindowAreOneUndoableStep) {
     EXPECT_EQ(ui.find(QStringLiteral("current-song-name"))->property("text").toString(),
               QStringLiteral("月亮代表我的心"));
 
-    app.state().undo();
+    app.state().history().undo();
     EXPECT_EQ(app.names(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
     EXPECT_EQ(app.state().library().activeSongId, "B");
-    EXPECT_FALSE(app.state().canUndo());
-    app.state().redo();
+    EXPECT_FALSE(app.state().history().canUndo());
+    app.state().history().redo();
     EXPECT_EQ(app.names().size(), 5);
 }
 
@@ -121,7 +121,7 @@ TEST(FileImport, RefusedFilesAreToldInOneBoxAndTheOthersAdded) {
     ImportApp app;
     QTemporaryDir dir;
     const QString big = writeFile(dir, QStringLiteral("big.txt"), std::string(2 * 1024 * 1024, 'a'));
-    app.state().importFilePaths(
+    app.state().importer().importFilePaths(
         {kFixtures + QStringLiteral("binary.bin"), kFixtures + QStringLiteral("shift_jis.lrc"), big});
     EXPECT_EQ(app.names(),
               (QStringList{QStringLiteral("さくら"), QStringLiteral("甲"), QStringLiteral("乙")}));
@@ -132,9 +132,9 @@ TEST(FileImport, RefusedFilesAreToldInOneBoxAndTheOthersAdded) {
     // Nothing importable: nothing changes, nothing becomes a step.
     ImportApp untouched;
     const auto stored = untouched.fx.storedDocument();
-    untouched.state().importFilePaths({kFixtures + QStringLiteral("binary.bin")});
+    untouched.state().importer().importFilePaths({kFixtures + QStringLiteral("binary.bin")});
     EXPECT_EQ(untouched.names(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
-    EXPECT_FALSE(untouched.state().canUndo());
+    EXPECT_FALSE(untouched.state().history().canUndo());
     EXPECT_EQ(untouched.fx.storedDocument(), stored);
     EXPECT_EQ(untouched.fx.dialogs.messages,
               QStringList{QStringLiteral("无法导入《binary.bin》：不是文本文件")});

@@ -59,7 +59,7 @@ TEST(FirstLook, AKeyPressedBeforeTheWholeLibraryIsInWaitsForItAndChangesTheWhole
     QSignalSpy loaded(&state, &AppState::wholeLibraryLoaded);
     // No event has been handled yet: what the window would show first is the first look.
     ASSERT_FALSE(state.loaded());
-    EXPECT_EQ(state.library().songs.size(), AppState::kFirstLookSongs + 1);
+    EXPECT_EQ(state.library().songs.size(), StoreKeeper::kFirstLookSongs + 1);
     EXPECT_EQ(state.active().id, "s250");
     EXPECT_EQ(state.library().songs[0].id, "s0");
     state.saveInitial(); // waits for the whole library: nothing is written over the rest

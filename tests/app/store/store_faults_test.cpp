@@ -132,11 +132,11 @@ TEST(StoreFaults, TypingUnderAWriteLockIsStoredAtClose) {
         EXPECT_GT(shown.height(), 20);
         page->setProperty("contentY", 0);
         EXPECT_EQ(activeSong(app.state.library()).lyrics, "lyrics of minexy");
-        EXPECT_TRUE(app.state.storeNoticeDanger());
-        EXPECT_TRUE(
-            app.state.storeNotice().startsWith(kFailurePrefix + QStringLiteral("歌曲库正被其他程序占用（")))
-            << app.state.storeNotice().toStdString();
-        EXPECT_TRUE(app.state.storeNotice().endsWith(kFailureSuffix));
+        EXPECT_TRUE(app.state.storeKeeper().noticeDanger());
+        EXPECT_TRUE(app.state.storeKeeper().notice().startsWith(kFailurePrefix +
+                                                                QStringLiteral("歌曲库正被其他程序占用（")))
+            << app.state.storeKeeper().notice().toStdString();
+        EXPECT_TRUE(app.state.storeKeeper().notice().endsWith(kFailureSuffix));
         EXPECT_TRUE(notice->isVisible());
         EXPECT_TRUE(app.dialogs.messages.isEmpty());
         EXPECT_EQ(storedDocumentIn(file), serializeLibrary(usersLibrary()));
@@ -145,7 +145,7 @@ TEST(StoreFaults, TypingUnderAWriteLockIsStoredAtClose) {
     EXPECT_FALSE(ui.window->isVisible());
     EXPECT_TRUE(app.dialogs.choiceTexts.isEmpty());
     EXPECT_EQ(storedDocumentIn(file), serializeLibrary(app.state.library()));
-    EXPECT_EQ(app.state.storeNotice(), QString());
+    EXPECT_EQ(app.state.storeKeeper().notice(), QString());
 }
 
 // Quitting while the store still refuses: the box offers a retry, and quitting anyway keeps the
@@ -188,17 +188,17 @@ TEST(StoreFaults, AStoreHeldAtStartComesBackWithoutReplacingTheLibrary) {
         {
             Holder other(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM songs;");
             app.emplace(file);
-            EXPECT_FALSE(app->state.loadError().isEmpty());
+            EXPECT_FALSE(app->state.storeKeeper().loadError().isEmpty());
             EXPECT_EQ(namesOf(app->state.library()), std::vector<std::string>{"晨光里的小河"});
             app->state.saveInitial();
             if (userAddsASong) {
                 app->state.commit(*songs::addSong(app->state.library(), app->state.clock(), "新歌", ""));
-                EXPECT_TRUE(app->state.storeNoticeDanger());
+                EXPECT_TRUE(app->state.storeKeeper().noticeDanger());
             }
         }
         ASSERT_TRUE(waitUntil([&] { return findSong(app->state.library(), "mine") != nullptr; }));
-        EXPECT_EQ(app->state.storeNotice(), QStringLiteral("歌曲库已恢复读取。"));
-        EXPECT_FALSE(app->state.storeNoticeDanger());
+        EXPECT_EQ(app->state.storeKeeper().notice(), QStringLiteral("歌曲库已恢复读取。"));
+        EXPECT_FALSE(app->state.storeKeeper().noticeDanger());
         EXPECT_TRUE(asideCopiesIn(file).empty());
         if (userAddsASong) {
             EXPECT_EQ(namesOf(app->state.library()), (std::vector<std::string>{"新歌", "mine", "yours"}));
@@ -208,7 +208,7 @@ TEST(StoreFaults, AStoreHeldAtStartComesBackWithoutReplacingTheLibrary) {
             EXPECT_EQ(serializeLibrary(app->state.library()), stored);
             EXPECT_EQ(storedDocumentIn(file), stored);
         }
-        EXPECT_TRUE(app->state.allStored());
+        EXPECT_TRUE(app->state.storeKeeper().allStored());
     }
 }
 
@@ -221,18 +221,19 @@ TEST(StoreFaults, AReadOnlyFolderShowsTheLibrary) {
     if (!view.ok())
         GTEST_SKIP() << "mounting needs root";
     App app(dir.path / "ro" / "library.db");
-    EXPECT_TRUE(app.state.loadError().isEmpty());
+    EXPECT_TRUE(app.state.storeKeeper().loadError().isEmpty());
     EXPECT_EQ(serializeLibrary(app.state.library()), serializeLibrary(usersLibrary()));
     app.state.saveInitial();
-    EXPECT_TRUE(app.state.storeNoticeDanger());
+    EXPECT_TRUE(app.state.storeKeeper().noticeDanger());
     // Nothing has changed yet: no word of changes kept.
-    const QString notice = app.state.storeNotice();
+    const QString notice = app.state.storeKeeper().notice();
     EXPECT_TRUE(notice.startsWith(kFailurePrefix + QStringLiteral("歌曲库所在的文件夹是只读的（")))
         << notice.toStdString();
     EXPECT_TRUE(notice.endsWith(QStringLiteral("）。"))) << notice.toStdString();
     EXPECT_TRUE(app.dialogs.messages.isEmpty());
     app.state.commit(*songs::addSong(app.state.library(), app.state.clock(), "新歌", ""));
-    EXPECT_TRUE(app.state.storeNotice().endsWith(kFailureSuffix)) << app.state.storeNotice().toStdString();
+    EXPECT_TRUE(app.state.storeKeeper().notice().endsWith(kFailureSuffix))
+        << app.state.storeKeeper().notice().toStdString();
 }
 
 // A full disk, freed while the app runs: the retries store the change without another action.
@@ -253,12 +254,12 @@ TEST(StoreFaults, AChangeMadeOnAFullDiskIsStoredOnceThereIsRoom) {
     }
     const std::string lyrics(200000, 'a'); // more than the log's free pages hold
     app.state.commit(*songs::addSong(app.state.library(), app.state.clock(), "长歌", lyrics));
-    ASSERT_TRUE(app.state.storeNoticeDanger());
-    EXPECT_TRUE(app.state.storeNotice().startsWith(kFailurePrefix + QStringLiteral("磁盘已满（")))
-        << app.state.storeNotice().toStdString();
+    ASSERT_TRUE(app.state.storeKeeper().noticeDanger());
+    EXPECT_TRUE(app.state.storeKeeper().notice().startsWith(kFailurePrefix + QStringLiteral("磁盘已满（")))
+        << app.state.storeKeeper().notice().toStdString();
     EXPECT_NE(storedDocumentIn(file), serializeLibrary(app.state.library()));
     fs::remove(dir.path / "disk" / "filler");
-    ASSERT_TRUE(waitUntil([&] { return app.state.allStored(); }));
+    ASSERT_TRUE(waitUntil([&] { return app.state.storeKeeper().allStored(); }));
     EXPECT_EQ(storedDocumentIn(file), serializeLibrary(app.state.library()));
-    EXPECT_EQ(app.state.storeNotice(), QString());
+    EXPECT_EQ(app.state.storeKeeper().notice(), QString());
 }

@@ -70,7 +70,7 @@ TEST(UnsavedCopyOffer, RestoreBringsBackWhatDiffersAsOneStepAndEitherAnswerEndsT
             EXPECT_EQ(storedDocumentIn(fx.dbFile()), serializeLibrary(now));
             EXPECT_EQ(asideReasons(fx.dbFile()), (std::vector<std::string>{"melodex-state-v1.before-unsaved",
                                                                            "melodex-state-v1.unsaved"}));
-            fx.state->undo(); // one step takes it all back
+            fx.state->history().undo(); // one step takes it all back
             EXPECT_EQ(serializeLibrary(fx.state->library()), before);
         } else {
             EXPECT_EQ(serializeLibrary(now), before);
