@@ -129,7 +129,7 @@ void BM_PinyinKeystroke(benchmark::State& st) {
         return st.SkipWithError("cannot seed the fixture (python3 and the shared fixtures are needed)");
     // Between keystrokes, one song changes back and forth, so that the search forgets the answers
     // it kept and every keystroke compares (as typing something new does).
-    SongList changed = library.songs;
+    SharedSongs changed = library.songs;
     changed.edit(0);
     songs::SongSearch search;
     search.setSongs(library.songs);

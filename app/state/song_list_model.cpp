@@ -18,7 +18,7 @@ SongListModel::SongListModel(AppState& state, QObject* parent) : RowListModel(pa
     connect(&state_, &AppState::activeSongChanged, this, &SongListModel::followSongEdit);
 }
 
-bool SongListModel::followSongs(const SongList& songs) {
+bool SongListModel::followSongs(const SharedSongs& songs) {
     bool changed = songs.size() != songRows_.size();
     rowSongs_.resize(songs.size());
     songRows_.resize(songs.size());

@@ -48,7 +48,7 @@ private:
     // Brings the row of every song up to the library: made again only for records that changed
     // since, so neither a search key nor a lyrics key costs a conversion of 10,000 names. Whether
     // a row the list shows changed.
-    bool followSongs(const SongList& songs);
+    bool followSongs(const SharedSongs& songs);
     std::vector<std::size_t> currentFound();
     void sync();
     // The rows of the songs found now, told to the view when they or the found songs changed.

@@ -11,7 +11,7 @@ namespace cantiva {
 
 namespace {
 
-bool sameRecords(const SongList& a, const SongList& b) {
+bool sameRecords(const SharedSongs& a, const SharedSongs& b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)

@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "core/library/song_list.hpp"
+#include "core/library/shared_songs.hpp"
 #include "core/library/song_record.hpp"
 
 namespace cantiva {
 
 struct LibraryState {
-    SongList songs;
+    SharedSongs songs;
     std::string activeSongId;
 
     bool operator==(const LibraryState&) const = default;

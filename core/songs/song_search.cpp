@@ -106,7 +106,7 @@ void SongSearch::compare(Entry& entry, Recheck which, Recheck spelled) const {
         entry.inPinyin = spelledQuery_ && entry.pinyin.matches(spelling_);
 }
 
-void SongSearch::setSongs(const SongList& songs) {
+void SongSearch::setSongs(const SharedSongs& songs) {
     bool same = songs.size() == entries_.size();
     for (std::size_t i = 0; same && i < songs.size(); ++i)
         same = entries_[i].record.get() == songs.identity(i);

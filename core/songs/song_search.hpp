@@ -30,7 +30,7 @@ class SongSearch {
 public:
     // Brings the folded copies in line with `songs`: only records that are new since the last call
     // are folded (and compared with the query); songs that only moved keep theirs.
-    void setSongs(const SongList& songs);
+    void setSongs(const SharedSongs& songs);
     // The field's text, as typed. A query that extends the last one only looks again at the songs
     // that held it; one that shortens it only at those that did not, unless it was asked lately
     // (typing back over what was typed), whose answer is kept while the songs stay.

@@ -212,7 +212,7 @@ bool LibraryStore::readReadOnly(std::optional<StoredLibrary>& stored, int busyMs
 }
 
 // Each song is where its row is: the row's own record, or (for a few) a new record of the same song.
-bool LibraryStore::rowsInPlace(const std::vector<Row>& rows, const SongList& songs) {
+bool LibraryStore::rowsInPlace(const std::vector<Row>& rows, const SharedSongs& songs) {
     constexpr std::size_t kFew = 8;
     std::size_t changed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -79,7 +79,7 @@ private:
         std::string legacyText;
         std::int64_t nextSlot = 1;
     };
-    static bool rowsInPlace(const std::vector<Row>& rows, const SongList& songs);
+    static bool rowsInPlace(const std::vector<Row>& rows, const SharedSongs& songs);
     struct PendingAside {
         std::string reason;
         std::string document;

@@ -18,7 +18,7 @@ Song song(std::string id, std::string name, std::string lyrics) {
     return s;
 }
 
-std::string foundIds(const SongSearch& search, const SongList& songs) {
+std::string foundIds(const SongSearch& search, const SharedSongs& songs) {
     std::string out;
     for (std::size_t i : search.found())
         out += songs[i].id;
@@ -59,9 +59,9 @@ TEST(SongSearch, MatchingIgnoresCaseWidthAndRunsOfWhiteSpace) {
 }
 
 TEST(SongSearch, NameMatchesComeFirstThenLyricsEachInLibraryOrder) {
-    SongList songs{song("A", "晴天", "故事的小黄花"), song("B", "七里香", "窗外的麻雀 在电线杆上多嘴"),
-                   song("C", "Rainy Day", "雨下整夜"), song("D", "稻香", "还记得你说家是唯一的城堡 雨天"),
-                   song("E", "雨天", "")};
+    SharedSongs songs{song("A", "晴天", "故事的小黄花"), song("B", "七里香", "窗外的麻雀 在电线杆上多嘴"),
+                      song("C", "Rainy Day", "雨下整夜"), song("D", "稻香", "还记得你说家是唯一的城堡 雨天"),
+                      song("E", "雨天", "")};
     SongSearch search;
     search.setSongs(songs);
     EXPECT_FALSE(search.active());
@@ -82,13 +82,13 @@ TEST(SongSearch, NameMatchesComeFirstThenLyricsEachInLibraryOrder) {
 }
 
 TEST(SongSearch, FollowsChangedMovedAddedAndRemovedSongs) {
-    SongList songs{song("A", "一", "风"), song("B", "二", "雨"), song("C", "三", "风雨")};
+    SharedSongs songs{song("A", "一", "风"), song("B", "二", "雨"), song("C", "三", "风雨")};
     SongSearch search;
     search.setSongs(songs);
     search.setQuery("风");
     EXPECT_EQ(foundIds(search, songs), "AC");
 
-    SongList edited = songs; // shares the records; B's is copied when it changes
+    SharedSongs edited = songs; // shares the records; B's is copied when it changes
     edited.edit(1).lyrics = "清风";
     search.setSongs(edited);
     EXPECT_EQ(foundIds(search, edited), "ABC");
@@ -104,9 +104,9 @@ TEST(SongSearch, FollowsChangedMovedAddedAndRemovedSongs) {
 }
 
 TEST(SongSearch, LettersAlsoFindNamesByTheirPinyin) {
-    SongList songs{song("A", "晨光里的小河", ""),   song("B", "行路难", ""),   song("C", "旅人", ""),
-                   song("D", "Rainy Day", "guang"), song("E", "K歌之王", ""),  song("F", "小河淌水", ""),
-                   song("G", "光年之外", "晨光"),   song("H", "Guang Yin", "")};
+    SharedSongs songs{song("A", "晨光里的小河", ""),   song("B", "行路难", ""),   song("C", "旅人", ""),
+                      song("D", "Rainy Day", "guang"), song("E", "K歌之王", ""),  song("F", "小河淌水", ""),
+                      song("G", "光年之外", "晨光"),   song("H", "Guang Yin", "")};
     SongSearch search;
     search.setSongs(songs);
     // In this order, so that the search also narrows, widens and starts over as a user types.
@@ -140,7 +140,7 @@ TEST(SongSearch, LettersAlsoFindNamesByTheirPinyin) {
 
 // White space alone asks for nothing: the list stays whole and in its order.
 TEST(SongSearch, WhiteSpaceAloneIsNoQuery) {
-    SongList songs{song("A", "甲", "x y"), song("B", "乙 丙", ""), song("C", "丁", "")};
+    SharedSongs songs{song("A", "甲", "x y"), song("B", "乙 丙", ""), song("C", "丁", "")};
     SongSearch search;
     search.setSongs(songs);
     for (const char* query : {" ", "   ", "\t", "\u3000"}) {

@@ -16,7 +16,7 @@
 
 namespace cantiva {
 
-class SongList {
+class SharedSongs {
     using Handle = std::shared_ptr<Song>;
     using Handles = std::vector<Handle>;
 
@@ -56,8 +56,8 @@ public:
     using value_type = Song;
     using size_type = std::size_t;
 
-    SongList() = default;
-    SongList(std::initializer_list<Song> songs) {
+    SharedSongs() = default;
+    SharedSongs(std::initializer_list<Song> songs) {
         for (const Song& s : songs)
             push_back(s);
     }
@@ -81,7 +81,7 @@ public:
 
     void push_back(Song song) { items_.push_back(std::make_shared<Song>(std::move(song))); }
     // Appends the record at `i` of `other`, shared, as a copy of that list would hold it.
-    void push_back_shared(const SongList& other, std::size_t i) { items_.push_back(other.items_.at(i)); }
+    void push_back_shared(const SharedSongs& other, std::size_t i) { items_.push_back(other.items_.at(i)); }
     void insert(std::size_t pos, Song song) {
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(pos),
                       std::make_shared<Song>(std::move(song)));
@@ -101,7 +101,7 @@ public:
     // The shared record itself, for holders that must keep it unchanged (the store's mirror).
     std::shared_ptr<const Song> shared(std::size_t i) const { return items_[i]; }
 
-    bool operator==(const SongList& other) const {
+    bool operator==(const SharedSongs& other) const {
         if (size() != other.size())
             return false;
         for (std::size_t i = 0; i < size(); ++i)
