@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace cantiva::bench {
@@ -36,6 +38,17 @@ inline std::filesystem::path seeded(const QTemporaryDir& home, const char* kind)
     if (std::system(cmd.c_str()) != 0)
         return {};
     return std::filesystem::path(home.path().toStdString()) / "com.orrelby.cantiva";
+}
+
+// One seeded data folder per fixture for the whole run (the huge one takes a while to make).
+inline std::filesystem::path fixtureFolder(const char* kind) {
+    static std::map<std::string, std::pair<std::unique_ptr<QTemporaryDir>, std::filesystem::path>> made;
+    auto& entry = made[kind];
+    if (!entry.first) {
+        entry.first = std::make_unique<QTemporaryDir>();
+        entry.second = seeded(*entry.first, kind);
+    }
+    return entry.second;
 }
 
 } // namespace cantiva::bench

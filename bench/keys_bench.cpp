@@ -13,20 +13,13 @@
 // - BM_PlainTextAreaKey / BM_PlainTextFieldKey: the same keys in a plain TextArea holding the same
 //   lyrics and a plain TextField.
 #include <QElapsedTimer>
-#include <QQmlApplicationEngine>
 #include <QQmlComponent>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
-#include <atomic>
-#include <map>
 #include <memory>
 
-#include "app/state/app_state.hpp"
+#include "bench/app_window.hpp"
 #include "bench/fixture_library.hpp"
 #include "bench/qml_bench_main.hpp"
-#include "bench/silent_dialogs.hpp"
-#include "core/store/data_folder.hpp"
 
 using namespace cantiva;
 using namespace cantiva::bench;
@@ -34,29 +27,6 @@ using namespace cantiva::bench;
 namespace {
 
 const char* kKeyKinds[] = {"big", "huge"};
-const QSize kWindowSize(1536, 864);
-
-// One seeded data folder per fixture for the whole run (the huge one takes a while to make).
-std::filesystem::path fixtureFolder(const char* kind) {
-    static std::map<std::string, std::pair<std::unique_ptr<QTemporaryDir>, std::filesystem::path>> made;
-    auto& entry = made[kind];
-    if (!entry.first) {
-        entry.first = std::make_unique<QTemporaryDir>();
-        entry.second = seeded(*entry.first, kind);
-    }
-    return entry.second;
-}
-
-// Asks for a frame and waits until it is on screen.
-void settle(QQuickWindow* window) {
-    std::atomic<bool> swapped{false};
-    const auto c = QObject::connect(
-        window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; }, Qt::DirectConnection);
-    window->update();
-    while (!swapped)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QObject::disconnect(c);
-}
 
 // A key sent to the window, timed to the settled frame.
 double timedKey(QQuickWindow* window, Qt::Key key, const QString& text, Qt::KeyboardModifiers mods = {}) {
@@ -73,40 +43,6 @@ void report(benchmark::State& st, std::vector<double> ms, const char* label) {
     st.counters["worst_ms"] = ms.back();
     st.SetLabel(label);
 }
-
-// The app's main window over a fixture, as main() builds it.
-struct AppWindow {
-    SilentDialogs dialogs;
-    AppState state;
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = nullptr;
-    explicit AppWindow(const std::filesystem::path& folder)
-        : state(std::make_unique<LibraryStore>(libraryFileIn(folder)), Clock::system(), &dialogs) {
-        AppState::setInstance(&state);
-        state.saveInitial();
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Cantiva/qml/Main.qml")));
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-        if (!window)
-            return;
-        window->resize(kWindowSize);
-        window->show();
-        settle(window);
-    }
-    QQuickItem* find(const char* name) const {
-        return window->findChild<QQuickItem*>(QString::fromLatin1(name));
-    }
-    // Focus in the lyrics field, its caret at the start.
-    QQuickItem* focusLyrics() const {
-        QQuickItem* area = find("lyrics-textarea");
-        if (area) {
-            area->forceActiveFocus();
-            area->setProperty("cursorPosition", 0);
-            settle(window);
-        }
-        return area;
-    }
-};
 
 // A plain TextArea holding `lyrics` and a plain TextField, in a window of the same size.
 struct PlainWindow {
