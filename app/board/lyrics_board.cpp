@@ -108,12 +108,12 @@ void LyricsBoard::setAppState(AppState* state) {
     emit appStateChanged();
 }
 
-void LyricsBoard::setPage(QQuickItem* page) {
-    if (page_ == page)
+void LyricsBoard::setScroller(QQuickItem* scroller) {
+    if (scroller_ == scroller)
         return;
-    page_ = page;
+    scroller_ = scroller;
     trackPosition();
-    emit pageChanged();
+    emit scrollerChanged();
 }
 
 void LyricsBoard::onSongChanged() {
@@ -212,8 +212,8 @@ QRectF LyricsBoard::visibleArea() const {
     if (!w || !isVisible())
         return {};
     QRectF view(QPointF(0, 0), QSizeF(w->size()));
-    if (page_)
-        view &= page_->mapRectToScene(QRectF(0, 0, page_->width(), page_->height()));
+    if (scroller_)
+        view &= scroller_->mapRectToScene(QRectF(0, 0, scroller_->width(), scroller_->height()));
     return mapRectFromScene(view).adjusted(-kVisibleMargin, -kVisibleMargin, kVisibleMargin, kVisibleMargin);
 }
 
@@ -222,7 +222,7 @@ void LyricsBoard::trackPosition() {
         disconnect(c);
     positionConnections_.clear();
     const auto again = [this] { polish(); };
-    // Scrolling moves the page's content item, an ancestor; layout changes above move others.
+    // Scrolling moves the scroller's content item, an ancestor; layout changes above move others.
     for (QQuickItem* item = parentItem(); item; item = item->parentItem()) {
         positionConnections_.push_back(connect(item, &QQuickItem::xChanged, this, again));
         positionConnections_.push_back(connect(item, &QQuickItem::yChanged, this, again));
@@ -388,18 +388,18 @@ void LyricsBoard::endDrag() {
 void LyricsBoard::placeAnchor(const std::vector<CharKey>& keys) {
     if (!state_)
         return;
-    QQuickItem* page = page_;
+    QQuickItem* scroller = scroller_;
     const CellBoxLookup lookup = [&](const CharKey& key) -> std::optional<CellBox> {
         const auto it = layout_.cellByKey.find(key);
         if (it == layout_.cellByKey.end() || !isVisible())
             return std::nullopt;
         const BoardCell& c = layout_.cells[it->second];
         const QRectF local(c.x, c.y, c.width, c.height);
-        const QRectF r = page ? mapRectToItem(page, local) : mapRectToScene(local);
+        const QRectF r = scroller ? mapRectToItem(scroller, local) : mapRectToScene(local);
         return CellBox{r.left(), r.top(), r.right(), r.bottom()};
     };
-    const double scrollX = page ? pageScrollX_ : 0;
-    const double scrollY = page ? pageScrollY_ : 0;
+    const double scrollX = scroller ? scrollX_ : 0;
+    const double scrollY = scroller ? scrollY_ : 0;
     state_->setSelection(placeMenuAnchor(state_->selection(), keys, lookup, scrollX, scrollY));
 }
 

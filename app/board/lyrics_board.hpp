@@ -4,7 +4,7 @@
 // The lyrics board: the active song's lines as rows of character cells, with the selection,
 // the bracket borders of marks and notes and their label chips. It runs the pointer gesture of
 // the selection (press, drag across cells, release anywhere) and places the floating menu.
-// Only the part of the board that the page can show is painted, in tiles (BoardTiles); a change
+// Only the part of the board that the window's scroller can show is painted, in tiles (BoardTiles); a change
 // repaints the tiles whose content changed.
 #pragma once
 
@@ -36,12 +36,12 @@ class LyricsBoard : public QQuickItem, private TileSource, private PressTarget {
     QML_ELEMENT
     // Where the song and the selection come from, and where the gesture sends its changes.
     Q_PROPERTY(cantiva::AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
-    // The page Flickable: the menu anchor is a position within its content, and only what lies
-    // in its view is painted.
-    Q_PROPERTY(QQuickItem* page READ page WRITE setPage NOTIFY pageChanged)
-    // The page's scroll offset (its contentX and contentY), bound in QML.
-    Q_PROPERTY(qreal pageScrollX MEMBER pageScrollX_ NOTIFY pageScrollChanged)
-    Q_PROPERTY(qreal pageScrollY MEMBER pageScrollY_ NOTIFY pageScrollChanged)
+    // The window's scroller (the Flickable everything scrolls in): the menu anchor is a position within its
+    // content, and only what lies in its view is painted.
+    Q_PROPERTY(QQuickItem* scroller READ scroller WRITE setScroller NOTIFY scrollerChanged)
+    // Its scroll offset (its contentX and contentY), bound in QML.
+    Q_PROPERTY(qreal scrollX MEMBER scrollX_ NOTIFY scrollChanged)
+    Q_PROPERTY(qreal scrollY MEMBER scrollY_ NOTIFY scrollChanged)
     // Right edge of everything drawn, chips included: content past the board's width overflows.
     Q_PROPERTY(qreal contentRight READ contentRight NOTIFY layoutChanged)
 
@@ -51,8 +51,8 @@ public:
 
     AppState* appState() const { return state_; }
     void setAppState(AppState* state);
-    QQuickItem* page() const { return page_; }
-    void setPage(QQuickItem* page);
+    QQuickItem* scroller() const { return scroller_; }
+    void setScroller(QQuickItem* scroller);
     qreal contentRight() const { return contentRight_; }
 
     bool contains(const QPointF& point) const override;
@@ -63,8 +63,8 @@ public:
 
 signals:
     void appStateChanged();
-    void pageChanged();
-    void pageScrollChanged();
+    void scrollerChanged();
+    void scrollChanged();
     void layoutChanged();
 
 protected:
@@ -100,9 +100,9 @@ private:
     QRectF visibleArea() const;
 
     QPointer<AppState> state_;
-    QPointer<QQuickItem> page_;
-    qreal pageScrollX_ = 0;
-    qreal pageScrollY_ = 0;
+    QPointer<QQuickItem> scroller_;
+    qreal scrollX_ = 0;
+    qreal scrollY_ = 0;
     std::vector<QMetaObject::Connection> stateConnections_;
     std::vector<QMetaObject::Connection> positionConnections_;
     std::string songId_;

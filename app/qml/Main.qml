@@ -64,7 +64,7 @@ Window {
     }
 
     Flickable {
-        id: pageView
+        id: mainScroller
         objectName: "page"
         anchors.fill: parent
         // A board wider than the main column overflows it (the sidebar keeps its width) and the
@@ -83,12 +83,12 @@ Window {
         ScrollBar.vertical: ScrollBar {
             id: verticalBar
             objectName: "page-scrollbar-vertical"
-            policy: pageView.contentHeight > pageView.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            policy: mainScroller.contentHeight > mainScroller.height ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
         }
         ScrollBar.horizontal: ScrollBar {
             id: horizontalBar
             objectName: "page-scrollbar-horizontal"
-            policy: pageView.contentWidth > pageView.width ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            policy: mainScroller.contentWidth > mainScroller.width ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
         }
         onContentYChanged: {
             if (verticalBar.pressed && snapped(contentY) !== contentY)
@@ -110,22 +110,22 @@ Window {
         WheelHandler {
             target: null
             orientation: Qt.Horizontal
-            onWheel: event => pageView.scrollSideways(event.pixelDelta.x !== 0 ? event.pixelDelta.x : event.angleDelta.x / 120 * 60)
+            onWheel: event => mainScroller.scrollSideways(event.pixelDelta.x !== 0 ? event.pixelDelta.x : event.angleDelta.x / 120 * 60)
         }
         WheelHandler {
             target: null
             acceptedModifiers: Qt.ShiftModifier
             onWheel: event => {
                 const turn = event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x;
-                pageView.scrollSideways(turn / 120 * 60);
+                mainScroller.scrollSideways(turn / 120 * 60);
             }
         }
 
         Item {
             id: shell
             objectName: "app-shell"
-            width: Math.max(pageView.width, Theme.minWidth)
-            height: Math.max(pageView.height, root.narrow ? sidebar.height + mainColumn.height : mainColumn.height)
+            width: Math.max(mainScroller.width, Theme.minWidth)
+            height: Math.max(mainScroller.height, root.narrow ? sidebar.height + mainColumn.height : mainColumn.height)
 
             GradientBox {
                 anchors.fill: parent
@@ -139,11 +139,11 @@ Window {
                 id: sidebar
                 z: 1
                 narrow: root.narrow
-                page: pageView
+                page: mainScroller
                 x: 0
-                y: root.narrow ? 0 : Math.max(0, Math.min(pageView.contentY, shell.height - height))
+                y: root.narrow ? 0 : Math.max(0, Math.min(mainScroller.contentY, shell.height - height))
                 width: root.narrow ? shell.width : Theme.sidebarWidth
-                height: root.narrow ? implicitHeight : pageView.height
+                height: root.narrow ? implicitHeight : mainScroller.height
             }
 
             Item {
@@ -172,20 +172,20 @@ Window {
                     LyricsEditPanel {
                         width: column.width
                         narrow: root.narrow
-                        page: pageView
+                        scroller: mainScroller
                     }
                     Item { width: 1; height: Theme.panelGap }
                     LyricsBoardPanel {
                         id: boardPanel
                         width: column.width
                         narrow: root.narrow
-                        page: pageView
+                        scroller: mainScroller
                     }
                     Item { width: 1; height: Theme.panelGap }
                     AnnotationListPanel {
                         width: column.width
                         narrow: root.narrow
-                        page: pageView
+                        scroller: mainScroller
                     }
                     Item { width: 1; height: Theme.panelGap }
                 }
@@ -196,7 +196,7 @@ Window {
             StoreNotice {
                 z: 2
                 x: mainColumn.x + mainColumn.padSide
-                y: Math.max(mainColumn.y + mainColumn.padTop, pageView.contentY + 12)
+                y: Math.max(mainColumn.y + mainColumn.padTop, mainScroller.contentY + 12)
                 width: mainColumn.width - 2 * mainColumn.padSide
                 height: implicitHeight
             }
@@ -205,7 +205,7 @@ Window {
     }
 
     FloatingMenu {
-        page: pageView
+        scroller: mainScroller
     }
     // The dialogs are made when they first open. They stack by their levels: the poster preview
     // (200) under the floating menu (900), the other dialogs (1000) above both.

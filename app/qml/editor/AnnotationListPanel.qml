@@ -5,31 +5,31 @@ import QtQuick
 import Cantiva
 
 // Every annotation of the active song in stored order, each with its delete button; only the
-// entries near the page's window exist.
+// entries near the scroller's window exist.
 Panel {
     id: panel
     objectName: "panel-annotation-list"
 
     property bool narrow: false
-    property Flickable page: null
+    property Flickable scroller: null
 
     // Scroll anchoring: when what lies above the panel changes height (a board row losing its last
-    // mark) while the panel starts above the page's window, the page scrolls by as much, so the
-    // entry under the pointer stays where it is. At the top of the page nothing scrolls.
-    readonly property real topInPage: {
+    // mark) while the panel starts above the scroller's window, the scroller scrolls by as much, so the
+    // entry under the pointer stays where it is. At its top nothing scrolls.
+    readonly property real topInScroller: {
         let top = 0;
-        for (let item = panel; item && page && item !== page.contentItem; item = item.parent)
+        for (let item = panel; item && scroller && item !== scroller.contentItem; item = item.parent)
             top += item.y;
         return top;
     }
     property real anchoredTop: 0
-    onTopInPageChanged: {
-        const shift = topInPage - anchoredTop;
-        anchoredTop = topInPage;
-        if (page && shift !== 0 && topInPage - shift < page.contentY)
-            page.contentY = Math.max(0, page.contentY + shift);
+    onTopInScrollerChanged: {
+        const shift = topInScroller - anchoredTop;
+        anchoredTop = topInScroller;
+        if (scroller && shift !== 0 && topInScroller - shift < scroller.contentY)
+            scroller.contentY = Math.max(0, scroller.contentY + shift);
     }
-    Component.onCompleted: anchoredTop = topInPage
+    Component.onCompleted: anchoredTop = topInScroller
 
     title: "标注与备注列表"
     stops: Theme.annotationListStops
@@ -52,7 +52,7 @@ Panel {
             id: entries
             objectName: "annotation-list-view"
             width: listArea.width
-            page: panel.page
+            page: panel.scroller
             interactive: false
             spacing: 10
             model: EditorController.annotations

@@ -5,18 +5,18 @@ import QtQuick
 import QtQuick.Templates as T
 import Cantiva
 
-// The floating menu beside a finished selection. Its anchor is a position within the page's
-// content, so it is drawn at the anchor minus the page's scroll offset and moves as the page scrolls.
+// The floating menu beside a finished selection. Its anchor is a position within the scroller's
+// content, so it is drawn at the anchor minus the scroller's scroll offset and moves as it scrolls.
 // A popup of its own, between the poster preview and the other dialogs, that never takes the
 // keyboard; there only while the menu is shown.
 T.Popup {
     id: overlay
 
-    property Flickable page: null
+    property Flickable scroller: null
 
-    readonly property point menuPosition: page
-        ? page.mapToItem(null, EditorController.menuLeft - page.contentX,
-                         EditorController.menuTop - page.contentY)
+    readonly property point menuPosition: scroller
+        ? scroller.mapToItem(null, EditorController.menuLeft - scroller.contentX,
+                         EditorController.menuTop - scroller.contentY)
         : Qt.point(EditorController.menuLeft, EditorController.menuTop)
 
     parent: T.Overlay.overlay

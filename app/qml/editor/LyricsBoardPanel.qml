@@ -11,7 +11,7 @@ Panel {
     objectName: "panel-lyrics-mark"
 
     property bool narrow: false
-    property Flickable page: null
+    property Flickable scroller: null
     // Right edge of the board's drawing in panel coordinates; past the panel's width it overflows.
     readonly property real overflowRight: board.visible ? inset + board.contentRight : 0
 
@@ -129,9 +129,9 @@ Panel {
             width: parent.width
             height: implicitHeight
             appState: AppState
-            page: panel.page
-            pageScrollX: panel.page ? panel.page.contentX : 0
-            pageScrollY: panel.page ? panel.page.contentY : 0
+            scroller: panel.scroller
+            scrollX: panel.scroller ? panel.scroller.contentX : 0
+            scrollY: panel.scroller ? panel.scroller.contentY : 0
             visible: !EditorController.lyricsBlank
         }
     }

@@ -11,7 +11,7 @@ Panel {
     objectName: "panel-lyrics-edit"
 
     property bool narrow: false
-    property Item page: null
+    property Item scroller: null
 
     title: "编辑歌词"
     stops: Theme.lyricsEditStops

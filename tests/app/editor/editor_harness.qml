@@ -33,13 +33,13 @@ Window {
             y: 34
             width: page.width - 76
             spacing: 24
-            LyricsEditPanel { width: column.width; page: page }
-            LyricsBoardPanel { width: column.width; page: page }
-            AnnotationListPanel { width: column.width; page: page }
+            LyricsEditPanel { width: column.width; scroller: page }
+            LyricsBoardPanel { width: column.width; scroller: page }
+            AnnotationListPanel { width: column.width; scroller: page }
         }
     }
 
-    FloatingMenu { page: page }
+    FloatingMenu { scroller: page }
     AnnotationDialog {}
     ReadingDialog {}
 }
