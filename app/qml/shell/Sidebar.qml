@@ -116,4 +116,25 @@ Item {
             }
         }
     }
+
+    // The song drag works on this list and draws its picture here, above the list and outside the
+    // dragged item's own fading and shrinking.
+    Binding {
+        target: SongDrag
+        property: "view"
+        value: list
+    }
+    Binding {
+        target: SongDrag
+        property: "scroller"
+        value: list.page ? list.page : list
+    }
+    Binding {
+        target: SongDrag
+        property: "ghost"
+        value: ghost
+    }
+    SongDragGhost {
+        id: ghost
+    }
 }

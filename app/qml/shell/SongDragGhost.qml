@@ -10,25 +10,15 @@ Item {
     id: ghost
     objectName: "song-drag-ghost"
 
-    property string songId: ""
-    property string name: ""
-    readonly property point grabPoint: Qt.point(Drag.hotSpot.x, Drag.hotSpot.y)
-
-    // Places the picture over `item`, grabbed at `grab` (item coordinates).
-    function grab(item: Item, grabX: real, grabY: real, id: string, title: string) {
-        const origin = item.mapToItem(ghost.parent, 0, 0);
-        x = origin.x;
-        y = origin.y;
-        width = item.width;
-        height = item.height;
-        songId = id;
-        name = title;
-        Drag.hotSpot.x = grabX;
-        Drag.hotSpot.y = grabY;
-    }
+    // The song dragged and the grab point; the drag places the picture on a press.
+    readonly property string songId: SongDrag.songId
+    readonly property string name: SongDrag.name
+    readonly property point grabPoint: SongDrag.grabPoint
 
     visible: Drag.active
     z: 100
+    Drag.active: SongDrag.active
+    Drag.hotSpot: grabPoint
     Drag.supportedActions: Qt.MoveAction
     Drag.proposedAction: Qt.MoveAction
     Drag.mimeData: ({ "text/plain": ghost.songId })

@@ -16,15 +16,6 @@ Item {
     required property string name
     required property bool isFavorite
     required property bool isPinned
-    // What scrolls the list into sight: the list itself, or the page it lies in (narrow).
-    readonly property Flickable scroller: {
-        const view = songItem.ListView.view as PageWindowedList;
-        return view ? (view.page ? view.page : view) : null;
-    }
-    // What follows the pointer while this song is dragged: drawn by the sidebar, above the list
-    // and outside this item's own fading and shrinking.
-    readonly property SongDragGhost dragGhost: ghost
-
     readonly property bool active: songId === AppState.activeSongId
     readonly property bool dragging: songId === SongList.draggingSongId
     readonly property bool renaming: songId === SongList.inlineRenameSongId
@@ -58,8 +49,6 @@ Item {
 
     // A press hides the tool tip until the pointer moves to another part.
     property string tipDismissedFor: ""
-    // Where the pointer is in the window while this song is dragged.
-    property point dragPointer
     onPointerOverChanged: if (pointerOver !== tipDismissedFor) tipDismissedFor = ""
 
     implicitHeight: Math.max(Theme.songItemMinHeight, content.implicitHeight + 24 + 2)
@@ -98,7 +87,7 @@ Item {
         activeFocusOnTab: true
         preventStealing: true
         cursorShape: songItem.pointerOver === "handle" ? Qt.OpenHandCursor : Qt.PointingHandCursor
-        drag.target: songItem.draggable ? songItem.dragGhost : null
+        drag.target: songItem.draggable ? SongDrag.ghost : null
         drag.axis: Drag.XAndYAxis
         // The picture keeps the grab point under the pointer, from the first move on.
         drag.smoothed: false
@@ -109,42 +98,22 @@ Item {
             const p = mapToItem(part, mouseX, mouseY);
             return p.x >= 0 && p.y >= 0 && p.x < part.width && p.y < part.height;
         }
-        // The drop goes to the song under the pointer now: the list may have scrolled under a
-        // still pointer, which the drop areas would not have seen.
-        function finishDrag(dropped: bool) {
-            const ghost = songItem.dragGhost;
-            const live = ghost && ghost.Drag.active;
-            const target = live && dropped ? songItem.songAt(songItem.dragPointer) : "";
-            if (live) {
-                ghost.Drag.cancel();
-                ghost.Drag.active = false;
-            }
-            if (target !== "")
-                SongList.dropOn(target, "");
-            else
-                SongList.endDrag();
-        }
 
         onPressed: mouse => {
             songItem.tipDismissedFor = songItem.pointerOver;
-            if (songItem.dragGhost && songItem.draggable)
-                songItem.dragGhost.grab(songItem, mouse.x, mouse.y, songItem.songId, songItem.name);
+            if (songItem.draggable)
+                SongDrag.grab(songItem, Qt.point(mouse.x, mouse.y), songItem.songId, songItem.name);
         }
         drag.onActiveChanged: {
-            if (drag.active && songItem.dragGhost) {
-                SongList.startDrag(songItem.songId);
-                songItem.dragGhost.Drag.active = true;
-            }
+            if (drag.active)
+                SongDrag.start(songItem, songItem.songId);
         }
         onPositionChanged: mouse => {
             if (pressed)
-                songItem.dragPointer = mapToItem(null, mouse.x, mouse.y);
+                SongDrag.moveTo(mapToItem(null, mouse.x, mouse.y));
         }
-        onReleased: mouse => {
-            songItem.dragPointer = mapToItem(null, mouse.x, mouse.y);
-            finishDrag(true);
-        }
-        onCanceled: finishDrag(false)
+        onReleased: mouse => SongDrag.release(mapToItem(null, mouse.x, mouse.y))
+        onCanceled: SongDrag.cancel()
         onClicked: SongList.select(songItem.songId)
         onDoubleClicked: {
             SongList.select(songItem.songId);
@@ -315,49 +284,6 @@ Item {
         }
     }
 
-    // The id of the song whose item holds the scene point, or "".
-    function songAt(scenePoint: point): string {
-        const view = songItem.ListView.view;
-        if (!view)
-            return "";
-        const p = view.contentItem.mapFromItem(null, scenePoint.x, scenePoint.y);
-        const local = view.mapFromItem(null, scenePoint.x, scenePoint.y);
-        if (local.y < 0 || local.y >= view.height)
-            return "";
-        const hit = view.itemAt(p.x, p.y) as SongItem;
-        return hit ? hit.songId : "";
-    }
-
-    // Held near the top or bottom edge of the scroller's window, the drag scrolls it, faster nearer
-    // the edge, so that every song can be reached. The picture stays under the still pointer.
-    Timer {
-        id: edgeScroll
-        readonly property real zone: 48
-        interval: 16
-        repeat: true
-        running: songItem.dragging && ghost.Drag.active && songItem.scroller !== null
-        onTriggered: {
-            const f = songItem.scroller;
-            const pointer = f.mapFromItem(null, songItem.dragPointer);
-            const up = edgeScroll.zone - pointer.y;
-            const down = pointer.y - (f.height - edgeScroll.zone);
-            const push = up > 0 ? -Math.min(up, edgeScroll.zone) : down > 0 ? Math.min(down, edgeScroll.zone) : 0;
-            if (push === 0)
-                return;
-            const top = f.originY - f.topMargin;
-            const bottom = Math.max(top, top + f.contentHeight + f.topMargin + f.bottomMargin - f.height);
-            const next = Math.max(top, Math.min(bottom, f.contentY + push / edgeScroll.zone * 16));
-            if (next === f.contentY)
-                return;
-            const before = ghost.mapToItem(null, 0, 0);
-            f.contentY = next;
-            const after = ghost.mapToItem(null, 0, 0);
-            ghost.x += before.x - after.x;
-            ghost.y += before.y - after.y;
-        }
-    }
-
-    Component.onDestruction: if (dragging) SongList.endDrag()
     // The list keeps the items of songs that left it for the songs that come: a search that
     // narrows or widens makes no new ones. A kept item is hidden, out of reach of the pointer.
     ListView.onPooled: {
@@ -365,43 +291,4 @@ Item {
         tipDismissedFor = "";
     }
     ListView.onReused: visible = true
-
-    // The dragged song's item holds the pointer and its picture, so it must outlive scrolling out
-    // of sight: the list keeps items that far from its window while the drag lasts.
-    property int cacheBefore: -1
-    Connections {
-        target: songItem.dragging ? songItem.ListView.view : null
-        function onContentYChanged() {
-            const view = songItem.ListView.view;
-            const away = Math.abs(songItem.mapToItem(view, 0, 0).y - view.height / 2) + view.height;
-            if (view.cacheBuffer < away) {
-                if (songItem.cacheBefore < 0)
-                    songItem.cacheBefore = view.cacheBuffer;
-                view.cacheBuffer = Math.ceil(away);
-            }
-        }
-    }
-    onDraggingChanged: {
-        const view = songItem.ListView.view;
-        if (!dragging && view && cacheBefore >= 0) {
-            view.cacheBuffer = cacheBefore;
-            cacheBefore = -1;
-        }
-    }
-
-    // Whatever ends the drag (a drop, Escape, a lost pointer), its picture goes with it.
-    Connections {
-        target: SongList
-        function onDraggingSongIdChanged() {
-            if (SongList.draggingSongId !== songItem.songId && ghost.Drag.active) {
-                ghost.Drag.cancel();
-                ghost.Drag.active = false;
-            }
-        }
-    }
-
-    SongDragGhost {
-        id: ghost
-        parent: songItem.ListView.view ? songItem.ListView.view.parent : songItem
-    }
 }

@@ -488,6 +488,9 @@ TEST(SongListView, EveryDragEndLeavesNothingDimmed) {
         SongUi s(app, {1536, 600});
         SongListController* list = s.ui.engine.findChild<SongListController*>();
         ASSERT_NE(list, nullptr);
+        QQuickItem* view = s.ui.find(QStringLiteral("song-list"));
+        ASSERT_NE(view, nullptr);
+        const int cacheBuffer = view->property("cacheBuffer").toInt();
         const QPoint from = s.ui.centreOf(s.item(QStringLiteral("S1")));
         const QPoint to = s.ui.centreOf(s.item(QStringLiteral("S3")));
         QTest::mousePress(s.ui.window, Qt::LeftButton, {}, from);
@@ -508,6 +511,8 @@ TEST(SongListView, EveryDragEndLeavesNothingDimmed) {
                     QTest::qWait(30); // the list glides
                 }
                 QTest::qWait(300);
+                // The list reaches as far as the dragged song's item, which holds the pointer.
+                EXPECT_GT(view->property("cacheBuffer").toInt(), cacheBuffer);
             }
             s.settle();
         }
@@ -515,6 +520,7 @@ TEST(SongListView, EveryDragEndLeavesNothingDimmed) {
         s.settle();
         EXPECT_EQ(list->draggingSongId(), QString()) << escape;
         EXPECT_EQ(s.visible(QStringLiteral("song-drag-ghost")), nullptr) << escape;
+        EXPECT_EQ(view->property("cacheBuffer").toInt(), cacheBuffer) << escape;
         if (escape) {
             EXPECT_EQ(storedIds(app)[1], "S1");
         }
