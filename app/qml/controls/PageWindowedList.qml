@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 import QtQuick
+import Cantiva
 
 // A list laid into a page that scrolls as a whole. Its parent is as tall as the whole list
 // (contentHeight plus the margins); while `windowed`, the view itself is only as tall as the page's
@@ -23,61 +24,16 @@ ListView {
 
     height: windowed ? Math.min(parent.height, page.height) : parent.height
 
-    // The view's place in its parent. Not a binding: moving the view changes which entries exist,
-    // that changes the parent's height, and that would move the view again within the same change
-    // (a binding loop). A change that arrives while placing is worked in right after it.
-    property bool placing: false
-    property bool placeAgain: false
-    function place() {
-        if (placing) {
-            placeAgain = true;
-            return;
-        }
-        placing = true;
-        for (let round = 0; round < 4; ++round) {
-            placeAgain = false;
-            const want = windowed ? Math.max(0, Math.min(page.contentY - parentTopInPage, parent.height - height)) : 0;
-            if (y !== want)
-                y = want;
-            follow();
-            if (!placeAgain)
-                break;
-        }
-        placing = false;
+    // The view's place in its parent and its content's place in the view.
+    PageWindow {
+        view: view
+        page: view.windowed ? view.page : null
+        parentTopInPage: view.parentTopInPage
     }
-    Connections {
-        target: view.page
-        function onContentYChanged() { view.place(); }
-        function onHeightChanged() { view.place(); }
-    }
-    Connections {
-        target: view.parent
-        function onHeightChanged() { view.place(); }
-    }
-    onHeightChanged: place()
-    onParentTopInPageChanged: place()
 
     // No current entry: the view would keep its delegate alive wherever it is.
     currentIndex: -1
     onCurrentIndexChanged: if (currentIndex !== -1) currentIndex = -1
-
-    // The content stays in step with the view's place in its parent, also when the view moves it
-    // itself (a reset of the model puts it back at the start).
-    function follow() {
-        if (!windowed)
-            return;
-        const want = originY - topMargin + y;
-        if (contentY !== want)
-            contentY = want;
-    }
-    onOriginYChanged: follow()
-    onContentYChanged: follow()
-    onWindowedChanged: {
-        place();
-        if (!windowed)
-            positionViewAtBeginning();
-    }
-    Component.onCompleted: place()
 
     // Brings the entry of `row` into the window (the page's, while windowed) and returns its item.
     function revealRow(row: int): Item {
