@@ -34,10 +34,8 @@ void SongDragController::setView(QQuickItem* view) {
     if (view == view_)
         return;
     restoreCacheBuffer();
-    disconnect(followScroll_);
     view_ = view;
-    if (view_ && dragging())
-        followScroll_ = connect(view_, SIGNAL(contentYChanged()), this, SLOT(keepDraggedItem()));
+    followView();
     emit viewChanged();
 }
 
@@ -142,13 +140,17 @@ void SongDragController::draggingChanged() {
     const bool on = dragging();
     if (!on && active_)
         setActive(false);
-    if (on && !followScroll_ && view_)
-        followScroll_ = connect(view_, SIGNAL(contentYChanged()), this, SLOT(keepDraggedItem()));
-    if (!on) {
-        disconnect(followScroll_);
+    followView();
+    if (!on)
         restoreCacheBuffer();
-    }
     updateEdgeScroll();
+}
+
+// While a song is dragged, the view's scrolling is watched for the dragged item's sake.
+void SongDragController::followView() {
+    disconnect(followScroll_);
+    if (view_ && dragging())
+        followScroll_ = connect(view_, SIGNAL(contentYChanged()), this, SLOT(keepDraggedItem()));
 }
 
 void SongDragController::updateEdgeScroll() {

@@ -85,6 +85,7 @@ private:
     // The song list's drag changed: a drag that ended elsewhere (Escape) takes its picture along.
     void draggingChanged();
     bool dragging() const;
+    void followView();
     void updateEdgeScroll();
     void edgeScrollTick();
     void restoreCacheBuffer();
