@@ -139,7 +139,7 @@ Window {
                 id: sidebar
                 z: 1
                 narrow: root.narrow
-                page: mainScroller
+                scroller: mainScroller
                 x: 0
                 y: root.narrow ? 0 : Math.max(0, Math.min(mainScroller.contentY, shell.height - height))
                 width: root.narrow ? shell.width : Theme.sidebarWidth

@@ -48,11 +48,11 @@ Panel {
         height: entries.contentHeight
         visible: EditorController.hasAnnotations
 
-        PageWindowedList {
+        ScrollerWindowedList {
             id: entries
             objectName: "annotation-list-view"
             width: listArea.width
-            page: panel.scroller
+            scroller: panel.scroller
             interactive: false
             spacing: 10
             model: EditorController.annotations

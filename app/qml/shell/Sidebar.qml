@@ -7,14 +7,14 @@ import Cantiva
 
 // The dark left column: the sidebar header, the search field and the song list. Wide, it is as
 // tall as the window and scrolls by itself; narrow, it is as tall as its content and scrolls with
-// the page.
+// the main column.
 Item {
     id: sidebar
     objectName: "sidebar"
 
     property bool narrow: false
-    // Narrow, the list scrolls with this page and keeps only the songs near its window.
-    property Flickable page: null
+    // Narrow, the list scrolls with the main scroller and keeps only the songs near its window.
+    property Flickable scroller: null
     readonly property alias list: list
 
     implicitHeight: list.contentHeight + list.topMargin + list.bottomMargin
@@ -55,19 +55,19 @@ Item {
             if (!field.activeFocus)
                 return;
             field.selectAll();
-            const scroller = sidebar.narrow && sidebar.page ? sidebar.page : list;
-            const top = field.mapToItem(scroller.contentItem, 0, 0).y;
-            if (top < scroller.contentY || top + field.height > scroller.contentY + scroller.height)
-                scroller.contentY = Math.max(scroller.originY - scroller.topMargin, top - 24);
+            const moving = sidebar.narrow && sidebar.scroller ? sidebar.scroller : list;
+            const top = field.mapToItem(moving.contentItem, 0, 0).y;
+            if (top < moving.contentY || top + field.height > moving.contentY + moving.height)
+                moving.contentY = Math.max(moving.originY - moving.topMargin, top - 24);
         }
     }
 
     // The list spans the sidebar up to its border and clips there, not at the 18px padding, so the
     // shadows of what it holds reach into the padding as they do on a page.
-    PageWindowedList {
+    ScrollerWindowedList {
         id: list
         objectName: "song-list"
-        page: sidebar.narrow ? sidebar.page : null
+        scroller: sidebar.narrow ? sidebar.scroller : null
         width: sidebar.width - 1
         topMargin: 24
         bottomMargin: 24
@@ -84,7 +84,7 @@ Item {
         header: SongListHeader {
             width: ListView.view ? ListView.view.width - 36 : 0
             foundNothing: SongList.searching && ListView.view !== null && ListView.view.count === 0
-            onFirstSongFocused: ((ListView.view as PageWindowedList)?.revealRow(0) as SongItem)?.focusMain()
+            onFirstSongFocused: ((ListView.view as ScrollerWindowedList)?.revealRow(0) as SongItem)?.focusMain()
         }
 
         // The search emptied ("×", Escape): the active song, wherever the whole list has it, in sight.
@@ -127,7 +127,7 @@ Item {
     Binding {
         target: SongDrag
         property: "scroller"
-        value: list.page ? list.page : list
+        value: list.scroller ? list.scroller : list
     }
     Binding {
         target: SongDrag

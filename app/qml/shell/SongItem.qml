@@ -34,7 +34,7 @@ Item {
     }
     // ↑/↓ on a song: the song above or below; ↑ on the first goes back to the search field.
     function focusNeighbour(step: int) {
-        const view = songItem.ListView.view as PageWindowedList;
+        const view = songItem.ListView.view as ScrollerWindowedList;
         if (!view)
             return;
         const next = index + step;

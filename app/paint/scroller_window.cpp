@@ -1,24 +1,24 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/paint/page_window.hpp"
+#include "app/paint/scroller_window.hpp"
 
 #include <QScopedValueRollback>
 #include <algorithm>
 
 namespace cantiva {
 
-PageWindow::PageWindow(QQuickItem* parent) : QQuickItem(parent) {}
+ScrollerWindow::ScrollerWindow(QQuickItem* parent) : QQuickItem(parent) {}
 
-void PageWindow::setView(QQuickItem* view) {
+void ScrollerWindow::setView(QQuickItem* view) {
     if (view == view_)
         return;
     if (view_)
         disconnect(view_, nullptr, this, nullptr);
     view_ = view;
     if (view_) {
-        connect(view_, &QQuickItem::heightChanged, this, &PageWindow::place);
-        connect(view_, &QQuickItem::parentChanged, this, &PageWindow::watchParent);
+        connect(view_, &QQuickItem::heightChanged, this, &ScrollerWindow::place);
+        connect(view_, &QQuickItem::parentChanged, this, &ScrollerWindow::watchParent);
         connect(view_, SIGNAL(originYChanged()), this, SLOT(follow()));
         connect(view_, SIGNAL(contentYChanged()), this, SLOT(follow()));
     }
@@ -26,51 +26,51 @@ void PageWindow::setView(QQuickItem* view) {
     emit viewChanged();
 }
 
-void PageWindow::setPage(QQuickItem* page) {
-    if (page == page_)
+void ScrollerWindow::setScroller(QQuickItem* scroller) {
+    if (scroller == scroller_)
         return;
-    const bool wasWindowed = page_;
-    if (page_)
-        disconnect(page_, nullptr, this, nullptr);
-    page_ = page;
-    if (page_) {
-        connect(page_, SIGNAL(contentYChanged()), this, SLOT(place()));
-        connect(page_, &QQuickItem::heightChanged, this, &PageWindow::place);
+    const bool wasWindowed = scroller_;
+    if (scroller_)
+        disconnect(scroller_, nullptr, this, nullptr);
+    scroller_ = scroller;
+    if (scroller_) {
+        connect(scroller_, SIGNAL(contentYChanged()), this, SLOT(place()));
+        connect(scroller_, &QQuickItem::heightChanged, this, &ScrollerWindow::place);
     }
     place();
-    if (wasWindowed && !page_ && view_ && isComponentComplete())
+    if (wasWindowed && !scroller_ && view_ && isComponentComplete())
         QMetaObject::invokeMethod(view_, "positionViewAtBeginning");
-    emit pageChanged();
+    emit scrollerChanged();
 }
 
-void PageWindow::setParentTopInPage(qreal top) {
-    if (top == parentTopInPage_)
+void ScrollerWindow::setParentTopInScroller(qreal top) {
+    if (top == parentTopInScroller_)
         return;
-    parentTopInPage_ = top;
+    parentTopInScroller_ = top;
     place();
-    emit parentTopInPageChanged();
+    emit parentTopInScrollerChanged();
 }
 
-void PageWindow::watchParent() {
+void ScrollerWindow::watchParent() {
     if (viewParent_)
         disconnect(viewParent_, &QQuickItem::heightChanged, this, nullptr);
     viewParent_ = view_ ? view_->parentItem() : nullptr;
     if (viewParent_)
-        connect(viewParent_, &QQuickItem::heightChanged, this, &PageWindow::place);
+        connect(viewParent_, &QQuickItem::heightChanged, this, &ScrollerWindow::place);
     polish();
 }
 
-void PageWindow::componentComplete() {
+void ScrollerWindow::componentComplete() {
     QQuickItem::componentComplete();
     // The view is complete only after its children: it is placed once everything is.
     polish();
 }
 
-void PageWindow::updatePolish() {
+void ScrollerWindow::updatePolish() {
     place();
 }
 
-void PageWindow::place() {
+void ScrollerWindow::place() {
     if (!view_ || !isComponentComplete())
         return;
     // Out of this placement (the entries it made changed the list's height): placed once it is
@@ -81,18 +81,18 @@ void PageWindow::place() {
     }
     const QScopedValueRollback<bool> placing(placing_, true);
     qreal want = 0;
-    if (page_) {
+    if (scroller_) {
         const QQuickItem* parent = view_->parentItem();
         const qreal room = (parent ? parent->height() : 0) - view_->height();
-        want = std::max<qreal>(0, std::min(page_->property("contentY").toReal() - parentTopInPage_, room));
+        want = std::max<qreal>(0, std::min(scroller_->property("contentY").toReal() - parentTopInScroller_, room));
     }
     if (view_->y() != want)
         view_->setY(want);
     follow();
 }
 
-void PageWindow::follow() {
-    if (!view_ || !page_)
+void ScrollerWindow::follow() {
+    if (!view_ || !scroller_)
         return;
     const qreal want =
         view_->property("originY").toReal() - view_->property("topMargin").toReal() + view_->y();
