@@ -84,7 +84,8 @@ void ScrollerWindow::place() {
     if (scroller_) {
         const QQuickItem* parent = view_->parentItem();
         const qreal room = (parent ? parent->height() : 0) - view_->height();
-        want = std::max<qreal>(0, std::min(scroller_->property("contentY").toReal() - parentTopInScroller_, room));
+        want = std::max<qreal>(
+            0, std::min(scroller_->property("contentY").toReal() - parentTopInScroller_, room));
     }
     if (view_->y() != want)
         view_->setY(want);

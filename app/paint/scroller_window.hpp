@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Places a list view laid into a scroller (a Flickable) that scrolls it with its surroundings (ScrollerWindowedList). The view's
-// parent is as tall as the whole list; while the list is windowed, the view is only as tall as
-// the scroller's window and slides inside its parent as the scroller moves, its content in step, so
-// only the entries near the window exist. Not windowed, the view stands at the parent's top.
+// Places a list view laid into a scroller (a Flickable) that scrolls it with its surroundings
+// (ScrollerWindowedList). The view's parent is as tall as the whole list; while the list is windowed, the
+// view is only as tall as the scroller's window and slides inside its parent as the scroller moves, its
+// content in step, so only the entries near the window exist. Not windowed, the view stands at the parent's
+// top.
 //
 // Moving the view changes which entries exist, that changes the list's height and so its parent's,
 // and that would move the view again within the same change: such a change, which comes out of a
@@ -26,8 +27,8 @@ class ScrollerWindow : public QQuickItem {
     // The Flickable the list lies in while windowed; null when not windowed.
     Q_PROPERTY(QQuickItem* scroller READ scroller WRITE setScroller NOTIFY scrollerChanged)
     // The top of the view's parent in the scroller's content coordinates.
-    Q_PROPERTY(
-        qreal parentTopInScroller READ parentTopInScroller WRITE setParentTopInScroller NOTIFY parentTopInScrollerChanged)
+    Q_PROPERTY(qreal parentTopInScroller READ parentTopInScroller WRITE setParentTopInScroller NOTIFY
+                   parentTopInScrollerChanged)
 
 public:
     explicit ScrollerWindow(QQuickItem* parent = nullptr);
