@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "core/library/library_ops.hpp"
+#include "core/practice/line_time_carry.hpp"
 #include "core/text/trim.hpp"
 
 namespace cantiva {
@@ -114,6 +115,7 @@ LibraryState editLyrics(LibraryState library, std::string lyrics, std::int64_t n
     return updateActiveSong(
         std::move(library),
         [&](Song song) {
+            song.lineTimes = practice::carryLineTimes(song.lyrics, lyrics, song.lineTimes);
             song.lyrics = std::move(lyrics);
             song.annotations.clear();
             return song;

@@ -101,9 +101,33 @@ std::string_view leftTrimmedAscii(std::string_view s) {
 }
 
 struct TimedLine {
-    std::int64_t ms;
+    std::int64_t order; // the tag's time, or the time of the line before an untimed one
+    std::optional<std::int64_t> ms;
     std::string text;
 };
+
+// The value of [offset:…] in ms: a sign, digits, an optional "ms", spaces anywhere between.
+std::optional<std::int64_t> offsetMs(std::string_view value) {
+    const std::string trimmed = text::trim(value);
+    std::string_view v = trimmed;
+    bool negative = false;
+    if (!v.empty() && (v.front() == '+' || v.front() == '-')) {
+        negative = v.front() == '-';
+        v = leftTrimmedAscii(v.substr(1));
+    }
+    std::int64_t ms = 0;
+    std::size_t digits = 0;
+    while (digits < v.size() && isDigit(v[digits]) && digits < 9)
+        ms = ms * 10 + (v[digits++] - '0');
+    if (digits == 0)
+        return std::nullopt;
+    v = leftTrimmedAscii(v.substr(digits));
+    if (v.size() == 2 && (v[0] == 'm' || v[0] == 'M') && (v[1] == 's' || v[1] == 'S'))
+        v.remove_prefix(2);
+    if (!v.empty())
+        return std::nullopt;
+    return negative ? -ms : ms;
+}
 
 } // namespace
 
@@ -125,6 +149,7 @@ std::optional<LrcLyrics> parseLrc(std::string_view text) {
     LrcLyrics out;
     std::vector<TimedLine> entries;
     std::optional<std::int64_t> lastMs; // an untimed line stays after the line before it
+    std::int64_t offset = 0;
     for (std::string_view raw : lines) {
         std::string_view line = leftTrimmedAscii(raw);
         std::vector<std::int64_t> times;
@@ -137,24 +162,31 @@ std::optional<LrcLyrics> parseLrc(std::string_view text) {
             if (const auto tag = idTag(trimmed)) {
                 if (tag->first == "ti")
                     out.title = text::trim(tag->second);
+                else if (tag->first == "offset")
+                    offset = offsetMs(tag->second).value_or(offset);
                 continue;
             }
             if (trimmed.empty())
                 continue; // layout between blocks; timed empty lines are the file's own gaps
-            entries.push_back({lastMs.value_or(-1), text::trim(withoutInnerTimeTags(line))});
+            entries.push_back({lastMs.value_or(-1), std::nullopt, text::trim(withoutInnerTimeTags(line))});
             continue;
         }
         const std::string lyric = text::trim(withoutInnerTimeTags(line));
         for (std::int64_t ms : times)
-            entries.push_back({ms, lyric});
+            entries.push_back({ms, ms, lyric});
         lastMs = times.front();
     }
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const TimedLine& a, const TimedLine& b) { return a.ms < b.ms; });
+                     [](const TimedLine& a, const TimedLine& b) { return a.order < b.order; });
+    out.lineTimes.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i > 0)
             out.lyrics += '\n';
         out.lyrics += entries[i].text;
+        if (entries[i].ms)
+            out.lineTimes.emplace_back(std::max<std::int64_t>(0, *entries[i].ms - offset));
+        else
+            out.lineTimes.emplace_back();
     }
     return out;
 }

@@ -3,6 +3,7 @@
 
 #include "core/import/lyrics_import.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -65,15 +66,23 @@ FileImport importLyrics(std::string_view fileName, std::string_view bytes, const
         return refused(std::string(fileName), decoded.refusal);
     std::string text = normalizeLineBreaks(*decoded.text);
     std::string name;
+    LineTimes lineTimes;
     if (auto lrc = parseLrc(text)) {
         name = text::oneLineName(lrc->title);
         text = normalizeLineBreaks(lrc->lyrics);
+        // The trailing blank lines went, and their times with them.
+        lineTimes = std::move(lrc->lineTimes);
+        lineTimes.resize(std::min(lineTimes.size(),
+                                  static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1));
+        if (std::none_of(lineTimes.begin(), lineTimes.end(), [](const auto& t) { return t.has_value(); }))
+            lineTimes.clear();
     }
     if (name.empty())
         name = text::oneLineName(withoutExtension(fileName));
     if (name.empty())
         name = songs::kUntitledSongName;
-    return {std::string(fileName), ImportedLyrics{std::move(name), std::move(text)}, {}};
+    return {
+        std::string(fileName), ImportedLyrics{std::move(name), std::move(text), std::move(lineTimes)}, {}};
 }
 
 FileImport importLyricsFile(const std::filesystem::path& file, const LegacyDecoder& legacy) {
@@ -110,6 +119,8 @@ std::optional<LibraryState> addImportedSongs(LibraryState state, const Clock& cl
     for (auto it = lyrics.rbegin(); it != lyrics.rend(); ++it) {
         const std::string_view name = text::isBlank(it->name) ? songs::kUntitledSongName : it->name;
         state = *songs::addSong(std::move(state), clock, name, it->lyrics); // a name is never blank here
+        if (!it->lineTimes.empty())
+            state.songs.edit(0).lineTimes = it->lineTimes;
     }
     return state;
 }

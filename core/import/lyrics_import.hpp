@@ -16,6 +16,7 @@
 #include "core/import/lyrics_decoding.hpp"
 #include "core/library/clock.hpp"
 #include "core/library/library_state.hpp"
+#include "core/library/song_practice.hpp"
 
 namespace cantiva::import {
 
@@ -28,6 +29,7 @@ inline constexpr std::string_view kUnreadableReason = "文件无法读取";
 struct ImportedLyrics {
     std::string name;
     std::string lyrics;
+    LineTimes lineTimes = {}; // of an LRC file: one per line, null for an untimed one; else empty
 };
 
 struct FileImport {
@@ -49,7 +51,8 @@ std::string normalizeLineBreaks(std::string_view text);
 std::string refusalText(const FileImport& refused);
 
 // One new song per lyrics at the front of the library, in the order given, the first of them
-// active (nullopt when there are none). Made as the add-song dialog makes songs.
+// active (nullopt when there are none). Made as the add-song dialog makes songs, with the line
+// times of the file.
 std::optional<LibraryState> addImportedSongs(LibraryState state, const Clock& clock,
                                              const std::vector<ImportedLyrics>& lyrics);
 

@@ -18,9 +18,14 @@ using ojson = nlohmann::ordered_json;
 
 namespace {
 
-constexpr std::array<const char*, 8> kSongKeys = {"id",         "name",     "lyrics",    "annotations",
-                                                  "isFavorite", "isPinned", "createdAt", "updatedAt"};
+constexpr std::array<const char*, 11> kSongKeys = {"id", "name", "lyrics", "annotations", "isFavorite",
+                                                   "isPinned", "createdAt", "updatedAt",
+                                                   // written only when set
+                                                   "audio", "lineTimes", "practice"};
 constexpr std::array<const char*, 4> kAnnotationKeys = {"id", "type", "text", "keys"};
+constexpr std::array<const char*, 3> kAudioKeys = {"file", "name", "durationMs"};
+constexpr std::array<const char*, 3> kPracticeKeys = {"speedPercent", "semitones", "loop"};
+constexpr std::array<const char*, 3> kLoopKeys = {"startMs", "endMs", "countIn"};
 
 template <std::size_t N> bool isKnown(const std::array<const char*, N>& keys, const std::string& name) {
     for (const char* k : keys)
@@ -72,15 +77,25 @@ StoredMembers membersOf(const ojson& obj, bool (*known)(const std::string&)) {
     return m;
 }
 
-// A member list that is the program's own (every known member, in its order, none kept verbatim)
-// writes as no list does: it is not kept, which spares a large library a copy of it per record.
-template <std::size_t N> void dropIfOwnForm(StoredMembers& m, const std::array<const char*, N>& keys) {
-    if (m.members.size() != N)
-        return;
-    for (std::size_t i = 0; i < N; ++i)
-        if (m.members[i].name != keys[i] || !m.members[i].json.empty())
+// A member list that is the program's own (every known member the record holds, in its order,
+// none kept verbatim) writes as no list does: it is not kept, which spares a large library a copy
+// of it per record.
+template <std::size_t N, typename Holds>
+void dropIfOwnForm(StoredMembers& m, const std::array<const char*, N>& keys, Holds holds) {
+    std::size_t i = 0;
+    for (const char* key : keys) {
+        if (!holds(std::string_view(key)))
+            continue;
+        if (i >= m.members.size() || m.members[i].name != key || !m.members[i].json.empty())
             return;
-    m = {};
+        ++i;
+    }
+    if (i == m.members.size())
+        m = {};
+}
+
+template <std::size_t N> void dropIfOwnForm(StoredMembers& m, const std::array<const char*, N>& keys) {
+    dropIfOwnForm(m, keys, [](std::string_view) { return true; });
 }
 
 // Keeps a known member's value as it was read, when it is of a type the record cannot hold.
@@ -95,6 +110,134 @@ bool knownSongKey(const std::string& k) {
 }
 bool knownAnnotationKey(const std::string& k) {
     return isKnown(kAnnotationKeys, k);
+}
+bool knownAudioKey(const std::string& k) {
+    return isKnown(kAudioKeys, k);
+}
+bool knownPracticeKey(const std::string& k) {
+    return isKnown(kPracticeKeys, k);
+}
+bool knownLoopKey(const std::string& k) {
+    return isKnown(kLoopKeys, k);
+}
+
+// A whole number within 64 bits, as the practice members hold them.
+std::optional<std::int64_t> wholeNumber(const ojson& v) {
+    if (v.is_number_unsigned()) {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    if (v.is_number_integer())
+        return v.get<std::int64_t>();
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> wholeMs(const ojson& v) {
+    const auto n = wholeNumber(v);
+    return n && *n >= 0 ? n : std::nullopt;
+}
+
+std::optional<SongAudio> audioOf(const ojson& v) {
+    if (!v.is_object())
+        return std::nullopt;
+    const auto file = v.find("file");
+    const auto name = v.find("name");
+    const auto duration = v.find("durationMs");
+    if (file == v.end() || !file->is_string() || !isAudioFileName(file->get_ref<const std::string&>()) ||
+        name == v.end() || !name->is_string() || duration == v.end())
+        return std::nullopt;
+    const auto ms = wholeMs(*duration);
+    if (!ms)
+        return std::nullopt;
+    SongAudio a{file->get<std::string>(), name->get<std::string>(), *ms, membersOf(v, knownAudioKey)};
+    dropIfOwnForm(a.stored, kAudioKeys);
+    return a;
+}
+
+std::optional<LineTimes> lineTimesOf(const ojson& v) {
+    // An empty list would be written as no list: no lyrics have no line.
+    if (!v.is_array() || v.empty())
+        return std::nullopt;
+    LineTimes times;
+    times.reserve(v.size());
+    for (const auto& entry : v) {
+        if (entry.is_null()) {
+            times.emplace_back();
+        } else if (const auto ms = wholeMs(entry)) {
+            times.emplace_back(*ms);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return times;
+}
+
+std::optional<PracticeLoop> loopOf(const ojson& v) {
+    if (!v.is_object())
+        return std::nullopt;
+    const auto start = v.find("startMs");
+    const auto end = v.find("endMs");
+    const auto countIn = v.find("countIn");
+    if (start == v.end() || end == v.end() || (countIn != v.end() && !countIn->is_boolean()))
+        return std::nullopt;
+    const auto startMs = wholeMs(*start);
+    const auto endMs = wholeMs(*end);
+    if (!startMs || !endMs || *startMs >= *endMs)
+        return std::nullopt;
+    PracticeLoop loop{*startMs, *endMs, countIn != v.end() && countIn->get<bool>(),
+                      membersOf(v, knownLoopKey)};
+    dropIfOwnForm(loop.stored, kLoopKeys);
+    return loop;
+}
+
+std::optional<PracticeSettings> practiceOf(const ojson& v) {
+    if (!v.is_object())
+        return std::nullopt;
+    const auto speed = v.find("speedPercent");
+    const auto semitones = v.find("semitones");
+    if (speed == v.end() || semitones == v.end())
+        return std::nullopt;
+    const auto speedPercent = wholeNumber(*speed);
+    const auto steps = wholeNumber(*semitones);
+    if (!speedPercent || !isSpeedPercent(*speedPercent) || !steps || !isSemitones(*steps))
+        return std::nullopt;
+    PracticeSettings p;
+    p.speedPercent = static_cast<int>(*speedPercent);
+    p.semitones = static_cast<int>(*steps);
+    p.stored = membersOf(v, knownPracticeKey);
+    if (const auto loop = v.find("loop"); loop != v.end()) {
+        if (auto read = loopOf(*loop))
+            p.loop = std::move(*read);
+        else
+            keepVerbatim(p.stored, "loop", *loop);
+    }
+    dropIfOwnForm(p.stored, kPracticeKeys, [&](std::string_view k) { return k != "loop" || p.loop; });
+    return p;
+}
+
+// Reads one optional member into its field, or keeps it as read when it has another shape.
+template <typename T, typename Read>
+void readOptional(const ojson& obj, const char* key, StoredMembers& stored, T& field, Read read) {
+    const auto it = obj.find(key);
+    if (it == obj.end())
+        return;
+    if (auto value = read(*it))
+        field = std::move(*value);
+    else
+        keepVerbatim(stored, key, *it);
+}
+
+// Whether the song holds a value for a key of kSongKeys: the optional ones only when set.
+bool holdsOptional(const Song& s, std::string_view key) {
+    if (key == "audio")
+        return s.audio.has_value();
+    if (key == "lineTimes")
+        return !s.lineTimes.empty();
+    if (key == "practice")
+        return s.practice.has_value();
+    return true;
 }
 
 // Why a member could not be used as it is, for a repair's note.
@@ -172,7 +315,10 @@ public:
         s.isPinned = flag(item, "isPinned");
         s.createdAt = timestamp(item, "createdAt");
         s.updatedAt = timestamp(item, "updatedAt");
-        dropIfOwnForm(s.stored, kSongKeys);
+        readOptional(item, "audio", s.stored, s.audio, audioOf);
+        readOptional(item, "lineTimes", s.stored, s.lineTimes, lineTimesOf);
+        readOptional(item, "practice", s.stored, s.practice, practiceOf);
+        dropIfOwnForm(s.stored, kSongKeys, [&](std::string_view k) { return holdsOptional(s, k); });
         return s;
     }
 
@@ -236,11 +382,23 @@ LoadResult sample(const Song& s, bool preserve) {
     return LoadResult{sampleDocument(s), true, preserve, {}};
 }
 
+// How a known member of a record is written.
+enum class Presence {
+    Always,   // the record's own field; a value kept as read stays as read
+    IfStored, // as Always where the record was read with it, else left out
+    Set,      // an optional field holding a value: written, also in place of a value kept as read
+    Unset,    // an optional field holding none: only a value kept as read is written
+};
+
+Presence always(std::string_view) {
+    return Presence::Always;
+}
+
 // Writes a record as an object: the members it was read with, in their order (unknown ones as
-// they were read), then the known members it was read without, except those `skip` leaves out.
-template <std::size_t N, typename WriteKnown, typename Skip>
+// they were read), then the known members it was read without, as `presence` says.
+template <std::size_t N, typename WriteKnown, typename PresenceOf>
 void writeObject(std::string& out, const StoredMembers& stored, const std::array<const char*, N>& keys,
-                 WriteKnown writeKnown, Skip skip) {
+                 WriteKnown writeKnown, PresenceOf presence) {
     out.push_back('{');
     bool first = true;
     const auto member = [&](std::string_view key) {
@@ -251,15 +409,21 @@ void writeObject(std::string& out, const StoredMembers& stored, const std::array
         out.push_back(':');
     };
     for (const auto& m : stored.members) {
+        const Presence p = presence(m.name);
+        if (p == Presence::Unset && m.json.empty())
+            continue;
         member(m.name);
-        if (m.json.empty())
+        if (m.json.empty() || p == Presence::Set)
             writeKnown(m.name);
         else
             out += m.json;
     }
     for (const char* key : keys) {
         const std::string_view k(key);
-        if (stored.has(key) || skip(k))
+        if (stored.has(key))
+            continue;
+        const Presence p = presence(k);
+        if (p == Presence::IfStored || p == Presence::Unset)
             continue;
         member(k);
         writeKnown(k);
@@ -286,8 +450,67 @@ void writeAnnotation(std::string& out, const Annotation& a) {
         }
     };
     // A stored annotation without a type stays without one.
-    const auto skip = [&](std::string_view k) { return k == "type" && a.type.empty() && !a.stored.empty(); };
-    writeObject(out, a.stored, kAnnotationKeys, writeKnown, skip);
+    const auto presence = [&](std::string_view k) {
+        return k == "type" && a.type.empty() && !a.stored.empty() ? Presence::IfStored : Presence::Always;
+    };
+    writeObject(out, a.stored, kAnnotationKeys, writeKnown, presence);
+}
+
+void writeAudio(std::string& out, const SongAudio& a) {
+    const auto writeKnown = [&](std::string_view key) {
+        if (key == "file")
+            json::appendString(out, a.file);
+        else if (key == "name")
+            json::appendString(out, a.name);
+        else
+            json::appendInt(out, a.durationMs);
+    };
+    writeObject(out, a.stored, kAudioKeys, writeKnown, always);
+}
+
+void writeLineTimes(std::string& out, const LineTimes& times) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (i)
+            out.push_back(',');
+        if (times[i])
+            json::appendInt(out, *times[i]);
+        else
+            out += "null";
+    }
+    out.push_back(']');
+}
+
+void writeLoop(std::string& out, const PracticeLoop& loop) {
+    const auto writeKnown = [&](std::string_view key) {
+        if (key == "startMs")
+            json::appendInt(out, loop.startMs);
+        else if (key == "endMs")
+            json::appendInt(out, loop.endMs);
+        else
+            out += loop.countIn ? "true" : "false";
+    };
+    // A stored loop without a count-in keeps having none until it is switched on.
+    const auto presence = [&](std::string_view k) {
+        return k == "countIn" && !loop.countIn && !loop.stored.empty() ? Presence::IfStored
+                                                                       : Presence::Always;
+    };
+    writeObject(out, loop.stored, kLoopKeys, writeKnown, presence);
+}
+
+void writePractice(std::string& out, const PracticeSettings& p) {
+    const auto writeKnown = [&](std::string_view key) {
+        if (key == "speedPercent")
+            json::appendInt(out, p.speedPercent);
+        else if (key == "semitones")
+            json::appendInt(out, p.semitones);
+        else
+            writeLoop(out, *p.loop);
+    };
+    const auto presence = [&](std::string_view k) {
+        return k != "loop" ? Presence::Always : p.loop ? Presence::Set : Presence::Unset;
+    };
+    writeObject(out, p.stored, kPracticeKeys, writeKnown, presence);
 }
 
 void writeSong(std::string& out, const Song& s) {
@@ -312,22 +535,36 @@ void writeSong(std::string& out, const Song& s) {
             out += s.isPinned ? "true" : "false";
         } else if (key == "createdAt") {
             json::appendInt(out, s.createdAt);
-        } else {
+        } else if (key == "updatedAt") {
             json::appendInt(out, s.updatedAt);
+        } else if (key == "audio") {
+            writeAudio(out, *s.audio);
+        } else if (key == "lineTimes") {
+            writeLineTimes(out, s.lineTimes);
+        } else {
+            writePractice(out, *s.practice);
         }
     };
-    // A stored song that had no flag keeps having none until the flag is switched on.
-    const auto skip = [&](std::string_view k) {
-        return !s.stored.empty() &&
-               ((k == "isFavorite" && !s.isFavorite) || (k == "isPinned" && !s.isPinned));
+    const auto presence = [&](std::string_view k) {
+        if (k == "audio" || k == "lineTimes" || k == "practice")
+            return holdsOptional(s, k) ? Presence::Set : Presence::Unset;
+        // A stored song that had no flag keeps having none until the flag is switched on.
+        if (!s.stored.empty() && ((k == "isFavorite" && !s.isFavorite) || (k == "isPinned" && !s.isPinned)))
+            return Presence::IfStored;
+        return Presence::Always;
     };
-    writeObject(out, s.stored, kSongKeys, writeKnown, skip);
+    writeObject(out, s.stored, kSongKeys, writeKnown, presence);
 }
 
 std::size_t estimateSize(const Song& s) {
     std::size_t n = 200 + s.name.size() + s.lyrics.size() * 11 / 10;
     for (const auto& a : s.annotations)
         n += 60 + a.id.size() + a.text.size() + a.keys.size() * 10;
+    n += s.lineTimes.size() * 9;
+    if (s.audio)
+        n += 120 + s.audio->name.size();
+    if (s.practice)
+        n += 100;
     return n;
 }
 

@@ -5,38 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "core/library/song_practice.hpp"
+#include "core/library/stored_members.hpp"
 
 namespace cantiva {
 
 using CharKey = std::string;
-
-// One member of a stored object. `json` holds the value's JSON text, as this program writes it
-// back, for a value it does not read (an unknown member, or a known one of a type it cannot use);
-// it is empty where the record's own field is written.
-struct StoredMember {
-    std::string name;
-    std::string json;
-
-    bool operator==(const StoredMember&) const = default;
-};
-
-// Members of a stored object as another writer left them, in the order read. Empty for records
-// the program made.
-struct StoredMembers {
-    std::vector<StoredMember> members;
-
-    bool empty() const { return members.empty(); }
-    bool has(std::string_view name) const {
-        for (const auto& m : members)
-            if (m.name == name)
-                return true;
-        return false;
-    }
-    bool operator==(const StoredMembers&) const = default;
-};
 
 struct Annotation {
     std::string id;
@@ -59,6 +37,11 @@ struct Song {
     std::int64_t createdAt = 0;
     std::int64_t updatedAt = 0;
     StoredMembers stored;
+    // The practice members: written only when set, after the members above in a song the
+    // program made (core/library/song_practice.hpp).
+    std::optional<SongAudio> audio = {};
+    LineTimes lineTimes = {}; // empty: the song has none
+    std::optional<PracticeSettings> practice = {};
 
     bool operator==(const Song&) const = default;
 };

@@ -126,3 +126,13 @@ TEST(AnnotationOps, DeleteByIdAndEditLyrics) {
     EXPECT_TRUE(activeSong(edited).annotations.empty());
     EXPECT_EQ(activeSong(edited).updatedAt, 9);
 }
+
+// The times follow their lines (core/practice/line_time_carry); a song without times gets none.
+TEST(AnnotationOps, EditLyricsCarriesLineTimes) {
+    LibraryState lib = library({ann("a", "mark", {"0-0"})});
+    EXPECT_TRUE(activeSong(editLyrics(lib, "new\nabcdef\nxyz", 9)).lineTimes.empty());
+    lib.songs.edit(1).lineTimes = {1000, 2000};
+    const Song& edited = activeSong(editLyrics(lib, "new\nabcdef\nxy", 9));
+    EXPECT_EQ(edited.lineTimes, (LineTimes{std::nullopt, 1000, 2000}));
+    EXPECT_TRUE(edited.annotations.empty());
+}

@@ -294,6 +294,56 @@ TEST(LyricsImport, LrcRules) {
     }
 }
 
+TEST(LyricsImport, LrcLineTimes) {
+    const std::optional<std::int64_t> none;
+    const struct {
+        const char* what;
+        const char* text;
+        const char* lyrics;
+        LineTimes times;
+    } cases[] = {
+        {"every tag form, minutes past 59",
+         "[01:02.03]a\n[1:00]b\n[01:01.500]c\n[01:01:20]d\n[75:02.5]e",
+         "b\nd\nc\na\ne",
+         {60000, 61200, 61500, 62030, 4502500}},
+        {"a positive offset shows the lines sooner, never before 0",
+         "[offset: +500]\n[00:01.00]a\n[00:00.20]b",
+         "b\na",
+         {0, 500}},
+        {"a negative offset in ms", "[offset:-250ms]\n[00:01]a", "a", {1250}},
+        {"spaces around the sign and unit", "[offset: - 250 MS ]\n[00:01]a", "a", {1250}},
+        {"an offset after the lines", "[00:02]a\n[offset:1000]", "a", {1000}},
+        {"an offset that is no number", "[offset:soon]\n[00:02]a", "a", {2000}},
+        {"each copy of a repeated line at its time",
+         "[00:10][00:30]副歌\n[00:20]主歌",
+         "副歌\n主歌\n副歌",
+         {10000, 20000, 30000}},
+        {"untimed lines have none",
+         "intro\n[00:02]b\n[00:01]a\n(a)\n\n[00:03]c",
+         "intro\na\n(a)\nb\nc",
+         {none, 1000, none, 2000, 3000}},
+        {"a byte order mark", "\xEF\xBB\xBF[00:01]a\r\n[00:02]b\r\n", "a\nb", {1000, 2000}},
+        {"trailing blank lines go with their times",
+         "[00:01]a\n[00:02]\n[00:03]b\n[00:04]\n[00:05]",
+         "a\n\nb",
+         {1000, 2000, 3000}},
+        {"no time left: none", "a\n[00:05]", "a", {}},
+        {"plain text", "a\nb", "a\nb", {}},
+    };
+    for (const auto& c : cases) {
+        const ImportedLyrics r = imported("f.lrc", c.text);
+        EXPECT_EQ(r.lyrics, c.lyrics) << c.what;
+        EXPECT_EQ(r.lineTimes, c.times) << c.what;
+    }
+
+    const Clock clock = Clock::system();
+    const auto added = addImportedSongs(sampleDocument(makeSampleSong(clock)), clock,
+                                        {imported("f.lrc", "[00:01]a\n[00:02]b"), imported("g.txt", "c")});
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->songs[0].lineTimes, (LineTimes{1000, 2000}));
+    EXPECT_TRUE(added->songs[1].lineTimes.empty());
+}
+
 // Enough lines for a sort that is not stable to move a translation before its original.
 TEST(LyricsImport, TranslationsKeepTheirPlaceInALongFile) {
     std::string text, expected;
