@@ -39,8 +39,4 @@ bool isSemitones(std::int64_t semitones) {
     return semitones >= kMinSemitones && semitones <= kMaxSemitones;
 }
 
-std::int64_t loopPassStartMs(const PracticeLoop& loop) {
-    return loop.countIn ? std::max<std::int64_t>(0, loop.startMs - kCountInMs) : loop.startMs;
-}
-
 } // namespace cantiva

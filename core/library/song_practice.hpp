@@ -14,8 +14,8 @@
 //   "practice":  {"speedPercent":N,"semitones":N,"loop":{"startMs":N,"endMs":N,"countIn":B}}
 //                speed 50..150 in steps of 5 (100: as recorded), key -6..+6 semitones (0: as
 //                recorded), "loop" only while a passage is looped: [startMs, endMs) with
-//                0 <= startMs < endMs; with countIn each pass starts kCountInMs before startMs
-//                (not before 0), so that the singer hears the bars leading in.
+//                0 <= startMs < endMs; with countIn a pause of kCountInMs of silence comes
+//                before each repeat, so that the singer can breathe and find the entry.
 //
 // A member of another shape (a wrong type, a value out of range, an audio file name of another
 // form) is not read: its field stays empty and the member is written back as it was read. Inside
@@ -40,7 +40,7 @@ inline constexpr int kMaxSpeedPercent = 150;
 inline constexpr int kSpeedPercentStep = 5;
 inline constexpr int kMinSemitones = -6;
 inline constexpr int kMaxSemitones = 6;
-inline constexpr std::int64_t kCountInMs = 2000;
+inline constexpr std::int64_t kCountInMs = 1000;
 
 struct SongAudio {
     std::string file; // "<sha256>.<ext>" in the data folder's audio/
@@ -75,8 +75,5 @@ bool isAudioFileName(std::string_view name);
 
 bool isSpeedPercent(std::int64_t percent);
 bool isSemitones(std::int64_t semitones);
-
-// Where a pass of the loop starts playing: its start, or kCountInMs before it with a count-in.
-std::int64_t loopPassStartMs(const PracticeLoop& loop);
 
 } // namespace cantiva

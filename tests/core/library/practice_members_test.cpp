@@ -106,13 +106,11 @@ TEST(PracticeMembers, AreReadIntoTheirFields) {
     EXPECT_EQ(s.practice->loop->startMs, 1500);
     EXPECT_EQ(s.practice->loop->endMs, 9000);
     EXPECT_TRUE(s.practice->loop->countIn);
-    EXPECT_EQ(loopPassStartMs(*s.practice->loop), 0); // a count-in never starts before the recording
 
     // A loop read without a count-in has none.
     const LoadResult bare = load(
         document(R"("practice":{"speedPercent":100,"semitones":0,"loop":{"startMs":3000,"endMs":4000}})"));
     EXPECT_FALSE(bare.state.songs[0].practice->loop->countIn);
-    EXPECT_EQ(loopPassStartMs(*bare.state.songs[0].practice->loop), 3000);
 }
 
 // A song the program made writes the members after the others, only those it holds; read back in
