@@ -44,6 +44,11 @@ answers() {
 }
 
 start() {
+  # A Unix socket's path holds at most 107 bytes.
+  if [ ${#dir} -gt 100 ]; then
+    echo "$0: $dir is too long a path for the server's socket (at most 100 bytes)" >&2
+    exit 1
+  fi
   # A server left by an interrupted run would hold the socket.
   stop
   rm -rf "$dir/runtime" "$dir/native"
