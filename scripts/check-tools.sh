@@ -15,4 +15,5 @@ require_programs check-tools \
   dpkg-buildflags:dpkg-dev dpkg-shlibdeps:dpkg-dev dpkg-deb:dpkg file:file gzip:gzip date:coreutils \
   desktop-file-validate:desktop-file-utils appstreamcli:appstream \
   pdfinfo:poppler-utils pdftotext:poppler-utils pdffonts:poppler-utils Xvfb:xvfb xdotool:xdotool \
-  setpriv:util-linux ldd:libc-bin sh:dash
+  setpriv:util-linux ldd:libc-bin sh:dash setsid:util-linux \
+  pulseaudio:pulseaudio pactl:pulseaudio-utils parecord:pulseaudio-utils

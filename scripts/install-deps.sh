@@ -29,6 +29,9 @@ packages=(
   poppler-utils
   # a real X display for the tests that type into the running app and then lose the display
   xvfb xdotool
+  # sound: Qt Multimedia (QAudioSink; its PulseAudio backend is in libqt6multimedia6 itself), and the
+  # private PulseAudio server with a null sink that the sound tests play into and record from
+  qt6-multimedia-dev pulseaudio pulseaudio-utils
   # encoding detection of imported lyrics files (found through pkg-config)
   libuchardet-dev
   pkgconf
