@@ -18,8 +18,9 @@ inline std::int64_t framesForMs(const OutputFormat& format, std::int64_t ms) {
     return ms * format.sampleRate / 1000;
 }
 
+// Rounded, so that a position set in milliseconds reads back as the same milliseconds.
 inline std::int64_t msForFrames(const OutputFormat& format, std::int64_t frames) {
-    return frames * 1000 / format.sampleRate;
+    return (frames * 1000 + format.sampleRate / 2) / format.sampleRate;
 }
 
 } // namespace cantiva::audio

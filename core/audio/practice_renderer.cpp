@@ -19,6 +19,8 @@ constexpr std::size_t kChunkFrames = 2048;
 constexpr std::size_t kPendingFrames = 16384;
 // The most unstretched sound kept as a stretch's lead; more than Rubber Band asks for at any ratio.
 constexpr std::size_t kHistoryFrames = 16384;
+// How much of it warms up a stretch that takes over while playing.
+constexpr std::size_t kLeadFrames = 8192;
 // Long enough that the jump of a loop makes no click, short enough to be heard as a cut.
 constexpr double kFadeSeconds = 0.005;
 
@@ -87,6 +89,7 @@ void PracticeRenderer::startSegment(std::int64_t frame) {
     inputDone_ = false;
     jumpAtEnd_ = false;
     historyFilled_ = 0;
+    crossfadeLeft_ = 0;
     // At the original speed and key the stretcher is left out altogether, so that playback is the
     // decoded file sample for sample.
     stretching_ = !unity();
@@ -175,7 +178,15 @@ void PracticeRenderer::produceStretched() {
         for (std::size_t i = 0; i < keep; ++i)
             chunkPositions_[i] = std::min(sourceOut_ + step * static_cast<double>(i), limit);
         sourceOut_ = std::min(sourceOut_ + step * static_cast<double>(keep), limit);
-        append(chunk_.data(), keep, chunkPositions_.data());
+        std::size_t mixed = 0;
+        for (; mixed < keep && crossfadeLeft_ > 0; ++mixed, ++crossfadeAt_, --crossfadeLeft_) {
+            const float g = fadeGain(crossfadeLength_ - crossfadeLeft_, crossfadeLength_);
+            float* to = pending_.data() + crossfadeAt_ * channels_;
+            const float* from = chunk_.data() + mixed * channels_;
+            for (std::size_t c = 0; c < channels_; ++c)
+                to[c] = to[c] * (1 - g) + from[c] * g;
+        }
+        append(chunk_.data() + mixed * channels_, keep - mixed, chunkPositions_.data() + mixed);
         return;
     }
     if (inputDone_) {
@@ -197,14 +208,27 @@ void PracticeRenderer::produceStretched() {
 }
 
 void PracticeRenderer::switchToStretch() {
+    // The stretch takes over a fade's length before the last frame decoded: it is warmed up on the
+    // sound before that point, fed again from there, and its first frames are crossfaded into the
+    // unstretched ones still held back.
     stretcher_.setRatios(100.0 / speedPercent_, std::exp2(semitones_ / 12.0));
-    const std::size_t lead = std::min(historyFilled_, stretcher_.preferredLeadFrames());
-    for (std::size_t i = 0; i < lead; ++i) {
-        const std::size_t at = (historyAt_ + historyFrames_ - lead + i) % historyFrames_;
-        std::memcpy(leadScratch_.data() + i * channels_, history_.data() + at * channels_, channels_ * sizeof(float));
-    }
+    const std::size_t tail = std::min({fadeFrames_, pendingFrames(), historyFilled_});
+    const std::size_t lead = std::min(historyFilled_ - tail, kLeadFrames);
+    const auto historyFrame = [&](std::size_t back) {
+        return history_.data() + ((historyAt_ + historyFrames_ - back) % historyFrames_) * channels_;
+    };
+    for (std::size_t i = 0; i < lead + tail; ++i)
+        std::memcpy(leadScratch_.data() + i * channels_, historyFrame(lead + tail - i), channels_ * sizeof(float));
     stretcher_.restart(leadScratch_.data(), lead);
-    sourceOut_ = static_cast<double>(sourceRead_);
+    for (std::size_t done = 0; done < tail;) {
+        const std::size_t n = std::min(tail - done, stretcher_.inputWanted());
+        stretcher_.feed(leadScratch_.data() + (lead + done) * channels_, n, false);
+        done += n;
+    }
+    sourceOut_ = static_cast<double>(sourceRead_ - static_cast<std::int64_t>(tail));
+    crossfadeAt_ = pendingEnd_ - tail;
+    crossfadeLeft_ = tail;
+    crossfadeLength_ = tail;
     stretching_ = true;
 }
 

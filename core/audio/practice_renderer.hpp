@@ -116,11 +116,16 @@ private:
     std::size_t pendingStart_ = 0;
     std::size_t pendingEnd_ = 0;
 
-    // The latest unstretched sound (a ring), the lead of a stretch that takes over while playing.
+    // The latest unstretched sound (a ring), where a stretch that takes over while playing starts.
     std::vector<float> history_;
     std::size_t historyFrames_;
     std::size_t historyAt_ = 0;
     std::size_t historyFilled_ = 0;
+
+    // Stretched frames still to be crossfaded into held-back unstretched ones, from this index on.
+    std::size_t crossfadeAt_ = 0;
+    std::size_t crossfadeLeft_ = 0;
+    std::size_t crossfadeLength_ = 0;
 
     std::vector<float> chunk_;
     std::vector<double> chunkPositions_;

@@ -6,6 +6,7 @@
 #include <rubberband/RubberBandStretcher.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace cantiva::audio {
 
@@ -46,29 +47,26 @@ void TempoKeyStretcher::setRatios(double timeRatio, double pitchScale) {
     pitchScale_ = pitchScale;
 }
 
-std::size_t TempoKeyStretcher::preferredLeadFrames() const { return stretcher_->getPreferredStartPad(); }
-
 void TempoKeyStretcher::restart(const float* lead, std::size_t leadFrames) {
     stretcher_->reset();
     stretcher_->setTimeRatio(timeRatio_);
     stretcher_->setPitchScale(pitchScale_);
     // Rubber Band leaves start alignment to the caller in real-time mode: pad the input by what it
-    // asks for and drop the output delay it reports.
-    const std::size_t pad = stretcher_->getPreferredStartPad();
-    delayLeft_ = stretcher_->getStartDelay();
-    const auto channels = static_cast<std::size_t>(format_.channels);
-    const std::size_t used = std::min(pad, leadFrames);
-    std::size_t silence = pad - used;
+    // asks for and drop the output delay it reports. The lead is fed as ordinary input after the
+    // pad, and its share of the output dropped too.
+    std::size_t silence = stretcher_->getPreferredStartPad();
+    delayLeft_ = stretcher_->getStartDelay() +
+                 static_cast<std::size_t>(std::lround(static_cast<double>(leadFrames) * timeRatio_));
     std::fill(scratch_.begin(), scratch_.end(), 0.0f);
     while (silence > 0) {
         const std::size_t n = std::min(silence, maxFeed_);
         process(scratch_.data(), n, false);
         silence -= n;
     }
-    const float* from = lead != nullptr ? lead + (leadFrames - used) * channels : nullptr;
-    for (std::size_t done = 0; done < used;) {
-        const std::size_t n = std::min(used - done, maxFeed_);
-        process(from + done * channels, n, false);
+    const auto channels = static_cast<std::size_t>(format_.channels);
+    for (std::size_t done = 0; done < leadFrames;) {
+        const std::size_t n = std::min(leadFrames - done, maxFeed_);
+        process(lead + done * channels, n, false);
         done += n;
     }
 }

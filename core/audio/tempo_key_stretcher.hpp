@@ -31,12 +31,10 @@ public:
     void setRatios(double timeRatio, double pitchScale);
     double timeRatio() const { return timeRatio_; }
 
-    // Forgets everything fed and starts again. `lead` is the sound just before the next frame fed
-    // (its last `leadFrames` frames are used; silence stands in for any shortfall), so that a stretch
-    // taking over from unstretched playback starts warm rather than from silence.
+    // Forgets everything fed and starts again. `lead` (interleaved, `leadFrames` long) is the sound
+    // just before the next frame fed: it warms the stretcher up and gives no output of its own, so
+    // that a stretch taking over from unstretched playback starts at full strength.
     void restart(const float* lead = nullptr, std::size_t leadFrames = 0);
-    // How much sound restart() can use as lead.
-    std::size_t preferredLeadFrames() const;
 
     // How many input frames the next feed should bring for more output to come (1…maxFeedFrames).
     std::size_t inputWanted() const;
