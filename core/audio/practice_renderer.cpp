@@ -170,11 +170,15 @@ void PracticeRenderer::produceStretched() {
         // Source frames per output frame at the ratio the stretcher works at now.
         const double step = 1.0 / stretcher_.timeRatio();
         const auto limit = static_cast<double>(sourceRead_);
-        // The last feed's output runs on past the input's end (the stretcher's windows reach beyond
-        // it); what lies past the end is only a tail of near silence and is dropped.
-        const std::size_t keep =
-            inputDone_ ? std::min(got, static_cast<std::size_t>(std::max(0.0, std::ceil((limit - sourceOut_) / step))))
-                       : got;
+        // The stretcher is fed on past a loop's end and its output cut there: what it gives after a
+        // last feed is not clean, so only the end of the track ends its run. There the output is cut
+        // where the input ends; what follows is a tail of near silence from windows reaching past it.
+        const bool loopAhead = loop_ && sourceOut_ <= static_cast<double>(loop_->end);
+        double end = loopAhead ? static_cast<double>(loop_->end) : std::numeric_limits<double>::infinity();
+        if (inputDone_)
+            end = std::min(end, limit);
+        const double room = std::max(0.0, std::ceil((end - sourceOut_) / step));
+        const std::size_t keep = room < static_cast<double>(got) ? static_cast<std::size_t>(room) : got;
         for (std::size_t i = 0; i < keep; ++i)
             chunkPositions_[i] = std::min(sourceOut_ + step * static_cast<double>(i), limit);
         sourceOut_ = std::min(sourceOut_ + step * static_cast<double>(keep), limit);
@@ -187,6 +191,12 @@ void PracticeRenderer::produceStretched() {
                 to[c] = to[c] * (1 - g) + from[c] * g;
         }
         append(chunk_.data() + mixed * channels_, keep - mixed, chunkPositions_.data() + mixed);
+        if (keep < got && loopAhead && sourceOut_ >= static_cast<double>(loop_->end)) {
+            jumpAtEnd_ = true;
+            restartFrame_ = loop_->start;
+            phase_ = Phase::Draining;
+            fadeOutTail();
+        }
         return;
     }
     if (inputDone_) {
@@ -196,12 +206,10 @@ void PracticeRenderer::produceStretched() {
             fadeOutTail();
         return;
     }
-    const std::int64_t left = segmentEnd() - sourceRead_;
-    const auto n = static_cast<std::size_t>(
-        std::clamp<std::int64_t>(left, 0, static_cast<std::int64_t>(stretcher_.inputWanted())));
-    const std::size_t got = n > 0 ? decoder_.read(chunk_.data(), n) : 0;
+    const std::size_t n = stretcher_.inputWanted();
+    const std::size_t got = decoder_.read(chunk_.data(), n);
     sourceRead_ += static_cast<std::int64_t>(got);
-    const bool last = got < n || n == 0 || sourceRead_ >= segmentEnd();
+    const bool last = got < n;
     stretcher_.feed(chunk_.data(), got, last);
     if (last)
         endInput();
