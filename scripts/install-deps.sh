@@ -35,6 +35,8 @@ packages=(
   # encoding detection of imported lyrics files (found through pkg-config)
   libuchardet-dev
   pkgconf
+  # practice playback: decoding (FFmpeg) and tempo and key (Rubber Band), found through pkg-config
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev librubberband-dev
   # Unihan, turned at build time into the core's reading table and its table of common hanzi
   unicode-data
 )
