@@ -7,6 +7,7 @@ namespace cantiva {
 
 Q_LOGGING_CATEGORY(lcStore, "cantiva.store", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcExport, "cantiva.export", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcAudio, "cantiva.audio", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcStartup, "cantiva.startup", QtWarningMsg)
 
 } // namespace cantiva

@@ -12,6 +12,7 @@ namespace cantiva {
 
 Q_DECLARE_LOGGING_CATEGORY(lcStore)  // cantiva.store: reading and writing the library store
 Q_DECLARE_LOGGING_CATEGORY(lcExport) // cantiva.export: posters written as PNG, PDF or on paper
+Q_DECLARE_LOGGING_CATEGORY(lcAudio)  // cantiva.audio: the practice recording and the sound device
 // cantiva.startup: when the first frame was shown, on the monotonic clock (for start-up benchmarks)
 Q_DECLARE_LOGGING_CATEGORY(lcStartup)
 

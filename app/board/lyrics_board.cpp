@@ -180,7 +180,17 @@ void LyricsBoard::rebuild(const Song& song, const std::vector<CharKey>& selected
     setImplicitHeight(layout_.height);
     tiles_->setRows(std::move(extents));
     repaintRowsOf(selectedCells_);
+    ++layoutRevision_;
     emit layoutChanged();
+}
+
+QRectF LyricsBoard::lineRect(int line) const {
+    if (line < 0 || static_cast<std::size_t>(line) >= layout_.rows.size())
+        return {};
+    const BoardRow& row = layout_.rows[static_cast<std::size_t>(line)];
+    const double left = board::kBorder + board::kPadX - 8;
+    const double right = std::max(width() - board::kBorder - board::kPadX + 8, row.contentRight + 8);
+    return {left, row.top + 2, right - left, row.height - 4};
 }
 
 void LyricsBoard::refreshSelection(const std::vector<CharKey>& selectedKeys) {
@@ -326,6 +336,15 @@ void LyricsBoard::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (!state_)
         return;
+    if (ctrlSeeks_ && (event->modifiers() & Qt::ControlModifier)) {
+        const double y = event->position().y();
+        for (std::size_t r = 0; r < layout_.rows.size(); ++r)
+            if (y >= layout_.rows[r].top &&
+                y < layout_.rows[r].top + layout_.rows[r].height + board::kRowGap) {
+                emit lineSeekRequested(static_cast<int>(r));
+                return;
+            }
+    }
     const int e = elementAt(event->position());
     if (e >= 0 && !layout_.cells[static_cast<std::size_t>(e)].isSpace) {
         setKeepMouseGrab(true);

@@ -44,6 +44,11 @@ class LyricsBoard : public QQuickItem, private TileSource, private PressTarget {
     Q_PROPERTY(qreal scrollY MEMBER scrollY_ NOTIFY scrollChanged)
     // Right edge of everything drawn, chips included: content past the board's width overflows.
     Q_PROPERTY(qreal contentRight READ contentRight NOTIFY layoutChanged)
+    // Counts the layouts, so that a binding over lineRect() follows every new one.
+    Q_PROPERTY(int layoutRevision READ layoutRevision NOTIFY layoutChanged)
+    // While set, Ctrl and a press on a row asks for that line's time (lineSeekRequested) instead
+    // of selecting: on for a song with a recording and timed lines.
+    Q_PROPERTY(bool ctrlSeeks MEMBER ctrlSeeks_ NOTIFY ctrlSeeksChanged)
 
 public:
     explicit LyricsBoard(QQuickItem* parent = nullptr);
@@ -54,6 +59,9 @@ public:
     QQuickItem* scroller() const { return scroller_; }
     void setScroller(QQuickItem* scroller);
     qreal contentRight() const { return contentRight_; }
+    int layoutRevision() const { return layoutRevision_; }
+    // A line's row across the board (board-local); empty for a line it does not have.
+    Q_INVOKABLE QRectF lineRect(int line) const;
 
     bool contains(const QPointF& point) const override;
 
@@ -66,6 +74,8 @@ signals:
     void scrollerChanged();
     void scrollChanged();
     void layoutChanged();
+    void ctrlSeeksChanged();
+    void lineSeekRequested(int line);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -114,6 +124,8 @@ private:
     std::vector<std::vector<BoardReading>> readings_;
     std::vector<std::size_t> selectedCells_;
     double contentRight_ = 0;
+    int layoutRevision_ = 0;
+    bool ctrlSeeks_ = false;
     BoardFonts fonts_;
     std::unordered_map<std::string, double> charWidths_; // per distinct character, kept across changes
     CellAnimations animations_;

@@ -3,6 +3,7 @@
 
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Cantiva
 
 // The window: the page background, the two-column frame (sidebar and main column) scrolling as
@@ -31,6 +32,58 @@ Window {
         sequences: UndoHistory.redoKeys
         enabled: !OpenPopups.dialogOpen
         onActivated: UndoHistory.redo()
+    }
+
+    // The transport's keys, while the focus is in no text field and on no button.
+    readonly property bool practiceKeys: PracticeController.hasRecording && PracticeController.outputAvailable
+        && !PracticeController.recordingMissing && !OpenPopups.dialogOpen
+        && !(activeFocusItem instanceof TextInput) && !(activeFocusItem instanceof TextEdit)
+        && !(activeFocusItem instanceof T.AbstractButton)
+    Shortcut {
+        objectName: "practice-play-shortcut"
+        sequences: ["Space"]
+        enabled: root.practiceKeys
+        onActivated: PracticeController.togglePlay()
+    }
+    Shortcut {
+        sequences: ["Left"]
+        enabled: root.practiceKeys
+        onActivated: PracticeController.skip(-5000)
+    }
+    Shortcut {
+        sequences: ["Right"]
+        enabled: root.practiceKeys
+        onActivated: PracticeController.skip(5000)
+    }
+    Shortcut {
+        sequences: ["["]
+        enabled: root.practiceKeys
+        onActivated: PracticeController.stepSpeed(-1)
+    }
+    Shortcut {
+        sequences: ["]"]
+        enabled: root.practiceKeys
+        onActivated: PracticeController.stepSpeed(1)
+    }
+    Shortcut {
+        sequences: ["-"]
+        enabled: root.practiceKeys
+        onActivated: PracticeController.stepKey(-1)
+    }
+    Shortcut {
+        sequences: ["="]
+        enabled: root.practiceKeys
+        onActivated: PracticeController.stepKey(1)
+    }
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: root.practiceKeys && PracticeController.syncing
+        onActivated: PracticeController.stampLine()
+    }
+    Shortcut {
+        sequences: ["Backspace"]
+        enabled: root.practiceKeys && PracticeController.syncing
+        onActivated: PracticeController.stepBackLine()
     }
 
     // A press outside the focused text field takes the focus from it (which commits a rename), as
@@ -188,7 +241,20 @@ Window {
                         scroller: mainScroller
                     }
                     Item { width: 1; height: Theme.panelGap }
+                    // Room for the transport, so the end of the column can be scrolled above it.
+                    Item { width: 1; height: transport.implicitHeight }
                 }
+            }
+
+            // At the bottom of the part of the main column that shows, over it.
+            Transport {
+                id: transport
+                z: 2
+                x: mainColumn.x + mainColumn.padSide
+                y: Math.max(mainColumn.y + mainColumn.padTop,
+                            Math.min(shell.height, mainScroller.contentY + mainScroller.height) - height - 12)
+                width: mainColumn.width - 2 * mainColumn.padSide
+                height: implicitHeight
             }
 
             // Over the main column, at the top of the part of it that shows: seen however far the
@@ -230,7 +296,8 @@ Window {
         sourceComponent: PosterPreviewDialog {}
     }
 
-    // Lyrics files dropped anywhere on the window become songs.
+    // Lyrics files dropped anywhere on the window become songs; an audio file goes to the
+    // active song as its recording.
     DropArea {
         objectName: "file-drop"
         anchors.fill: parent
@@ -238,7 +305,8 @@ Window {
         keys: ["text/uri-list"]
         onDropped: drop => {
             drop.acceptProposedAction();
-            LyricsImporter.importFiles(drop.urls);
+            if (!PracticeController.attachDropped(drop.urls))
+                LyricsImporter.importFiles(drop.urls);
         }
     }
 }

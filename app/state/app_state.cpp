@@ -92,6 +92,16 @@ void AppState::commit(LibraryState next) {
     emit activeSongChanged();
 }
 
+void AppState::keepSetting(LibraryState next) {
+    if (!loaded()) {
+        finishLoading(); // worked out on the first look: see commit()
+        return;
+    }
+    state_ = std::move(next);
+    keeper_.storeChange();
+    emit activeSongChanged();
+}
+
 void AppState::restore(LibraryState kept) {
     state_ = std::move(kept);
     keeper_.storeChange();

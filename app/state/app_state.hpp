@@ -74,6 +74,9 @@ public:
     // Replaces the library after one user action: one write (plus one for the active-id safety net).
     // The change becomes a step of the history (selecting a song alone does not).
     void commit(LibraryState next);
+    // A change that is no undo step (a song's practice settings: speed, key, loop): written as any
+    // change is, the history left as it is.
+    void keepSetting(LibraryState next);
     // Puts back a library the history kept: written as any change, the selection cleared, no new step.
     void restore(LibraryState kept);
     void setSelection(Selection next);

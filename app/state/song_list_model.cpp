@@ -27,7 +27,8 @@ bool SongListModel::followSongs(const SharedSongs& songs) {
             continue;
         rowSongs_[i] = songs.shared(i);
         const Song& song = songs[i];
-        Row row{QString::fromStdString(song.id), shownText(song.name), song.isFavorite, song.isPinned};
+        Row row{QString::fromStdString(song.id), shownText(song.name), song.isFavorite, song.isPinned,
+                song.audio.has_value()};
         if (row == songRows_[i])
             continue; // an edit the list does not show (lyrics, annotations)
         songRows_[i] = std::move(row);
@@ -91,6 +92,8 @@ QVariant SongListModel::data(const QModelIndex& index, int role) const {
         return row.isFavorite;
     case IsPinnedRole:
         return row.isPinned;
+    case HasRecordingRole:
+        return row.hasRecording;
     default:
         return {};
     }
@@ -100,7 +103,8 @@ QHash<int, QByteArray> SongListModel::roleNames() const {
     return {{SongIdRole, "songId"},
             {NameRole, "name"},
             {IsFavoriteRole, "isFavorite"},
-            {IsPinnedRole, "isPinned"}};
+            {IsPinnedRole, "isPinned"},
+            {HasRecordingRole, "hasRecording"}};
 }
 
 void SongListModel::sync() {

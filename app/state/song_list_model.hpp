@@ -22,7 +22,7 @@ class SongListModel : public RowListModel {
     Q_OBJECT
 
 public:
-    enum Role { SongIdRole = Qt::UserRole + 1, NameRole, IsFavoriteRole, IsPinnedRole };
+    enum Role { SongIdRole = Qt::UserRole + 1, NameRole, IsFavoriteRole, IsPinnedRole, HasRecordingRole };
     Q_ENUM(Role)
 
     explicit SongListModel(AppState& state, QObject* parent = nullptr);
@@ -43,6 +43,7 @@ private:
         QString name;
         bool isFavorite = false;
         bool isPinned = false;
+        bool hasRecording = false;
         bool operator==(const Row&) const = default;
     };
     // Brings the row of every song up to the library: made again only for records that changed

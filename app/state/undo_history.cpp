@@ -7,6 +7,7 @@
 #include <QKeySequence>
 
 #include "app/state/app_state.hpp"
+#include "core/practice/kept_settings.hpp"
 
 namespace cantiva {
 
@@ -29,7 +30,7 @@ void UndoHistory::redo() {
 void UndoHistory::putBack(std::optional<LibraryState> kept) {
     if (!kept)
         return;
-    state_.restore(std::move(*kept));
+    state_.restore(practice::keepPracticeSettings(std::move(*kept), state_.library()));
     emit changed();
 }
 

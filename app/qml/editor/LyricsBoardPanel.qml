@@ -45,6 +45,7 @@ Panel {
                     text: "歌词标注"
                 }
                 SecondaryButton {
+                    id: compactReadingButton
                     objectName: "song-reading-compact-button"
                     visible: header.compactReading
                     x: title.contentWidth + 14
@@ -56,6 +57,24 @@ Panel {
                     font.pixelSize: 13
                     text: "全曲注音"
                     onClicked: ReadingController.openForSong()
+                }
+                // Beside the title, so that a song without a recording keeps the header's
+                // geometry, and out of the Tab order, which stays the page's; with a recording,
+                // the transport holds the recording's actions.
+                SecondaryButton {
+                    id: addAudioButton
+                    objectName: "add-audio-button"
+                    visible: !PracticeController.hasRecording
+                    focusPolicy: Qt.NoFocus
+                    x: compactReadingButton.visible ? compactReadingButton.x + compactReadingButton.width + 10 : title.contentWidth + 14
+                    y: (title.height - title.bottomPadding - height) / 2
+                    topPadding: 5
+                    bottomPadding: 5
+                    leftPadding: 10
+                    rightPadding: 10
+                    font.pixelSize: 13
+                    text: "添加音频…"
+                    onClicked: PracticeController.chooseRecording()
                 }
             }
             HelpText {
@@ -123,6 +142,19 @@ Panel {
                 GradientStop { position: 1; color: EditorTheme.boardBottom }
             }
         }
+        // The line being sung, tinted behind its cells while the track plays.
+        Rectangle {
+            objectName: "current-line"
+            readonly property rect row: board.layoutRevision >= 0 ? board.lineRect(PracticeController.currentLine) : Qt.rect(0, 0, 0, 0)
+            visible: PracticeController.hasRecording && PracticeController.currentLine >= 0 && row.height > 0
+                     && (PracticeController.playing || PracticeController.positionMs > 0)
+            x: row.x
+            y: row.y
+            width: row.width
+            height: row.height
+            radius: PracticeTheme.currentLineRadius
+            color: PracticeTheme.currentLineTint
+        }
         LyricsBoard {
             id: board
             objectName: "lyrics-board"
@@ -133,6 +165,38 @@ Panel {
             scrollX: panel.scroller ? panel.scroller.contentX : 0
             scrollY: panel.scroller ? panel.scroller.contentY : 0
             visible: !EditorController.lyricsBlank
+            ctrlSeeks: PracticeController.hasRecording && PracticeController.hasLineTimes
+            onLineSeekRequested: line => PracticeController.seekToLine(line)
+        }
+    }
+
+    // Keeps the line being sung in view while the track plays, unless the singer scrolled in the
+    // last 3 s.
+    property real lastUserScroll: -1e9
+    property bool following: false
+    Connections {
+        target: panel.scroller
+        function onContentYChanged() {
+            if (!panel.following)
+                panel.lastUserScroll = Date.now();
+        }
+    }
+    Connections {
+        target: PracticeController
+        function onCurrentLineChanged() {
+            if (!PracticeController.playing || !panel.scroller || Date.now() - panel.lastUserScroll < 3000)
+                return;
+            const r = board.lineRect(PracticeController.currentLine);
+            if (r.height <= 0)
+                return;
+            const s = panel.scroller;
+            const top = board.mapToItem(s.contentItem, 0, r.y).y;
+            const margin = 120;
+            if (top >= s.contentY + margin && top + r.height <= s.contentY + s.height - margin - 160)
+                return;
+            panel.following = true;
+            s.contentY = Math.max(0, Math.min(s.contentHeight - s.height, top - s.height / 3));
+            panel.following = false;
         }
     }
 }

@@ -16,6 +16,7 @@ Item {
     required property string name
     required property bool isFavorite
     required property bool isPinned
+    required property bool hasRecording
     readonly property bool active: songId === AppState.activeSongId
     readonly property bool dragging: songId === SongList.draggingSongId
     readonly property bool renaming: songId === SongList.inlineRenameSongId
@@ -185,6 +186,15 @@ Item {
                 visible: songItem.isFavorite
                 text: "⭐"
                 font.pixelSize: 13
+            }
+            Text {
+                objectName: "song-icon-recording"
+                visible: songItem.hasRecording
+                anchors.verticalCenter: parent.verticalCenter
+                text: "♪"
+                font.pixelSize: 14
+                font.weight: Font.Bold
+                color: songItem.active ? Theme.songTextActive : Theme.songText
             }
         }
 

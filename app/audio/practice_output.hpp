@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The sound device side of practice playback: a QAudioSink on a thread of its own, fed
+// interleaved float stereo frames from a source (the practice engine's ring), so a busy window
+// never starves the device. The source is called on the audio thread and must neither allocate
+// nor wait on a lock.
+#pragma once
+
+#include <QAudioFormat>
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QAudioSink;
+
+namespace cantiva {
+
+class PracticeOutput : public QObject {
+    Q_OBJECT
+
+public:
+    // Fills `out` with `frames` frames (channels() floats each); returns the frames written.
+    using Source = std::function<qint64(float* out, qint64 frames)>;
+
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kChannels = 2;
+    // Near 40 ms in the device's buffer: short enough for a key to be heard at once, long enough
+    // for a loaded machine.
+    static constexpr int kBufferMs = 40;
+
+    explicit PracticeOutput(QObject* parent = nullptr);
+    ~PracticeOutput() override;
+
+    // Whether the system has an output device at all.
+    static bool deviceAvailable();
+    static QAudioFormat format();
+
+    // Starts pulling from `source` (the device is opened on first use). False when no device
+    // could be opened.
+    bool start(Source source);
+    void stop();
+    bool running() const { return running_.load(); }
+    // How much of what was handed to the device is not heard yet, in frames: the device's own
+    // buffer and the sound server's latency.
+    qint64 queuedFrames() const { return queuedFrames_.load(std::memory_order_relaxed); }
+
+signals:
+    // The device failed while playing (it went away): playback stopped.
+    void failed();
+
+private:
+    class Worker;
+    QThread thread_;
+    Worker* worker_ = nullptr;
+    std::atomic<bool> running_{false};
+    std::atomic<qint64> queuedFrames_{0};
+};
+
+} // namespace cantiva

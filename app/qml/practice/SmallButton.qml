@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+import QtQuick
+import Cantiva
+
+// The transport's compact secondary button.
+SecondaryButton {
+    topPadding: 7
+    bottomPadding: 7
+    leftPadding: 12
+    rightPadding: 12
+    font.pixelSize: 13
+}
