@@ -10,6 +10,9 @@ SecondaryButton {
     fill: on ? PracticeTheme.toggledFill : Theme.white
     edge: on ? PracticeTheme.toggledEdge : Theme.secondaryBorder
     textColor: on ? PracticeTheme.toggledText : Theme.secondaryText
+    // A click leaves the keyboard where it was, so Space and the arrows go on working the
+    // transport; Tab still reaches the button.
+    focusPolicy: Qt.TabFocus
     topPadding: 7
     bottomPadding: 7
     leftPadding: 12

@@ -72,6 +72,7 @@ Item {
                     id: playButton
                     objectName: "practice-play-button"
                     width: Math.max(implicitWidth, 76)
+                    focusPolicy: Qt.TabFocus
                     topPadding: 7
                     bottomPadding: 7
                     text: PracticeController.playing ? "暂停" : "播放"
@@ -220,6 +221,7 @@ Item {
                 }
                 DangerButton {
                     objectName: "practice-detach-button"
+                    focusPolicy: Qt.TabFocus
                     topPadding: 7
                     bottomPadding: 7
                     leftPadding: 12
@@ -251,6 +253,7 @@ Item {
                 PrimaryButton {
                     id: nextButton
                     objectName: "practice-sync-next-button"
+                    focusPolicy: Qt.TabFocus
                     topPadding: 7
                     bottomPadding: 7
                     text: "下一行"
