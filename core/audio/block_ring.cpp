@@ -17,7 +17,9 @@ AudioBlock* BlockRing::writable() noexcept {
     return &blocks_[w % blocks_.size()];
 }
 
-void BlockRing::publish() noexcept { written_.fetch_add(1, std::memory_order_release); }
+void BlockRing::publish() noexcept {
+    written_.fetch_add(1, std::memory_order_release);
+}
 
 AudioBlock* BlockRing::readable() noexcept {
     const std::size_t r = read_.load(std::memory_order_relaxed);
@@ -26,6 +28,8 @@ AudioBlock* BlockRing::readable() noexcept {
     return &blocks_[r % blocks_.size()];
 }
 
-void BlockRing::release() noexcept { read_.fetch_add(1, std::memory_order_release); }
+void BlockRing::release() noexcept {
+    read_.fetch_add(1, std::memory_order_release);
+}
 
 } // namespace cantiva::audio

@@ -19,7 +19,9 @@ constexpr std::size_t kBlockFrames = 256;
 constexpr int kFrameBits = 48;
 constexpr std::uint64_t kFrameMask = (std::uint64_t{1} << kFrameBits) - 1;
 
-std::uint64_t generationTag(std::uint32_t generation) { return generation & 0xffffu; }
+std::uint64_t generationTag(std::uint32_t generation) {
+    return generation & 0xffffu;
+}
 
 std::size_t ringBlocks(const OutputFormat& format) {
     const auto frames = static_cast<std::size_t>(framesForMs(format, PracticeEngine::kRingMs));
@@ -37,7 +39,9 @@ PracticeEngine::PracticeEngine(OutputFormat format)
     : format_(format), channels_(static_cast<std::size_t>(format.channels)), renderer_(format),
       ring_(ringBlocks(format), kBlockFrames * channels_) {}
 
-PracticeEngine::~PracticeEngine() { stop(); }
+PracticeEngine::~PracticeEngine() {
+    stop();
+}
 
 std::optional<std::string> PracticeEngine::open(const std::string& path) {
     stop();
@@ -91,7 +95,8 @@ void PracticeEngine::setCountInMs(int ms) {
 }
 
 void PracticeEngine::seek(std::int64_t ms) {
-    seekTarget_.store(std::clamp<std::int64_t>(framesForMs(format_, ms), 0, framesForMs(format_, durationMs_)));
+    seekTarget_.store(
+        std::clamp<std::int64_t>(framesForMs(format_, ms), 0, framesForMs(format_, durationMs_)));
     generation_.fetch_add(1, std::memory_order_release);
     wake();
 }
@@ -236,7 +241,8 @@ std::size_t PracticeEngine::pull(float* out, std::size_t frames) noexcept {
 
 void PracticeEngine::storePosition(std::uint32_t generation, double sourceFrame) noexcept {
     const auto frame = static_cast<std::uint64_t>(std::max(0.0, std::round(sourceFrame)));
-    position_.store(generationTag(generation) << kFrameBits | (frame & kFrameMask), std::memory_order_release);
+    position_.store(generationTag(generation) << kFrameBits | (frame & kFrameMask),
+                    std::memory_order_release);
 }
 
 std::int64_t PracticeEngine::positionMs() const {
@@ -246,6 +252,8 @@ std::int64_t PracticeEngine::positionMs() const {
     return msForFrames(format_, static_cast<std::int64_t>(word & kFrameMask));
 }
 
-bool PracticeEngine::ended() const { return endedGeneration_.load() == generation_.load(); }
+bool PracticeEngine::ended() const {
+    return endedGeneration_.load() == generation_.load();
+}
 
 } // namespace cantiva::audio

@@ -106,7 +106,6 @@ private:
     int appliedCountIn_ = -1;
     std::uint32_t appliedGeneration_ = 0;
     std::uint32_t appliedLoopVersion_ = 0;
-    std::uint32_t endMarkerGeneration_ = 0;
     bool endMarkerSent_ = false;
 
     // Position and end as last handed out, each tagged with its seek generation.

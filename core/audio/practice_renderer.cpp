@@ -35,9 +35,11 @@ float fadeGain(std::size_t k, std::size_t length) {
 PracticeRenderer::PracticeRenderer(OutputFormat format)
     : format_(format), channels_(static_cast<std::size_t>(format.channels)),
       fadeFrames_(std::max<std::size_t>(1, static_cast<std::size_t>(kFadeSeconds * format.sampleRate))),
-      stretcher_(format, kChunkFrames), pendingCapacity_(kPendingFrames), pending_(kPendingFrames * channels_),
-      pendingPositions_(kPendingFrames), history_(kHistoryFrames * channels_), historyFrames_(kHistoryFrames),
-      chunk_(kChunkFrames * 2 * channels_), chunkPositions_(kChunkFrames * 2), leadScratch_(history_.size()) {}
+      stretcher_(format, kChunkFrames), pendingCapacity_(kPendingFrames),
+      pending_(kPendingFrames * channels_), pendingPositions_(kPendingFrames),
+      history_(kHistoryFrames * channels_), historyFrames_(kHistoryFrames),
+      chunk_(kChunkFrames * 2 * channels_), chunkPositions_(kChunkFrames * 2), leadScratch_(history_.size()) {
+}
 
 PracticeRenderer::~PracticeRenderer() = default;
 
@@ -56,12 +58,22 @@ int PracticeRenderer::clampSpeed(int percent) {
     return std::clamp(stepped, kMinSpeedPercent, kMaxSpeedPercent);
 }
 
-int PracticeRenderer::clampSemitones(int semitones) { return std::clamp(semitones, -kMaxSemitones, kMaxSemitones); }
+int PracticeRenderer::clampSemitones(int semitones) {
+    return std::clamp(semitones, -kMaxSemitones, kMaxSemitones);
+}
 
-void PracticeRenderer::setSpeedPercent(int percent) { speedPercent_ = clampSpeed(percent); }
-void PracticeRenderer::setSemitones(int semitones) { semitones_ = clampSemitones(semitones); }
-void PracticeRenderer::setLoop(std::optional<LoopFrames> loop) { loop_ = loop; }
-void PracticeRenderer::setCountInFrames(std::int64_t frames) { countInFrames_ = std::max<std::int64_t>(frames, 0); }
+void PracticeRenderer::setSpeedPercent(int percent) {
+    speedPercent_ = clampSpeed(percent);
+}
+void PracticeRenderer::setSemitones(int semitones) {
+    semitones_ = clampSemitones(semitones);
+}
+void PracticeRenderer::setLoop(std::optional<LoopFrames> loop) {
+    loop_ = loop;
+}
+void PracticeRenderer::setCountInFrames(std::int64_t frames) {
+    countInFrames_ = std::max<std::int64_t>(frames, 0);
+}
 
 void PracticeRenderer::seekToFrame(std::int64_t frame) {
     if (!decoder_.isOpen())
@@ -69,7 +81,9 @@ void PracticeRenderer::seekToFrame(std::int64_t frame) {
     startSegment(std::clamp<std::int64_t>(frame, 0, std::max<std::int64_t>(durationFrames(), 0)));
 }
 
-bool PracticeRenderer::unity() const { return speedPercent_ == 100 && semitones_ == 0; }
+bool PracticeRenderer::unity() const {
+    return speedPercent_ == 100 && semitones_ == 0;
+}
 
 std::int64_t PracticeRenderer::segmentEnd() const {
     if (loop_ && sourceRead_ <= loop_->end)
@@ -106,7 +120,8 @@ RenderedRun PracticeRenderer::render(float* out, std::size_t frames) {
         case Phase::Ended:
             return {};
         case Phase::CountIn: {
-            const auto n = static_cast<std::size_t>(std::min<std::int64_t>(countInLeft_, static_cast<std::int64_t>(frames)));
+            const auto n = static_cast<std::size_t>(
+                std::min<std::int64_t>(countInLeft_, static_cast<std::int64_t>(frames)));
             std::fill_n(out, n * channels_, 0.0f);
             countInLeft_ -= static_cast<std::int64_t>(n);
             const RenderedRun run{n, static_cast<double>(restartFrame_), 0};
@@ -165,7 +180,8 @@ void PracticeRenderer::produceStretched() {
     stretcher_.setRatios(100.0 / speedPercent_, std::exp2(semitones_ / 12.0));
     const long ready = stretcher_.ready();
     if (ready > 0) {
-        const std::size_t n = std::min({static_cast<std::size_t>(ready), pendingRoom(), chunkPositions_.size()});
+        const std::size_t n =
+            std::min({static_cast<std::size_t>(ready), pendingRoom(), chunkPositions_.size()});
         const std::size_t got = stretcher_.take(chunk_.data(), n);
         // Source frames per output frame at the ratio the stretcher works at now.
         const double step = 1.0 / stretcher_.timeRatio();
@@ -226,7 +242,8 @@ void PracticeRenderer::switchToStretch() {
         return history_.data() + ((historyAt_ + historyFrames_ - back) % historyFrames_) * channels_;
     };
     for (std::size_t i = 0; i < lead + tail; ++i)
-        std::memcpy(leadScratch_.data() + i * channels_, historyFrame(lead + tail - i), channels_ * sizeof(float));
+        std::memcpy(leadScratch_.data() + i * channels_, historyFrame(lead + tail - i),
+                    channels_ * sizeof(float));
     stretcher_.restart(leadScratch_.data(), lead);
     for (std::size_t done = 0; done < tail;) {
         const std::size_t n = std::min(tail - done, stretcher_.inputWanted());
@@ -297,7 +314,8 @@ void PracticeRenderer::compactPending() {
 
 void PracticeRenderer::keepHistory(const float* frames, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        std::memcpy(history_.data() + historyAt_ * channels_, frames + i * channels_, channels_ * sizeof(float));
+        std::memcpy(history_.data() + historyAt_ * channels_, frames + i * channels_,
+                    channels_ * sizeof(float));
         historyAt_ = (historyAt_ + 1) % historyFrames_;
     }
     historyFilled_ = std::min(historyFilled_ + count, historyFrames_);

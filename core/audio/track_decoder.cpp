@@ -80,7 +80,9 @@ struct TrackDecoder::Impl {
         stream = -1;
     }
 
-    std::size_t buffered() const { return (bufferEnd - bufferStart) / static_cast<std::size_t>(convertedChannels); }
+    std::size_t buffered() const {
+        return (bufferEnd - bufferStart) / static_cast<std::size_t>(convertedChannels);
+    }
 
     std::optional<std::string> openFile(const std::string& path) {
         quietenFfmpeg();
@@ -143,10 +145,10 @@ struct TrackDecoder::Impl {
         if (buffer.size() < need)
             buffer.resize(need);
         auto* outPtr = reinterpret_cast<std::uint8_t*>(buffer.data() + bufferEnd);
-        const int got = swr_convert(resampler, &outPtr, room,
-                                    decoded != nullptr ? const_cast<const std::uint8_t**>(decoded->extended_data)
-                                                       : nullptr,
-                                    inSamples);
+        const int got = swr_convert(
+            resampler, &outPtr, room,
+            decoded != nullptr ? const_cast<const std::uint8_t**>(decoded->extended_data) : nullptr,
+            inSamples);
         if (got > 0)
             bufferEnd += static_cast<std::size_t>(got) * convertedChannels;
     }
@@ -227,7 +229,9 @@ std::optional<std::string> TrackDecoder::open(const std::string& path, OutputFor
     return std::nullopt;
 }
 
-bool TrackDecoder::isOpen() const { return impl_ != nullptr; }
+bool TrackDecoder::isOpen() const {
+    return impl_ != nullptr;
+}
 
 std::size_t TrackDecoder::read(float* out, std::size_t frames) {
     if (!impl_)
@@ -262,9 +266,8 @@ bool TrackDecoder::seekToFrame(std::int64_t frame) {
     const AVStream* st = d.container->streams[d.stream];
     const auto preroll = static_cast<std::int64_t>(kSeekPrerollSeconds * d.format.sampleRate);
     const std::int64_t start = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
-    const std::int64_t ts =
-        start + av_rescale_q(std::max<std::int64_t>(frame - preroll, 0), AVRational{1, d.format.sampleRate},
-                             st->time_base);
+    const std::int64_t ts = start + av_rescale_q(std::max<std::int64_t>(frame - preroll, 0),
+                                                 AVRational{1, d.format.sampleRate}, st->time_base);
     if (avformat_seek_file(d.container, d.stream, std::numeric_limits<std::int64_t>::min(), ts, ts, 0) < 0 &&
         av_seek_frame(d.container, d.stream, ts, AVSEEK_FLAG_BACKWARD) < 0)
         return false;
@@ -282,7 +285,9 @@ bool TrackDecoder::seekToFrame(std::int64_t frame) {
     return true;
 }
 
-std::int64_t TrackDecoder::positionFrame() const { return impl_ ? impl_->bufferFrame : 0; }
+std::int64_t TrackDecoder::positionFrame() const {
+    return impl_ ? impl_->bufferFrame : 0;
+}
 
 std::int64_t TrackDecoder::durationMs() const {
     if (!impl_)

@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kRate = 44100;
 
-std::size_t frameCount(const std::vector<float>& interleaved) { return interleaved.size() / 2; }
+std::size_t frameCount(const std::vector<float>& interleaved) {
+    return interleaved.size() / 2;
+}
 
 } // namespace
 
@@ -36,7 +38,8 @@ TEST(PracticeEngine, ChangesTempoAndKeyEachWithoutTheOther) {
         const std::vector<float> out = renderAll(engine, 25 * kRate);
         EXPECT_TRUE(engine.ended());
         const double seconds = static_cast<double>(frameCount(out)) / kRate;
-        EXPECT_NEAR(seconds, 10.0 * 100 / c.speed, 0.005 * 10.0 * 100 / c.speed) << c.speed << " " << c.semitones;
+        EXPECT_NEAR(seconds, 10.0 * 100 / c.speed, 0.005 * 10.0 * 100 / c.speed)
+            << c.speed << " " << c.semitones;
         const double expected = 440 * std::exp2(c.semitones / 12.0);
         const double measured = toneFrequency(out, 2, frameCount(out) / 5, frameCount(out) * 4 / 5, kRate);
         EXPECT_NEAR(measured, expected, 0.002 * expected) << c.speed << " " << c.semitones;
@@ -74,7 +77,9 @@ TEST(PracticeEngine, SeeksLandOnTheRightSample) {
     // Clicks every 100 ms. At the original speed and key the stretcher is left out, so after the
     // few milliseconds of fade-in the output is the file sample for sample.
     const TempFolder folder;
-    const auto click = [](std::int64_t frame, int channel) { return frame % 4410 == 0 ? 0.9 - 0.2 * channel : 0.0; };
+    const auto click = [](std::int64_t frame, int channel) {
+        return frame % 4410 == 0 ? 0.9 - 0.2 * channel : 0.0;
+    };
     writeWav(folder.file("clicks.wav"), kRate, 2, 10 * kRate, click);
     PracticeEngine engine;
     ASSERT_EQ(engine.open(folder.file("clicks.wav")), std::nullopt);
@@ -94,12 +99,14 @@ TEST(PracticeEngine, SeeksLandOnTheRightSample) {
         const std::int64_t from = c.ms * kRate / 1000;
         for (std::size_t i = 300; i < n; ++i)
             for (int ch = 0; ch < 2; ++ch)
-                ASSERT_EQ(out[2 * i + static_cast<std::size_t>(ch)],
-                          static_cast<float>(std::lround(click(from + static_cast<std::int64_t>(i), ch) * 32767)) /
-                              32768.0f)
+                ASSERT_EQ(
+                    out[2 * i + static_cast<std::size_t>(ch)],
+                    static_cast<float>(std::lround(click(from + static_cast<std::int64_t>(i), ch) * 32767)) /
+                        32768.0f)
                     << c.ms << " frame " << i;
         EXPECT_EQ(n, static_cast<std::size_t>(std::min<std::int64_t>(8820, 10 * kRate - from))) << c.ms;
-        EXPECT_NEAR(static_cast<double>(engine.positionMs()), std::min<double>(static_cast<double>(c.ms) + 200, 10000), 1)
+        EXPECT_NEAR(static_cast<double>(engine.positionMs()),
+                    std::min<double>(static_cast<double>(c.ms) + 200, 10000), 1)
             << c.ms;
     }
 }
@@ -120,7 +127,8 @@ TEST(PracticeEngine, EndsWithSilenceUntilASeek) {
         EXPECT_EQ(engine.renderOffline(out.data(), 100), 0u);
         engine.seek(500);
         EXPECT_FALSE(engine.ended()) << speed;
-        EXPECT_NEAR(static_cast<double>(engine.renderOffline(out.data(), 3 * kRate)), kRate * 50.0 / speed, 2);
+        EXPECT_NEAR(static_cast<double>(engine.renderOffline(out.data(), 3 * kRate)), kRate * 50.0 / speed,
+                    2);
         EXPECT_TRUE(engine.ended()) << speed;
     }
 }

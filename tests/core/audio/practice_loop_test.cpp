@@ -64,10 +64,11 @@ TEST(PracticeLoop, JumpsBackWithoutAClickAfterTheCountIn) {
             ASSERT_EQ(engine.renderOffline(out.data() + 2 * at, piece), piece) << c.speed;
             positions.push_back(engine.positionMs());
         }
-        const std::string what = std::to_string(c.speed) + "% " + std::to_string(c.semitones) + " st, count-in " +
-                                 std::to_string(c.countInMs);
+        const std::string what = std::to_string(c.speed) + "% " + std::to_string(c.semitones) +
+                                 " st, count-in " + std::to_string(c.countInMs);
 
-        const float own = 0.5f * static_cast<float>(2 * std::numbers::pi * 440 * std::exp2(c.semitones / 12.0) / kRate);
+        const float own =
+            0.5f * static_cast<float>(2 * std::numbers::pi * 440 * std::exp2(c.semitones / 12.0) / kRate);
         EXPECT_LE(largestStep(out, 2, 0, out.size() / 2), own * 1.2f) << what;
 
         // The first pass plays 1.313 s of the recording; each repeat 1.013 s and the count-in.
@@ -78,8 +79,10 @@ TEST(PracticeLoop, JumpsBackWithoutAClickAfterTheCountIn) {
             ASSERT_FALSE(gaps.empty()) << what;
             EXPECT_NEAR(static_cast<double>(gaps[0].first) * 1000 / kRate, firstPass, 8) << what;
             for (const auto& [at, length] : gaps)
-                EXPECT_NEAR(static_cast<double>(length) * 1000 / kRate, c.countInMs, 8) << what << " at " << at;
-            EXPECT_EQ(gaps.size(), static_cast<std::size_t>((10000 - firstPass - c.countInMs) / repeat) + 1) << what;
+                EXPECT_NEAR(static_cast<double>(length) * 1000 / kRate, c.countInMs, 8)
+                    << what << " at " << at;
+            EXPECT_EQ(gaps.size(), static_cast<std::size_t>((10000 - firstPass - c.countInMs) / repeat) + 1)
+                << what;
         } else {
             EXPECT_TRUE(gaps.empty()) << what;
         }

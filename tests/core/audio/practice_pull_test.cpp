@@ -57,7 +57,8 @@ TEST(PracticePull, TheCallbackGetsWhatTheWorkerMakesAndFollowsASeek) {
         std::vector<float> sound;
         pullSound(engine, 300 * kRate / 1000, sound);
         ASSERT_EQ(sound.size(), 2u * 300 * kRate / 1000);
-        EXPECT_EQ(sound, std::vector<float>(offline.begin(), offline.begin() + static_cast<std::ptrdiff_t>(sound.size())))
+        EXPECT_EQ(sound, std::vector<float>(offline.begin(),
+                                            offline.begin() + static_cast<std::ptrdiff_t>(sound.size())))
             << speed;
         EXPECT_NEAR(static_cast<double>(engine.positionMs()), 300.0 * speed / 100, 2) << speed;
 

@@ -4,6 +4,7 @@
 // What the audio tests measure on rendered sound, and where they keep their generated files.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -34,8 +35,8 @@ private:
 
 // The frequency of a steady tone on channel 0 of frames [from, to): positive-going zero crossings,
 // placed between samples by linear interpolation, over the whole window.
-inline double toneFrequency(const std::vector<float>& interleaved, int channels, std::size_t from, std::size_t to,
-                            int sampleRate) {
+inline double toneFrequency(const std::vector<float>& interleaved, int channels, std::size_t from,
+                            std::size_t to, int sampleRate) {
     double first = -1, last = -1;
     int crossings = 0;
     for (std::size_t i = from + 1; i < to; ++i) {
@@ -53,7 +54,8 @@ inline double toneFrequency(const std::vector<float>& interleaved, int channels,
 }
 
 // The largest change between two neighbouring samples of any channel in frames [from, to).
-inline float largestStep(const std::vector<float>& interleaved, int channels, std::size_t from, std::size_t to) {
+inline float largestStep(const std::vector<float>& interleaved, int channels, std::size_t from,
+                         std::size_t to) {
     float largest = 0;
     const auto c = static_cast<std::size_t>(channels);
     for (std::size_t i = std::max<std::size_t>(from, 1) * c; i < to * c; ++i)

@@ -20,7 +20,9 @@ double numbered(std::int64_t frame, int channel) {
     return static_cast<double>((frame * 7919 + channel * 104729) % 65521 - 32760) / 32767.0;
 }
 
-float asDecoded(double v) { return static_cast<float>(std::lround(v * 32767)) / 32768.0f; }
+float asDecoded(double v) {
+    return static_cast<float>(std::lround(v * 32767)) / 32768.0f;
+}
 
 } // namespace
 
@@ -46,7 +48,8 @@ TEST(TrackDecoder, SeeksLandOnTheExactFrame) {
     }
     // Read on to the end: exactly the file's frames, then nothing.
     ASSERT_TRUE(decoder.seekToFrame(frames - 2500));
-    EXPECT_EQ(decoder.read(out.data(), 1000) + decoder.read(out.data(), 1000) + decoder.read(out.data(), 1000),
+    EXPECT_EQ(decoder.read(out.data(), 1000) + decoder.read(out.data(), 1000) +
+                  decoder.read(out.data(), 1000),
               2500u);
     EXPECT_EQ(decoder.read(out.data(), 1000), 0u);
 }
