@@ -13,6 +13,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <random>
 #include <thread>
@@ -61,8 +62,18 @@ double peakRssMb() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+// Resident memory now; at the start it is mostly the shared libraries (Debian's FFmpeg alone maps
+// over a hundred), which the engine's own share is told apart from.
+double residentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 void BM_RenderTenMinutesSlowerAndHigher(benchmark::State& state) {
     const std::string& path = recording();
+    static const double before = residentMb();
     std::vector<float> out(2 * 4096);
     for (auto _ : state) {
         PracticeEngine engine;
@@ -82,6 +93,7 @@ void BM_RenderTenMinutesSlowerAndHigher(benchmark::State& state) {
         state.counters["audio_s"] = audio;
         state.counters["cpu_pct_of_one_core"] = 100 * cpu / audio;
         state.counters["peak_rss_MB"] = peakRssMb();
+        state.counters["rss_before_first_engine_MB"] = before;
     }
 }
 BENCHMARK(BM_RenderTenMinutesSlowerAndHigher)
