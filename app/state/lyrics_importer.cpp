@@ -61,9 +61,15 @@ void LyricsImporter::chooseLyricsFile() {
             state_.dialogs().showMessage(QString::fromStdString(import::refusalText(r)));
             return;
         }
+        chosenLyrics_ = r.lyrics->lyrics;
+        chosenTimes_ = r.lyrics->lineTimes;
         emit lyricsFileChosen(QString::fromStdString(r.lyrics->name),
                               QString::fromStdString(r.lyrics->lyrics));
     });
+}
+
+LineTimes LyricsImporter::chosenTimesFor(std::string_view lyrics) const {
+    return lyrics == chosenLyrics_ ? chosenTimes_ : LineTimes{};
 }
 
 } // namespace cantiva

@@ -13,6 +13,10 @@
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <string>
+#include <string_view>
+
+#include "core/library/song_practice.hpp"
 
 class QQmlEngine;
 class QJSEngine;
@@ -40,11 +44,17 @@ public:
     // (lyricsFileChosen); a refused one is told in a box.
     Q_INVOKABLE void chooseLyricsFile();
 
+    // The times of the lines of the file chosen last, while its lyrics are `lyrics`: a song added
+    // with them gets them too. Empty for other lyrics, or a file without times.
+    LineTimes chosenTimesFor(std::string_view lyrics) const;
+
 signals:
     void lyricsFileChosen(const QString& name, const QString& lyrics);
 
 private:
     AppState& state_;
+    std::string chosenLyrics_;
+    LineTimes chosenTimes_;
 };
 
 } // namespace cantiva

@@ -180,7 +180,17 @@ void SongListController::openRenameDialog(const QString& songId) {
 
 bool SongListController::submitDialog(const QString& nameDraft, const QString& lyricsDraft) {
     const bool wasOpen = view_.dialogMode != songs::SongDialogMode::Closed;
-    apply(songs::submitDialog(view_, state_.library(), state_.clock(), str(nameDraft), str(lyricsDraft)));
+    const bool adding = view_.dialogMode == songs::SongDialogMode::Add;
+    songs::SongListStep step =
+        songs::submitDialog(view_, state_.library(), state_.clock(), str(nameDraft), str(lyricsDraft));
+    // Lyrics taken unchanged from a timed lyrics file keep the file's times.
+    if (adding && step.library && !step.library->songs.empty()) {
+        const std::size_t added = activeSongIndex(*step.library); // the new song is made active
+        LineTimes times = state_.importer().chosenTimesFor(step.library->songs[added].lyrics);
+        if (!times.empty())
+            step.library->songs.edit(added).lineTimes = std::move(times);
+    }
+    apply(std::move(step));
     return wasOpen && view_.dialogMode == songs::SongDialogMode::Closed;
 }
 
