@@ -18,6 +18,7 @@ void qml_register_types_Cantiva_Colours();
 inline int runQmlBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("CANTIVA_AUDIO_MODULE", CANTIVA_AUDIO_MODULE_BUILT); // the build's, not an installed one
     QApplication app(argc, argv);
     cantiva::applyApplicationFont();
     cantiva::chooseSceneRenderer(); // as the app does

@@ -4,13 +4,14 @@
 #include "app/audio/practice_controller.hpp"
 
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QJSEngine>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
+#include "app/audio/audio_module.hpp"
 #include "app/audio/practice_output.hpp"
 #include "app/state/app_state.hpp"
-#include "core/audio/audio_probe.hpp"
-#include "core/audio/practice_engine.hpp"
 #include "core/editor/char_keys.hpp"
 #include "core/practice/audio_files.hpp"
 #include "core/practice/loop_span.hpp"
@@ -161,7 +162,7 @@ bool PracticeController::attachDropped(const QList<QUrl>& urls) {
 }
 
 void PracticeController::attachFile(const QString& path) {
-    const audio::AudioProbe probe = audio::probeAudio(path.toStdString());
+    const audio::AudioProbe probe = AudioModule::probe(path.toStdString());
     if (!probe.ok) {
         state_->dialogs().showMessage(QStringLiteral("无法打开音频：") + QString::fromStdString(probe.error));
         return;
@@ -242,6 +243,8 @@ void PracticeController::activeSongChanged() {
     emit settingsChanged();
 }
 
+// The module, the player and the file are opened on a worker thread, so that making a song with a
+// recording active costs the window nothing; a press of play meanwhile plays once it is open.
 void PracticeController::openEngine() {
     const auto path = files_.pathOf(engineFile_);
     if (!path)
@@ -254,18 +257,46 @@ void PracticeController::openEngine() {
         output_ = std::make_unique<PracticeOutput>();
         connect(output_.get(), &PracticeOutput::failed, this, [this] { setPlaying(false); });
     }
-    auto engine = std::make_unique<audio::PracticeEngine>(
-        audio::OutputFormat{PracticeOutput::kSampleRate, PracticeOutput::kChannels});
-    if (const auto error = engine->open(path->toStdString())) {
-        qCWarning(lcAudio).noquote() << "cannot open the recording:" << QString::fromStdString(*error);
-        missing_ = true;
-        return;
-    }
-    engine_ = std::move(engine);
-    applySettingsToEngine();
+    const int request = ++openRequest_;
+    opening_ = true;
+    auto* watcher = new QFutureWatcher<OpenedPlayer>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, request] {
+        OpenedPlayer opened = watcher->future().takeResult();
+        watcher->deleteLater();
+        if (request != openRequest_)
+            return; // another song, or the same one reopened, since
+        opening_ = false;
+        if (!opened.player) {
+            qCWarning(lcAudio).noquote() << "cannot open the recording:" << opened.error;
+            missing_ = true;
+            playWhenOpen_ = false;
+            emit recordingChanged();
+            return;
+        }
+        engine_ = std::move(opened.player);
+        applySettingsToEngine();
+        if (positionMs_ > 0)
+            engine_->seek(positionMs_);
+        if (std::exchange(playWhenOpen_, false))
+            togglePlay();
+    });
+    watcher->setFuture(QtConcurrent::run([file = path->toStdString()] {
+        OpenedPlayer opened;
+        opened.player = AudioModule::newPlayer(PracticeOutput::kSampleRate, PracticeOutput::kChannels);
+        if (!opened.player) {
+            opened.error = AudioModule::why();
+        } else if (const auto error = opened.player->open(file)) {
+            opened.error = QString::fromStdString(*error);
+            opened.player.reset();
+        }
+        return opened;
+    }));
 }
 
 void PracticeController::closeEngine() {
+    ++openRequest_; // an opening under way is for a song no longer shown
+    opening_ = false;
+    playWhenOpen_ = false;
     setPlaying(false);
     if (output_)
         output_->stop();
@@ -303,10 +334,11 @@ void PracticeController::setPlaying(bool playing) {
 
 void PracticeController::togglePlay() {
     if (!engine_ || !output_) {
-        if (hasRecording() && !missing_ && !engine_)
+        if (hasRecording() && !missing_ && !engine_ && !opening_)
             openEngine();
-        if (!engine_ || !output_)
-            return;
+        if (opening_)
+            playWhenOpen_ = !playWhenOpen_;
+        return;
     }
     if (playing_) {
         pause();
@@ -315,7 +347,7 @@ void PracticeController::togglePlay() {
     if (engine_->ended())
         engine_->seek(0);
     engine_->start();
-    audio::PracticeEngine* engine = engine_.get();
+    audio::PracticePlayer* engine = engine_.get();
     if (!output_->start([engine](float* out, qint64 frames) {
             return static_cast<qint64>(engine->pull(out, static_cast<std::size_t>(frames)));
         })) {

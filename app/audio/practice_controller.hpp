@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/audio/audio_files.hpp"
+#include "app/audio/audio_module.hpp"
 #include "core/library/song_practice.hpp"
 #include "core/practice/current_line.hpp"
 #include "core/practice/sync_run.hpp"
@@ -27,9 +28,6 @@ namespace cantiva {
 
 class AppState;
 class PracticeOutput;
-namespace audio {
-class PracticeEngine;
-}
 
 class PracticeController : public QObject {
     Q_OBJECT
@@ -73,6 +71,8 @@ public:
     bool recordingMissing() const { return missing_; }
     bool outputAvailable() const { return outputAvailable_; }
     bool playing() const { return playing_; }
+    // The recording is open and plays at once when asked (it is opened on a worker thread).
+    bool ready() const { return engine_ != nullptr; }
     int positionMs() const { return static_cast<int>(positionMs_); }
     int durationMs() const;
     QString timeText() const;
@@ -148,7 +148,14 @@ private:
     AppState* state_;
     AudioFiles files_;
     std::unique_ptr<PracticeOutput> output_;
-    std::unique_ptr<audio::PracticeEngine> engine_;
+    struct OpenedPlayer {
+        AudioModule::Player player;
+        QString error;
+    };
+    AudioModule::Player engine_;
+    int openRequest_ = 0;
+    bool opening_ = false;
+    bool playWhenOpen_ = false;
     std::string engineSongId_;
     QString engineFile_;
     QTimer ticker_;

@@ -22,58 +22,54 @@
 
 #include "core/audio/block_ring.hpp"
 #include "core/audio/output_format.hpp"
+#include "core/audio/practice_player.hpp"
 #include "core/audio/practice_renderer.hpp"
 
 namespace cantiva::audio {
 
-struct LoopSpan {
-    std::int64_t startMs = 0;
-    std::int64_t endMs = 0;
-};
-
-class PracticeEngine {
+class PracticeEngine final : public PracticePlayer {
 public:
     explicit PracticeEngine(OutputFormat format = {});
-    ~PracticeEngine();
+    ~PracticeEngine() override;
     PracticeEngine(const PracticeEngine&) = delete;
     PracticeEngine& operator=(const PracticeEngine&) = delete;
 
     // Opens a track (stopping the worker), at its start, without a loop. The error is TrackDecoder's.
-    std::optional<std::string> open(const std::string& path);
+    std::optional<std::string> open(const std::string& path) override;
     const OutputFormat& format() const { return format_; }
-    std::int64_t durationMs() const { return durationMs_; }
+    std::int64_t durationMs() const override { return durationMs_; }
 
     // 50…150 in steps of 5 (others are clamped and rounded); −6…+6 semitones. Heard once the
     // sound already made has played (at most the ring's length).
-    void setSpeedPercent(int percent);
+    void setSpeedPercent(int percent) override;
     int speedPercent() const { return speed_.load(); }
-    void setSemitones(int semitones);
+    void setSemitones(int semitones) override;
     int semitones() const { return semitones_.load(); }
 
     // False, and the loop unchanged, for a span that holds no sound; the end is clamped to the
     // track's. nullopt plays straight on.
-    bool setLoop(std::optional<LoopSpan> loop);
+    bool setLoop(std::optional<LoopSpan> loop) override;
     // Silence before each repeat of the loop; 0 for none.
-    void setCountInMs(int ms);
-    void seek(std::int64_t ms);
+    void setCountInMs(int ms) override;
+    void seek(std::int64_t ms) override;
 
     // Fills `frames` interleaved frames; returns how many hold sound (the rest, after the end of the
     // track, are silence). Does nothing while the worker runs.
     std::size_t renderOffline(float* out, std::size_t frames);
 
-    void start();
-    void stop();
+    void start() override;
+    void stop() override;
     bool running() const { return worker_.joinable(); }
 
     // For the device's callback: fills `frames` frames from the ring, silence where it runs short.
     // Returns how many came from the ring. Never locks, allocates or waits.
-    std::size_t pull(float* out, std::size_t frames) noexcept;
+    std::size_t pull(float* out, std::size_t frames) noexcept override;
 
     // Where in the recording the last frame handed out (by pull() or renderOffline()) comes from;
     // the seek's target until sound from there has been handed out.
-    std::int64_t positionMs() const;
+    std::int64_t positionMs() const override;
     // The track's last sound has been handed out (and no seek came since).
-    bool ended() const;
+    bool ended() const override;
 
     // Length of the ring between the worker and pull().
     static constexpr int kRingMs = 250;

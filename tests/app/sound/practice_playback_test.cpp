@@ -66,6 +66,7 @@ TEST_F(PracticePlayback, AnAttachedTrackIsKeptInTheDataFolderAndHeardAtItsKeyAnd
         << *stored;
     EXPECT_TRUE(std::filesystem::is_regular_file(fixture.dbFile().parent_path() / "audio" / song));
 
+    ASSERT_EVENTUALLY(practice.ready());
     MonitorRecorder monitor;
     ASSERT_TRUE(monitor.start()) << monitor.problem().toStdString();
     const qint64 pressed = monitor.frames();
@@ -78,7 +79,6 @@ TEST_F(PracticePlayback, AnAttachedTrackIsKeptInTheDataFolderAndHeardAtItsKeyAnd
     const std::span<const float> steady(heard.begin() + static_cast<std::ptrdiff_t>(*onset) + 4410,
                                         heard.end());
     EXPECT_NEAR(dominantFrequency(steady, kRate), 440.0, 440.0 * 0.005);
-    (void)pressed;
 
     practice.stepKey(2);
     EXPECT_EQ(practice.keyText(), QStringLiteral("+2"));
@@ -86,10 +86,17 @@ TEST_F(PracticePlayback, AnAttachedTrackIsKeptInTheDataFolderAndHeardAtItsKeyAnd
     heard = hear(monitor, 1000ms);
     EXPECT_NEAR(dominantFrequency(heard, kRate), 493.88, 493.88 * 0.005);
 
-    // The position follows what was heard: 2.9 s of sound, less what the device still holds.
+    // The position is what was heard: the sound the monitor got from the first sound to the pause.
     practice.pause();
     EXPECT_FALSE(practice.playing());
-    EXPECT_NEAR(practice.positionMs(), 2900, 250);
+    hear(monitor, 300ms); // what the device held at the pause, if it plays out
+    const std::vector<float> all = monitor.channel(0);
+    const std::span<const float> sincePress(all.begin() + pressed, all.end());
+    const auto first = firstSound(sincePress);
+    const auto last = endOfSound(sincePress);
+    ASSERT_TRUE(first && last);
+    const double heardMs = static_cast<double>(*last - *first) / kRate * 1000;
+    EXPECT_NEAR(practice.positionMs(), heardMs, 80);
     // Key and speed are kept with the song but are no undo step.
     EXPECT_NE(fixture.storedDocument()->find(R"("practice":{"speedPercent":100,"semitones":2})"),
               std::string::npos);
@@ -155,6 +162,7 @@ TEST_F(PracticeWindow, SpacePlaysTheLineBeingSungIsMarkedArrowsSeekAndASyncRunIs
     ASSERT_TRUE(mark);
     EXPECT_FALSE(mark->isVisible()) << "nothing is marked before the track plays";
 
+    ASSERT_EVENTUALLY(practice->ready());
     key(Qt::Key_Space);
     ASSERT_EVENTUALLY(practice->playing());
     ASSERT_EVENTUALLY(practice->currentLine() == 0 && mark->isVisible());

@@ -14,6 +14,8 @@ Q_IMPORT_QML_PLUGIN(Cantiva_ColoursPlugin)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // The build's audio module, not an installed one.
+    qputenv("CANTIVA_AUDIO_MODULE", CANTIVA_AUDIO_MODULE_BUILT);
     QApplication app(argc, argv);
     cantiva::applyApplicationFont();
     ::testing::InitGoogleTest(&argc, argv);
