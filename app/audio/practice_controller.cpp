@@ -218,7 +218,9 @@ void PracticeController::removeUnreferencedAudio() {
 void PracticeController::activeSongChanged() {
     const Song& song = state_->active();
     const QString file = song.audio ? QString::fromStdString(song.audio->file) : QString();
-    if (song.id != engineSongId_ || file != engineFile_) {
+    // A copy that was missing and is there again (chosen anew) is opened like another file.
+    const bool foundAgain = missing_ && song.audio && files_.exists(file);
+    if (song.id != engineSongId_ || file != engineFile_ || foundAgain) {
         if (sync_)
             finishSync();
         closeEngine();

@@ -210,3 +210,46 @@ TEST_F(PracticeWindow, SpacePlaysTheLineBeingSungIsMarkedArrowsSeekAndASyncRunIs
     fixture.state->history().undo();
     EXPECT_EQ(fixture.state->active().lineTimes, (LineTimes{0, 1000, std::nullopt, std::nullopt}));
 }
+
+// The loop over the selected lines is kept with the song, as no undo step; a recording whose copy
+// has gone is told so, and choosing the file again brings it back; a dropped audio file is
+// attached, a dropped lyrics file is left to the importer.
+TEST_F(PracticePlayback, LoopsOverTheSelectedLinesAndAMissingCopyCanBeChosenAgain) {
+    PracticeController practice(fixture.state.get());
+    const QString track = toneFile(8);
+    EXPECT_FALSE(
+        practice.attachDropped({QUrl::fromLocalFile(fixture.dir.filePath(QStringLiteral("歌词.lrc")))}));
+    ASSERT_TRUE(practice.attachDropped({QUrl::fromLocalFile(track)}));
+    ASSERT_TRUE(practice.hasRecording());
+
+    LibraryState timed = fixture.state->library();
+    Song& song = timed.songs.edit(activeSongIndex(timed));
+    song.lyrics = "一\n二\n三";
+    song.annotations.clear();
+    song.lineTimes = {0, 2000, 5000};
+    fixture.state->commit(std::move(timed));
+    Selection picked = fixture.state->selection();
+    picked.selectedKeys = {"1-0"};
+    fixture.state->setSelection(picked);
+    const std::size_t steps = fixture.state->history().steps().size();
+    practice.toggleLoop();
+    ASSERT_TRUE(practice.looping());
+    EXPECT_EQ(practice.loopStartMs(), 2000);
+    EXPECT_EQ(practice.loopEndMs(), 5000);
+    EXPECT_TRUE(practice.countIn());
+    EXPECT_NE(fixture.storedDocument()->find(R"("loop":{"startMs":2000,"endMs":5000,"countIn":true})"),
+              std::string::npos);
+    EXPECT_EQ(fixture.state->history().steps().size(), steps);
+    practice.toggleLoop();
+    EXPECT_FALSE(practice.looping());
+
+    // The copy in the data folder goes behind the app's back.
+    const auto copy = fixture.dbFile().parent_path() / "audio" / fixture.state->active().audio->file;
+    std::filesystem::remove(copy);
+    PracticeController again(fixture.state.get());
+    EXPECT_TRUE(again.recordingMissing());
+    fixture.dialogs.openAnswers.push_back({track});
+    again.chooseRecording();
+    EXPECT_FALSE(again.recordingMissing());
+    EXPECT_TRUE(std::filesystem::is_regular_file(copy));
+}
