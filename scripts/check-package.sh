@@ -39,6 +39,7 @@ expected+=(
   "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
   usr/share/doc/cantiva/copyright
   usr/share/doc/cantiva/changelog.Debian.gz
+  "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cantiva/cantiva-audio.so"
 )
 for f in "${expected[@]}"; do
   [ -f "$root/$f" ] || fail "$deb lacks /$f"

@@ -33,9 +33,11 @@ QStringList candidates() {
     const QString given = qEnvironmentVariable("CANTIVA_AUDIO_MODULE");
     if (!given.isEmpty())
         out << given;
-    if (QCoreApplication::instance())
-        out << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("cantiva-audio.so"));
-    out << QStringLiteral(CANTIVA_AUDIO_MODULE_INSTALLED);
+    if (QCoreApplication::instance()) {
+        const QDir program(QCoreApplication::applicationDirPath());
+        out << program.filePath(QStringLiteral("cantiva-audio.so"));
+        out << QDir::cleanPath(program.filePath(QStringLiteral(CANTIVA_AUDIO_MODULE_FROM_PROGRAM)));
+    }
     return out;
 }
 

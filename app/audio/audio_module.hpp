@@ -3,8 +3,8 @@
 
 // The audio module (cantiva-audio.so), loaded the first time a recording is needed: a start
 // without one loads none of FFmpeg's libraries. Looked for where CANTIVA_AUDIO_MODULE says (the
-// tests and benchmarks point it at the build's), beside the program (the build folder), then in
-// the library folder the package installs it to. Every call may come from any thread.
+// tests and benchmarks point it at the build's), beside the program (the build folder), then
+// where it is installed, found from the program's own folder. Every call may come from any thread.
 #pragma once
 
 #include <QString>

@@ -253,3 +253,29 @@ TEST_F(PracticePlayback, LoopsOverTheSelectedLinesAndAMissingCopyCanBeChosenAgai
     EXPECT_FALSE(again.recordingMissing());
     EXPECT_TRUE(std::filesystem::is_regular_file(copy));
 }
+
+// Paused, slowed to 70 % and moved down 2 semitones, the track plays on from where it was at the
+// new key (and its tempo: 1 s of track takes 1/0.7 s).
+TEST_F(PracticePlayback, SlowedAndMovedDownWhilePausedItPlaysOnAtTheNewKey) {
+    PracticeController practice(fixture.state.get());
+    practice.attachFile(toneFile(20));
+    ASSERT_EVENTUALLY(practice.ready());
+    practice.togglePlay();
+    QTest::qWait(800);
+    practice.pause();
+    const int pausedAt = practice.positionMs();
+    practice.stepSpeed(-6);
+    practice.stepKey(-2);
+    EXPECT_EQ(practice.speedPercent(), 70);
+    EXPECT_EQ(practice.keyText(), QStringLiteral("-2"));
+    MonitorRecorder monitor;
+    ASSERT_TRUE(monitor.start()) << monitor.problem().toStdString();
+    practice.togglePlay();
+    ASSERT_TRUE(practice.playing());
+    hear(monitor, 300ms);
+    const std::vector<float> heard = hear(monitor, 1400ms);
+    EXPECT_NEAR(dominantFrequency(heard, kRate), 392.0, 392.0 * 0.005);
+    EXPECT_GT(rms(heard), 0.2);
+    EXPECT_TRUE(practice.playing());
+    EXPECT_NEAR(practice.positionMs() - pausedAt, 1700 * 0.7, 150);
+}
