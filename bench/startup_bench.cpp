@@ -108,6 +108,7 @@ Started startOnce(const QString& program, const QStringList& args, const QString
         env.insert(QStringLiteral("QT_QUICK_BACKEND"), quickBackend);
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setReadChannel(QProcess::StandardError); // the first-frame line comes on stderr
     const long long start = monotonicNs();
     p.start(program, args);
     Started out;
