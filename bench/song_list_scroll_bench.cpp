@@ -14,6 +14,7 @@
 //   timed). Counters: the median and the worst pass.
 #include <QElapsedTimer>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "bench/app_window.hpp"
@@ -75,17 +76,30 @@ void report(benchmark::State& st, std::vector<double> ms, const char* label) {
     st.SetLabel(label);
 }
 
+// The app's window over the fixture of the benchmark's argument, its song list at the top; null
+// (the benchmark skipped) when it cannot be had.
+std::unique_ptr<AppWindow> openAtTop(benchmark::State& st, const char* kind) {
+    const auto folder = fixtureFolder(kind);
+    if (folder.empty()) {
+        st.SkipWithError("cannot seed the fixture (python3 and the shared fixtures are needed)");
+        return nullptr;
+    }
+    auto app = std::make_unique<AppWindow>(folder);
+    QQuickItem* list = app->window ? app->find("song-list") : nullptr;
+    if (!list) {
+        st.SkipWithError("the window did not load");
+        return nullptr;
+    }
+    SongListScroller{app->window, list}.toTop();
+    return app;
+}
+
 void BM_ScrollStep(benchmark::State& st) {
     const char* kind = kKinds[st.range(0)];
-    const auto folder = fixtureFolder(kind);
-    if (folder.empty())
-        return st.SkipWithError("cannot seed the fixture (python3 and the shared fixtures are needed)");
-    AppWindow app(folder);
-    QQuickItem* list = app.window ? app.find("song-list") : nullptr;
-    if (!list)
-        return st.SkipWithError("the window did not load");
-    SongListScroller scroller{app.window, list};
-    scroller.toTop();
+    const auto app = openAtTop(st, kind);
+    if (!app)
+        return;
+    SongListScroller scroller{app->window, app->find("song-list")};
     std::vector<double> ms;
     int direction = 1;
     int steps = 0;
@@ -108,15 +122,10 @@ void BM_ScrollStep(benchmark::State& st) {
 
 void BM_ScrollPass(benchmark::State& st) {
     const char* kind = kKinds[st.range(0)];
-    const auto folder = fixtureFolder(kind);
-    if (folder.empty())
-        return st.SkipWithError("cannot seed the fixture");
-    AppWindow app(folder);
-    QQuickItem* list = app.window ? app.find("song-list") : nullptr;
-    if (!list)
-        return st.SkipWithError("the window did not load");
-    SongListScroller scroller{app.window, list};
-    scroller.toTop();
+    const auto app = openAtTop(st, kind);
+    if (!app)
+        return;
+    SongListScroller scroller{app->window, app->find("song-list")};
     std::vector<double> ms;
     for (auto _ : st) {
         const double s = scroller.pass(1);
