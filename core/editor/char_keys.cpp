@@ -8,22 +8,14 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/text/lines.hpp"
 #include "core/text/utf8.hpp"
 
 namespace cantiva {
 
 std::vector<std::string> lyricsLines(std::string_view lyrics) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t lf = lyrics.find('\n', start);
-        if (lf == std::string_view::npos) {
-            lines.emplace_back(lyrics.substr(start));
-            return lines;
-        }
-        lines.emplace_back(lyrics.substr(start, lf - start));
-        start = lf + 1;
-    }
+    const std::vector<std::string_view> views = text::splitLines(lyrics);
+    return {views.begin(), views.end()};
 }
 
 std::vector<std::string> lineChars(std::string_view line) {

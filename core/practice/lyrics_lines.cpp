@@ -3,26 +3,16 @@
 
 #include "core/practice/lyrics_lines.hpp"
 
-#include <algorithm>
+#include "core/text/lines.hpp"
 
 namespace cantiva::practice {
 
 std::vector<std::string_view> lyricsLines(std::string_view lyrics) {
-    std::vector<std::string_view> lines;
-    lines.reserve(lyricsLineCount(lyrics));
-    for (std::size_t start = 0;;) {
-        const std::size_t end = lyrics.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.push_back(lyrics.substr(start));
-            return lines;
-        }
-        lines.push_back(lyrics.substr(start, end - start));
-        start = end + 1;
-    }
+    return text::splitLines(lyrics);
 }
 
 std::size_t lyricsLineCount(std::string_view lyrics) {
-    return static_cast<std::size_t>(std::count(lyrics.begin(), lyrics.end(), '\n')) + 1;
+    return text::lineCount(lyrics);
 }
 
 LineTimes timesForLines(LineTimes times, std::size_t count) {
