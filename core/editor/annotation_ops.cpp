@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/editor/reading_marks.hpp"
 #include "core/library/library_ops.hpp"
 #include "core/practice/line_time_carry.hpp"
 #include "core/text/trim.hpp"
@@ -21,7 +22,8 @@ std::vector<Annotation> overlapping(const LibraryState& library, const Selection
         return out;
     const std::unordered_set<CharKey> picked(selection.selectedKeys.begin(), selection.selectedKeys.end());
     for (const auto& annotation : activeSong(library).annotations) {
-        if (annotationTypeOf(annotation) != type)
+        // Readings are marks in the document, but not to the singer: they have their own deletion.
+        if (annotationTypeOf(annotation) != type || readingKindOf(annotation))
             continue;
         if (std::any_of(annotation.keys.begin(), annotation.keys.end(),
                         [&](const CharKey& k) { return picked.count(k) != 0; }))

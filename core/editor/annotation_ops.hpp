@@ -31,7 +31,8 @@ struct AnnotationDialog {
     bool operator==(const AnnotationDialog&) const = default;
 };
 
-// Annotations of the active song of one type that share at least one key with the selection.
+// Annotations of the active song of one type that share at least one key with the selection;
+// readings (stored as marks) are not among the marks.
 std::vector<Annotation> overlappingMarks(const LibraryState& library, const Selection& selection);
 std::vector<Annotation> overlappingNotes(const LibraryState& library, const Selection& selection);
 

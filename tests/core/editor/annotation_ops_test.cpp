@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/editor/annotation_ops.hpp"
+#include "core/editor/reading_marks.hpp"
 #include "core/library/library_ops.hpp"
 
 using namespace cantiva;
@@ -111,8 +112,11 @@ TEST(AnnotationOps, DeleteBySelectionRemovesWholeAnnotationsOfOneType) {
 
 // An annotation of a type this program does not know is neither a mark nor a note: selecting over
 // it deletes nothing of it.
-TEST(AnnotationOps, DeleteBySelectionLeavesUnknownTypes) {
-    const auto lib = library({ann("w", "weird", {"0-1"})});
+// Readings are stored as marks but are not marks to the singer: "删除标注" leaves them.
+TEST(AnnotationOps, DeleteBySelectionLeavesUnknownTypesAndReadings) {
+    const auto lib =
+        library({ann("w", "weird", {"0-1"}), makeReadingMark("r", "0-1", "hóng", ReadingKind::Pinyin)});
+    EXPECT_TRUE(overlappingMarks(lib, held({"0-1"})).empty());
     for (auto type : {AnnotationType::Mark, AnnotationType::Note})
         EXPECT_FALSE(deleteAnnotationsBySelection(lib, held({"0-1"}), type, 5).libraryChanged);
 }
