@@ -5,6 +5,7 @@
 
 #include "core/editor/board_model.hpp"
 #include "core/editor/char_keys.hpp"
+#include "core/editor/reading_groups.hpp"
 #include "core/editor/reading_marks.hpp"
 #include "qtcore/shown_text.hpp"
 
@@ -14,11 +15,22 @@ void AnnotationListModel::setSong(const Song& song) {
     const auto lines = lyricsLines(song.lyrics);
     std::vector<Row> rows;
     rows.reserve(song.annotations.size());
-    for (const auto& a : song.annotations) {
+    // The readings of a kind are one entry, where the first of them stands.
+    const std::vector<ReadingGroup> groups = readingGroups(song);
+    for (std::size_t i = 0; i < song.annotations.size(); ++i) {
+        const Annotation& a = song.annotations[i];
+        if (readingKindOf(a)) {
+            for (const ReadingGroup& g : groups)
+                if (g.first == i)
+                    rows.push_back(
+                        {QString::fromStdString(readingGroupId(g.kind)), QStringLiteral("注音"),
+                         QString::fromStdString(readingGroupText(g)),
+                         QStringLiteral("对象：") + shownText(charsAtKeys(sortCharKeys(g.keys), lines)),
+                         QStringLiteral("mark")});
+            continue;
+        }
         rows.push_back({QString::fromStdString(a.id),
-                        readingKindOf(a) ? QStringLiteral("注音")
-                        : a.isMark()     ? QStringLiteral("标注")
-                                         : QStringLiteral("备注"),
+                        a.isMark() ? QStringLiteral("标注") : QStringLiteral("备注"),
                         shownText(chipText(a.text)),
                         QStringLiteral("对象：") + shownText(charsAtKeys(sortCharKeys(a.keys), lines)),
                         QString::fromStdString(a.type)});

@@ -9,6 +9,7 @@
 
 #include "app/state/app_state.hpp"
 #include "core/editor/char_keys.hpp"
+#include "core/editor/reading_groups.hpp"
 #include "core/editor/reading_ops.hpp"
 #include "core/text/trim.hpp"
 #include "core/text/unit_limit.hpp"
@@ -254,6 +255,11 @@ void EditorController::deleteReadingsBySelection() {
 }
 
 void EditorController::deleteAnnotation(const QString& id) {
+    // The list's entry of a kind of readings deletes them all.
+    if (const auto kind = readingGroupKind(id.toStdString())) {
+        state_->commit(deleteReadingsOfKind(state_->library(), *kind, state_->now()));
+        return;
+    }
     state_->commit(cantiva::deleteAnnotation(state_->library(), id.toStdString(), state_->now()));
 }
 
