@@ -136,7 +136,8 @@ TEST(AnnotationOps, EditLyricsCarriesLineTimes) {
     LibraryState lib = library({ann("a", "mark", {"0-0"})});
     EXPECT_TRUE(activeSong(editLyrics(lib, "new\nabcdef\nxyz", 9)).lineTimes.empty());
     lib.songs.edit(1).lineTimes = {1000, 2000};
-    const Song& edited = activeSong(editLyrics(lib, "new\nabcdef\nxy", 9));
+    const LibraryState after = editLyrics(lib, "new\nabcdef\nxy", 9);
+    const Song& edited = activeSong(after);
     EXPECT_EQ(edited.lineTimes, (LineTimes{std::nullopt, 1000, 2000}));
     EXPECT_TRUE(edited.annotations.empty());
 }
