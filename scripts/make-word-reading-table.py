@@ -490,7 +490,15 @@ def emit(name, lang, words, unihan_readings):
             continue
         if len(order) < 2 and unihan_readings(ch)[:1] == order[:1]:
             continue
-        shares = [min(100, int(round(100 * weights.get(r, 0.0) / total))) if total > 0 else 0 for r in order]
+        # How common a reading is: its share of the character's uses alone and of its uses in
+        # words, half each (a reading may be rare alone and common in words: 银行 háng).
+        counts = lang.word_counts.get(ch, {})
+        in_words_total = sum(counts.values())
+        shares = []
+        for r in order:
+            alone = weights.get(r, 0.0) / total if total > 0 else 0.0
+            inside = counts.get(r, 0.0) / in_words_total if in_words_total > 0 else alone
+            shares.append(min(100, int(round(50 * (alone + inside)))))
         chars[ord(ch)] = list(zip(order, shares))
     syllables = sorted({r for runs in chars.values() for r, _ in runs})
     index = {s: i for i, s in enumerate(syllables)}
@@ -505,8 +513,6 @@ def emit(name, lang, words, unihan_readings):
     char_starts, char_ids, char_shares = [], [], []
     for c in codes:
         char_starts.append(len(char_ids))
-    if char_starts[-1] > 0xFFFF:
-        sys.exit("too many character readings")
         for r, share in chars[c]:
             char_ids.append(index[r])
             char_shares.append(share)
