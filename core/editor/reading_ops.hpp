@@ -12,6 +12,7 @@
 
 #include "core/editor/annotation_ops.hpp"
 #include "core/editor/reading_marks.hpp"
+#include "core/readings/reading_choices.hpp"
 
 namespace cantiva {
 
@@ -19,15 +20,22 @@ struct ReadingRow {
     CharKey key;
     std::size_t line = 0;
     std::string character;
-    std::vector<std::string_view> candidates; // the usual reading first; empty when none is known
-    std::size_t picked = 0;                   // index into candidates
+    // The reading its word gives it (else its most common) first, then by how common they are;
+    // empty when none is known.
+    std::vector<std::string_view> candidates;
+    std::size_t picked = 0; // index into candidates
+    // candidates [0, commonCount) are the common ones, offered before "more"; the picked one may
+    // lie beyond them.
+    std::size_t commonCount = 0;
 };
 
 // Spaces and punctuation get no row.
 bool takesReading(char32_t ch);
 
-// Rows for the keys in key order. The pick starts at the reading of that kind the character
-// already carries, else at the usual one.
+ReadingLanguage readingLanguage(ReadingKind kind);
+
+// Rows for the keys in key order. Each line is read by its words; the pick starts at the reading
+// of that kind the character already carries, else at the one its word gives it.
 std::vector<ReadingRow> readingRows(const Song& song, const std::vector<CharKey>& keys, ReadingKind kind);
 // Rows for every character of the song's lyrics.
 std::vector<ReadingRow> songReadingRows(const Song& song, ReadingKind kind);
