@@ -116,31 +116,61 @@ std::vector<ReadingRow> songReadingRows(const Song& song, ReadingKind kind) {
     return std::move(builder.rows);
 }
 
+namespace {
+
+// The picked readings as marks, and the keys they go on (each once).
+struct PickedReadings {
+    std::vector<Annotation> marks;
+    std::unordered_set<CharKey> keys;
+};
+
+PickedReadings pickedReadings(const std::vector<ReadingRow>& rows, ReadingKind kind, const Clock& clock) {
+    PickedReadings out;
+    for (const auto& row : rows) {
+        if (row.picked >= row.candidates.size() || !out.keys.insert(row.key).second)
+            continue;
+        out.marks.push_back(makeReadingMark(makeId(clock), row.key, std::string(row.candidates[row.picked]), kind));
+    }
+    return out;
+}
+
+// Each picked reading in place of one of the same kind on its character.
+Song withReadings(Song song, const PickedReadings& picked, ReadingKind kind) {
+    std::erase_if(song.annotations, [&](const Annotation& a) {
+        return readingKindOf(a) == kind && picked.keys.count(a.keys.front()) != 0;
+    });
+    song.annotations.insert(song.annotations.end(), picked.marks.begin(), picked.marks.end());
+    return song;
+}
+
+} // namespace
+
 EditorStep applyReadings(LibraryState library, const std::vector<ReadingRow>& rows, ReadingKind kind,
                          const Clock& clock) {
     EditorStep step{std::move(library), clearSelection(), {}, false, std::nullopt};
-    std::vector<Annotation> added;
-    std::unordered_set<CharKey> keys;
-    for (const auto& row : rows) {
-        if (row.picked >= row.candidates.size() || !keys.insert(row.key).second)
-            continue;
-        added.push_back(
-            makeReadingMark(makeId(clock), row.key, std::string(row.candidates[row.picked]), kind));
-    }
-    if (added.empty() || step.library.songs.empty())
+    const auto picked = pickedReadings(rows, kind, clock);
+    if (picked.marks.empty() || step.library.songs.empty())
         return step;
     step.library = updateActiveSong(
-        std::move(step.library),
-        [&](Song song) {
-            std::erase_if(song.annotations, [&](const Annotation& a) {
-                return readingKindOf(a) == kind && keys.count(a.keys.front()) != 0;
-            });
-            song.annotations.insert(song.annotations.end(), added.begin(), added.end());
-            return song;
-        },
+        std::move(step.library), [&](Song song) { return withReadings(std::move(song), picked, kind); },
         clock.nowMs());
     step.libraryChanged = true;
     return step;
+}
+
+SongReadings preselectSongReadings(LibraryState library, const std::string& songId, ReadingKind kind,
+                                   const Clock& clock) {
+    const Song* song = findSong(library, songId);
+    if (!song)
+        return {std::move(library), 0};
+    const auto picked = pickedReadings(songReadingRows(*song, kind), kind, clock);
+    if (picked.marks.empty())
+        return {std::move(library), 0};
+    const auto count = picked.marks.size();
+    return {updateSong(
+                std::move(library), songId,
+                [&](Song s) { return withReadings(std::move(s), picked, kind); }, clock.nowMs()),
+            count};
 }
 
 std::vector<Annotation> overlappingReadings(const LibraryState& library, const Selection& selection) {

@@ -45,6 +45,17 @@ std::vector<ReadingRow> songReadingRows(const Song& song, ReadingKind kind);
 EditorStep applyReadings(LibraryState library, const std::vector<ReadingRow>& rows, ReadingKind kind,
                          const Clock& clock);
 
+struct SongReadings {
+    LibraryState library;
+    std::size_t readings = 0; // how many characters were given one
+};
+
+// Every character of the song with that id that has a reading gets the one its row starts at (a
+// reading of that kind it carries, else its word's), as one change of that song; the active song
+// stays the active one. Nothing changes when no character has a reading, or no song has the id.
+SongReadings preselectSongReadings(LibraryState library, const std::string& songId, ReadingKind kind,
+                                   const Clock& clock);
+
 // Readings of either kind on a selected character.
 std::vector<Annotation> overlappingReadings(const LibraryState& library, const Selection& selection);
 // Removes those readings, then clears the selection; nothing changes when there are none.
