@@ -43,14 +43,17 @@ struct Flat {
     }
 };
 
-// For each character of a[from, toA) its match in b[from, toB), by Myers' diff (SIZE_MAX: none).
-void matchMiddle(const std::vector<std::string>& a, const std::vector<std::string>& b, std::size_t from,
-                 std::size_t toA, std::size_t toB, std::vector<std::size_t>& match) {
-    const auto n = std::int64_t(toA - from), m = std::int64_t(toB - from);
+using Chars = std::vector<std::string>;
+
+// For each character of a[fromA, toA) its match in b[fromB, toB), by Myers' diff; false, with
+// nothing matched, past kMostEdits.
+bool diffRange(const Chars& a, const Chars& b, std::size_t fromA, std::size_t toA, std::size_t fromB,
+               std::size_t toB, std::vector<std::size_t>& match) {
+    const auto n = std::int64_t(toA - fromA), m = std::int64_t(toB - fromB);
     if (n == 0 || m == 0)
-        return;
+        return true;
     const auto same = [&](std::int64_t x, std::int64_t y) {
-        return a[from + std::size_t(x)] == b[from + std::size_t(y)];
+        return a[fromA + std::size_t(x)] == b[fromB + std::size_t(y)];
     };
     const std::int64_t most = std::min(n + m, kMostEdits);
     const std::int64_t off = most + 1;
@@ -74,7 +77,7 @@ void matchMiddle(const std::vector<std::string>& a, const std::vector<std::strin
         }
     }
     if (found < 0)
-        return;
+        return false;
     std::int64_t x = n, y = m;
     for (std::int64_t d = found; d >= 0; --d) {
         const auto& t = trace[std::size_t(d)];
@@ -84,10 +87,37 @@ void matchMiddle(const std::vector<std::string>& a, const std::vector<std::strin
         const std::int64_t prevX = get(prevK), prevY = prevX - prevK;
         while (x > prevX && y > prevY) {
             --x, --y;
-            match[from + std::size_t(x)] = from + std::size_t(y);
+            match[fromA + std::size_t(x)] = fromB + std::size_t(y);
         }
         x = prevX;
         y = prevY;
+    }
+    return true;
+}
+
+// The lines of chars[from, to): where each begins, and the end.
+std::vector<std::size_t> lineBounds(const Chars& chars, std::size_t from, std::size_t to) {
+    std::vector<std::size_t> out{from};
+    for (std::size_t i = from; i < to; ++i)
+        if (chars[i] == "\n")
+            out.push_back(i + 1);
+    out.push_back(to + 1);
+    return out;
+}
+
+// Too many edits for one diff (every line touched): the lines are paired in order and each pair
+// diffed alone, so what stayed in a line keeps its reading.
+void matchMiddle(const Chars& a, const Chars& b, std::size_t from, std::size_t toA, std::size_t toB,
+                 std::vector<std::size_t>& match) {
+    if (diffRange(a, b, from, toA, from, toB, match))
+        return;
+    const auto linesA = lineBounds(a, from, toA), linesB = lineBounds(b, from, toB);
+    const std::size_t pairs = std::min(linesA.size(), linesB.size()) - 1;
+    for (std::size_t l = 0; l < pairs; ++l) {
+        const std::size_t endA = linesA[l + 1] - 1, endB = linesB[l + 1] - 1;
+        diffRange(a, b, linesA[l], endA, linesB[l], endB, match);
+        if (l + 1 < pairs)
+            match[endA] = endB; // the line break after them
     }
 }
 

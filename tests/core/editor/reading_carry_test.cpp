@@ -95,6 +95,16 @@ TEST(ReadingCarry, LongLyricsEditedInPlaces) {
     const auto lines = lyricsLines(after);
     for (const auto& a : out)
         ASSERT_EQ(charAtKey(a.keys.front(), lines), a.text) << a.keys.front();
+
+    // Every line edited: too much for one diff, so each line is matched with its new self.
+    std::string rewritten;
+    for (int i = 0; i < 250; ++i)
+        rewritten += "这是改写以后的长江水流过了二十年\n"; // the last 10 of each line stay
+    const auto each = carryReadings(before, rewritten, readEverything(before));
+    EXPECT_EQ(each.size(), 250u * 10u);
+    const auto newLines = lyricsLines(rewritten);
+    for (const auto& a : each)
+        ASSERT_EQ(charAtKey(a.keys.front(), newLines), a.text) << a.keys.front();
 }
 
 } // namespace
