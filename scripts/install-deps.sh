@@ -34,6 +34,8 @@ packages=(
   pkgconf
   # Unihan, turned at build time into the core's reading table and its table of common hanzi
   unicode-data
+  # Rime's Mandarin and Cantonese dictionaries, turned at build time into the word reading tables
+  rime-data-luna-pinyin rime-data-terra-pinyin rime-data-jyut6ping3
 )
 
 missing=()

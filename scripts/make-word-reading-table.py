@@ -5,15 +5,19 @@
 """Writes the word reading tables compiled into the core from Rime's dictionaries (Debian packages
 rime-data-luna-pinyin, rime-data-terra-pinyin and rime-data-jyut6ping3) and Unihan (unicode-data):
 
-- per character how common each of its readings is, for ordering the choices;
-- words of two or more characters with their readings and a weight, for choosing a character's
-  reading from its word.
+- per character its readings, most common first, with how common each is;
+- words of two or more characters with the reading of each character and a weight.
 
-Characters are folded to their simplified form (kSimplifiedVariant) on both sides, so traditional
-lyrics find the same words. Luna Pinyin's words carry no tones: they are taken from Terra Pinyin's
-word where it has one, else from the character's readings. Only words that give one of their
-characters a reading other than its most common one are kept: any other word picks what the
-character would get alone.
+Characters are folded to their simplified form on both sides, so traditional lyrics find the same
+words. A character's usual reading is the one it has most often alone in Rime's corpus. Words
+come from the dictionaries (Terra Pinyin's with tones, Luna Pinyin's without; jyut6ping3's words)
+and from the corpus; a word spelled in several ways takes the spelling whose tones agree with the
+word in the other language (Cantonese and Mandarin tones follow one another: 以為 ji5 wai4 is
+yǐ wéi), and Luna Pinyin's toneless syllables get their tones from kHanyuPinlu's counts. Readings
+of Taiwan's that the mainland's dictionaries lack are left out. Kept are the words that give one
+of their characters a reading other than its usual one, and the frequent words with a character of
+several readings (they keep a line from being cut so that it reads otherwise). Words and
+characters the dictionaries get wrong or lack are added from EXTRA_WORDS.tsv.
 
 Usage: make-word-reading-table.py RIME_DATA_DIR UNIHAN_READINGS.txt[.bz2] UNIHAN_VARIANTS.txt[.bz2]
        EXTRA_WORDS.tsv OUTPUT.cpp"""

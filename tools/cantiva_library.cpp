@@ -18,9 +18,9 @@
 #include "core/command_line/argument_parser.hpp"
 #include "core/editor/reading_ops.hpp"
 #include "core/import/lyrics_import.hpp"
-#include "core/readings/line_readings.hpp"
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"
+#include "core/readings/line_readings.hpp"
 #include "core/store/aside_copies.hpp"
 #include "core/store/data_folder.hpp"
 #include "core/store/instance_lock.hpp"
@@ -267,7 +267,8 @@ int printReadings(ReadingKind kind, const std::vector<std::string>& texts) {
         std::vector<std::string> fields;
         for (std::size_t from = 0; from <= codes.size();) {
             const auto to = std::min(codes.find(U'\n', from), codes.size());
-            const auto readings = lineReadings(std::u32string_view(codes).substr(from, to - from), readingLanguage(kind));
+            const auto readings =
+                lineReadings(std::u32string_view(codes).substr(from, to - from), readingLanguage(kind));
             for (std::size_t i = 0; i < readings.size(); ++i) {
                 const auto& r = readings[i].choices.readings;
                 fields.push_back(r.empty() || !takesReading(codes[from + i]) ? "-" : std::string(r.front()));

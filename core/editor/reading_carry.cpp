@@ -158,7 +158,8 @@ std::vector<Annotation> carryReadings(std::string_view oldLyrics, std::string_vi
         const auto line = std::size_t(parsed.line), ch = std::size_t(parsed.ch);
         if (key != makeCharKey(line, ch))
             continue;
-        const std::size_t end = line + 1 < before.lineStarts.size() ? before.lineStarts[line + 1] - 1 : a.size();
+        const std::size_t end =
+            line + 1 < before.lineStarts.size() ? before.lineStarts[line + 1] - 1 : a.size();
         const std::size_t at = before.lineStarts[line] + ch;
         if (at >= end || match[at] == SIZE_MAX)
             continue;

@@ -57,9 +57,14 @@ public:
         }
         const auto readings = lineReadings(codes, readingLanguage(kind_));
         for (std::size_t c = 0; c < chars.size(); ++c) {
-            if ((wanted && !(*wanted)[c]) || text::decodeWtf8(chars[c]).size() != 1 || !takesReading(codes[c]))
+            if ((wanted && !(*wanted)[c]) || text::decodeWtf8(chars[c]).size() != 1 ||
+                !takesReading(codes[c]))
                 continue;
-            ReadingRow row{makeCharKey(l, c), l, chars[c], readings[c].choices.readings, 0,
+            ReadingRow row{makeCharKey(l, c),
+                           l,
+                           chars[c],
+                           readings[c].choices.readings,
+                           0,
                            readings[c].choices.commonCount};
             if (const auto it = carried_.find(row.key); it != carried_.end()) {
                 const auto at = std::find(row.candidates.begin(), row.candidates.end(), it->second);
@@ -94,7 +99,8 @@ std::vector<ReadingRow> readingRows(const Song& song, const std::vector<CharKey>
     std::map<std::size_t, std::vector<bool>> wanted;
     for (const auto& key : sortCharKeys(keys)) {
         const auto parsed = parseCharKey(key);
-        if (key != makeCharKey(std::size_t(std::max(parsed.line, 0.0)), std::size_t(std::max(parsed.ch, 0.0))) ||
+        if (key !=
+                makeCharKey(std::size_t(std::max(parsed.line, 0.0)), std::size_t(std::max(parsed.ch, 0.0))) ||
             parsed.line >= double(builder.lines().size()))
             continue;
         const auto line = std::size_t(parsed.line), ch = std::size_t(parsed.ch);
@@ -129,7 +135,8 @@ PickedReadings pickedReadings(const std::vector<ReadingRow>& rows, ReadingKind k
     for (const auto& row : rows) {
         if (row.picked >= row.candidates.size() || !out.keys.insert(row.key).second)
             continue;
-        out.marks.push_back(makeReadingMark(makeId(clock), row.key, std::string(row.candidates[row.picked]), kind));
+        out.marks.push_back(
+            makeReadingMark(makeId(clock), row.key, std::string(row.candidates[row.picked]), kind));
     }
     return out;
 }
@@ -168,8 +175,8 @@ SongReadings preselectSongReadings(LibraryState library, const std::string& song
         return {std::move(library), 0};
     const auto count = picked.marks.size();
     return {updateSong(
-                std::move(library), songId,
-                [&](Song s) { return withReadings(std::move(s), picked, kind); }, clock.nowMs()),
+                std::move(library), songId, [&](Song s) { return withReadings(std::move(s), picked, kind); },
+                clock.nowMs()),
             count};
 }
 

@@ -68,8 +68,8 @@ std::vector<CharReadings> lineReadings(std::u32string_view line, ReadingLanguage
                     match = letters[i + k] == tail[k - 1];
                 if (!match)
                     continue;
-                const Cut candidate{cuts[i + length].pieces + 1, cuts[i + length].weight + table.wordWeights[w],
-                                    w, std::uint32_t(length)};
+                const Cut candidate{cuts[i + length].pieces + 1,
+                                    cuts[i + length].weight + table.wordWeights[w], w, std::uint32_t(length)};
                 if (better(candidate, best))
                     best = candidate;
             }
@@ -93,8 +93,8 @@ std::vector<CharReadings> lineReadings(std::u32string_view line, ReadingLanguage
                 const auto reading = readings::syllable(table, table.charReadings[entry->begin + picks[k]]);
                 auto& choices = out[i + k].choices;
                 // A traditional character takes only a reading of its own (髮 and 發 are both 发).
-                if (folded == line[i + k] ||
-                    std::find(choices.readings.begin(), choices.readings.end(), reading) != choices.readings.end())
+                if (folded == line[i + k] || std::find(choices.readings.begin(), choices.readings.end(),
+                                                       reading) != choices.readings.end())
                     putFirst(choices, reading);
             }
         }

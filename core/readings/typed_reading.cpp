@@ -24,7 +24,7 @@ constexpr std::u32string_view kVowels = U"aeiouü";
 constexpr std::array<std::u32string_view, 6> kMarked = {U"āáǎà", U"ēéěè", U"īíǐì", U"ōóǒò", U"ūúǔù", U"ǖǘǚǜ"};
 // The capitals of the same, for folding.
 constexpr std::array<std::u32string_view, 6> kMarkedCapitals = {U"ĀÁǍÀ", U"ĒÉĚÈ", U"ĪÍǏÌ",
-                                                                 U"ŌÓǑÒ", U"ŪÚǓÙ", U"ǕǗǙǛ"};
+                                                                U"ŌÓǑÒ", U"ŪÚǓÙ", U"ǕǗǙǛ"};
 // Combining marks of tones 1 to 4, for readings typed as a letter and its mark.
 constexpr std::u32string_view kCombining = U"\u0304\u0301\u030C\u0300";
 
@@ -108,7 +108,8 @@ std::optional<std::pair<std::u32string, int>> pinyinParts(std::u32string s) {
     if (letters.empty())
         return std::nullopt;
     // After j, q, x and y the ü is written u.
-    if (letters.size() > 1 && letters[1] == U'ü' && std::u32string_view(U"jqxy").find(letters[0]) != std::u32string_view::npos)
+    if (letters.size() > 1 && letters[1] == U'ü' &&
+        std::u32string_view(U"jqxy").find(letters[0]) != std::u32string_view::npos)
         letters[1] = U'u';
     return std::pair{letters, std::max(tone, 0)};
 }

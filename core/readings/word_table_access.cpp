@@ -32,7 +32,8 @@ const data::WordTable& wordTable(ReadingLanguage language) {
 }
 
 std::string_view syllable(const data::WordTable& table, std::uint16_t id) {
-    return {table.pool + table.poolOffsets[id], std::size_t(table.poolOffsets[id + 1] - table.poolOffsets[id])};
+    return {table.pool + table.poolOffsets[id],
+            std::size_t(table.poolOffsets[id + 1] - table.poolOffsets[id])};
 }
 
 std::optional<CharEntry> charEntry(const data::WordTable& table, char32_t ch) {

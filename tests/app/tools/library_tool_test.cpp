@@ -282,9 +282,9 @@ TEST(LibraryTool, ReadingsPrintEachCharactersReading) {
         EXPECT_EQ(run.err.rfind("cantiva-library: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find("\n\nusage: cantiva-library"), std::string::npos) << run.err;
     }
-    EXPECT_NE(tool.run({QStringLiteral("readings"), QStringLiteral("wubi"), QStringLiteral("x")})
-                  .err.find("wubi"),
-              std::string::npos);
+    EXPECT_NE(
+        tool.run({QStringLiteral("readings"), QStringLiteral("wubi"), QStringLiteral("x")}).err.find("wubi"),
+        std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(libraryFileIn(tool.folder()))); // printing reads no store
 }
 
@@ -309,8 +309,9 @@ TEST(LibraryTool, ReadingsApplyToOneSong) {
         std::string error;
         ASSERT_EQ(InstanceLock::acquire(lockFileIn(tool.folder()), app, error),
                   InstanceLock::Outcome::Acquired);
-        const ToolRun refused = tool.run({QStringLiteral("readings"), QStringLiteral("jyutping"),
-                                          QStringLiteral("--song"), QStringLiteral("甲"), QStringLiteral("--apply")});
+        const ToolRun refused =
+            tool.run({QStringLiteral("readings"), QStringLiteral("jyutping"), QStringLiteral("--song"),
+                      QStringLiteral("甲"), QStringLiteral("--apply")});
         EXPECT_EQ(refused.status, 1);
         EXPECT_NE(refused.err.find("running"), std::string::npos);
     }
@@ -321,11 +322,12 @@ TEST(LibraryTool, ReadingsApplyToOneSong) {
               1);
     EXPECT_EQ(tool.dump(), before);
 
-    const ToolRun run = tool.run({QStringLiteral("readings"), QStringLiteral("jyutping"), QStringLiteral("--song"),
-                                  QStringLiteral("甲"), QStringLiteral("--apply")});
+    const ToolRun run = tool.run({QStringLiteral("readings"), QStringLiteral("jyutping"),
+                                  QStringLiteral("--song"), QStringLiteral("甲"), QStringLiteral("--apply")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "readings: 甲: 4\n");
-    const LibraryState after = loadLibrary(tool.dump(), makeSampleSong(Clock::fixed(1)), Clock::fixed(1)).state;
+    const LibraryState after =
+        loadLibrary(tool.dump(), makeSampleSong(Clock::fixed(1)), Clock::fixed(1)).state;
     ASSERT_EQ(after.songs.size(), 2u);
     EXPECT_EQ(after.activeSongId, "id-乙");
     std::vector<std::pair<std::string, std::string>> readings;

@@ -33,17 +33,27 @@ struct WordCase {
 // Readings a character takes from its word, where its most common reading would be wrong.
 TEST(LineReadings, CharactersTakeTheirWordsReading) {
     const WordCase cases[] = {
-        {"银行", 1, "háng", "hong4"},   {"长江", 0, "cháng", "coeng4"}, {"重复", 0, "chóng", "cung4"},
-        {"音乐", 1, "yuè", "ngok6"},    {"还钱", 0, "huán", "waan4"},   {"跑得快", 1, "de", "dak1"},
-        {"曲调", 0, "qǔ", "kuk1"},      {"重要", 0, "zhòng", "zung6"},  {"朝阳", 0, "zhāo", "ziu1"},
-        {"为了", 0, "wèi", "wai6"},     {"长大", 0, "zhǎng", "zoeng2"},
+        {"银行", 1, "háng", "hong4"},
+        {"长江", 0, "cháng", "coeng4"},
+        {"重复", 0, "chóng", "cung4"},
+        {"音乐", 1, "yuè", "ngok6"},
+        {"还钱", 0, "huán", "waan4"},
+        {"跑得快", 1, "de", "dak1"},
+        {"曲调", 0, "qǔ", "kuk1"},
+        {"重要", 0, "zhòng", "zung6"},
+        {"朝阳", 0, "zhāo", "ziu1"},
+        {"为了", 0, "wèi", "wai6"},
+        {"长大", 0, "zhǎng", "zoeng2"},
         // Traditional characters find the same words.
-        {"銀行", 1, "háng", "hong4"},   {"長大", 0, "zhǎng", "zoeng2"},
+        {"銀行", 1, "háng", "hong4"},
+        {"長大", 0, "zhǎng", "zoeng2"},
         // Alone, a character takes its most common reading.
-        {"行", 0, "xíng", "hang4"},     {"长", 0, "cháng", "coeng4"},
+        {"行", 0, "xíng", "hang4"},
+        {"长", 0, "cháng", "coeng4"},
         // The words of a line are read as written: 成为 + 了, not 成 + 为了.
         {"他成为了英雄", 2, "wéi", "wai4"},
-        {"A", 0, "-", "-"},             {"，", 0, "-", "-"},
+        {"A", 0, "-", "-"},
+        {"，", 0, "-", "-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -85,11 +95,13 @@ TEST(ReadingChoices, RareReadingsAreNotCommon) {
         const auto choices = readingChoices(c.ch, c.language);
         ASSERT_LE(choices.commonCount, choices.readings.size());
         EXPECT_LE(choices.commonCount, kCommonMost);
-        const std::vector<std::string> common(choices.readings.begin(), choices.readings.begin() + choices.commonCount);
+        const std::vector<std::string> common(choices.readings.begin(),
+                                              choices.readings.begin() + choices.commonCount);
         EXPECT_EQ(common, c.common);
     }
     // The rest stay on offer: 那 keeps all ten of Unihan's.
-    EXPECT_EQ(readingChoices(U'那', ReadingLanguage::Mandarin).readings.size(), mandarinReadings(U'那').size());
+    EXPECT_EQ(readingChoices(U'那', ReadingLanguage::Mandarin).readings.size(),
+              mandarinReadings(U'那').size());
 }
 
 // The characters of several readings in polyphones.tsv, in lyric lines: how often the first

@@ -16,17 +16,41 @@ struct Case {
 
 TEST(TypedReading, PinyinIsWrittenWithToneMarks) {
     const Case cases[] = {
-        {"zhong4", "zhòng"}, {"lv3", "lǚ"},     {"nü3", "nǚ"},      {"lu:4", "lǜ"},
-        {"de5", "de"},       {"de0", "de"},      {"de", "de"},       {"ZHONG1", "zhōng"},
-        {"Zhòng", "zhòng"},  {"ZHŌNG", "zhōng"}, {" xing2 ", "xíng"}, {"hao3", "hǎo"},
+        {"zhong4", "zhòng"},
+        {"lv3", "lǚ"},
+        {"nü3", "nǚ"},
+        {"lu:4", "lǜ"},
+        {"de5", "de"},
+        {"de0", "de"},
+        {"de", "de"},
+        {"ZHONG1", "zhōng"},
+        {"Zhòng", "zhòng"},
+        {"ZHŌNG", "zhōng"},
+        {" xing2 ", "xíng"},
+        {"hao3", "hǎo"},
         // a or e first, the o of ou, else the last vowel
-        {"guai4", "guài"},   {"xue2", "xué"},    {"lou2", "lóu"},    {"liu2", "liú"},
-        {"gui4", "guì"},     {"lüe4", "lüè"},    {"jv1", "jū"},      {"er2", "ér"},
-        {"ng2", "ńg"},       {"m2", "ḿ"},        {"hm", "hm"},
-        {"xíng", "xíng"},    {"xi\u0301ng", "xíng"},
+        {"guai4", "guài"},
+        {"xue2", "xué"},
+        {"lou2", "lóu"},
+        {"liu2", "liú"},
+        {"gui4", "guì"},
+        {"lüe4", "lüè"},
+        {"jv1", "jū"},
+        {"er2", "ér"},
+        {"ng2", "ńg"},
+        {"m2", "ḿ"},
+        {"hm", "hm"},
+        {"xíng", "xíng"},
+        {"xi\u0301ng", "xíng"},
         // refused: no such syllable, two tones, a tone past 5, other letters
-        {"zhang6", ""},      {"xíng2", ""},      {"xíngǎ", ""},      {"blah", ""},
-        {"sik1", ""},        {"", ""},           {"行", ""},         {"xing 2", ""},
+        {"zhang6", ""},
+        {"xíng2", ""},
+        {"xíngǎ", ""},
+        {"blah", ""},
+        {"sik1", ""},
+        {"", ""},
+        {"行", ""},
+        {"xing 2", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -42,9 +66,9 @@ TEST(TypedReading, PinyinIsWrittenWithToneMarks) {
 
 TEST(TypedReading, JyutpingIsASyllableAndItsTone) {
     const Case cases[] = {
-        {"hong4", "hong4"}, {"Hong4", "hong4"}, {" ngok6", "ngok6"}, {"m4", "m4"}, {"ng5", "ng5"},
-        {"hong", ""},       {"hong7", ""},      {"hong0", ""},       {"xong4", ""}, {"zhong4", ""},
-        {"hóng", ""},       {"", ""},
+        {"hong4", "hong4"}, {"Hong4", "hong4"}, {" ngok6", "ngok6"}, {"m4", "m4"},
+        {"ng5", "ng5"},     {"hong", ""},       {"hong7", ""},       {"hong0", ""},
+        {"xong4", ""},      {"zhong4", ""},     {"hóng", ""},        {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
