@@ -153,7 +153,8 @@ std::vector<Annotation> carryReadings(std::string_view oldLyrics, std::string_vi
     for (const Annotation* r : readings) {
         const auto& key = r->keys.front();
         const auto parsed = parseCharKey(key);
-        if (!(parsed.line >= 0 && parsed.ch >= 0 && parsed.line < double(before.lineStarts.size())))
+        if (!(parsed.line >= 0 && parsed.line < double(before.lineStarts.size()) && parsed.ch >= 0 &&
+              parsed.ch < double(a.size())))
             continue;
         const auto line = std::size_t(parsed.line), ch = std::size_t(parsed.ch);
         if (key != makeCharKey(line, ch))

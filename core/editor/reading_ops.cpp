@@ -99,16 +99,16 @@ std::vector<ReadingRow> readingRows(const Song& song, const std::vector<CharKey>
     std::map<std::size_t, std::vector<bool>> wanted;
     for (const auto& key : sortCharKeys(keys)) {
         const auto parsed = parseCharKey(key);
-        if (key !=
-                makeCharKey(std::size_t(std::max(parsed.line, 0.0)), std::size_t(std::max(parsed.ch, 0.0))) ||
-            parsed.line >= double(builder.lines().size()))
+        if (!(parsed.line >= 0 && parsed.line < double(builder.lines().size())))
             continue;
-        const auto line = std::size_t(parsed.line), ch = std::size_t(parsed.ch);
+        const auto line = std::size_t(parsed.line);
         auto& marks = wanted[line];
         if (marks.empty())
             marks.resize(lineChars(builder.lines()[line]).size());
-        if (ch < marks.size())
-            marks[ch] = true;
+        if (!(parsed.ch >= 0 && parsed.ch < double(marks.size())) ||
+            key != makeCharKey(line, std::size_t(parsed.ch)))
+            continue;
+        marks[std::size_t(parsed.ch)] = true;
     }
     for (const auto& [line, marks] : wanted)
         builder.addLine(line, &marks);

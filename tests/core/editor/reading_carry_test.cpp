@@ -73,6 +73,8 @@ TEST(ReadingCarry, KeysThatNameNoCharacterAreDropped) {
         makeReadingMark("a", "0-5", "x", ReadingKind::Pinyin),
         makeReadingMark("b", "3-0", "x", ReadingKind::Pinyin),
         makeReadingMark("c", "0-1.5", "x", ReadingKind::Pinyin),
+        makeReadingMark("e", "0-1e300", "x", ReadingKind::Pinyin),
+        makeReadingMark("f", "x-y", "x", ReadingKind::Pinyin),
         makeReadingMark("d", "0-1", "b", ReadingKind::Pinyin),
     };
     const auto out = carryReadings("ab", "ab", readings);

@@ -81,7 +81,7 @@ TEST(ReadingOps, RowsAreReadByTheirWords) {
     Song s = song();
     s.lyrics = "银行\n长大了";
     // The selection alone is read within its line: 行 of 银行 is háng even when picked alone.
-    const auto rows = readingRows(s, {"0-1", "1-0"}, ReadingKind::Pinyin);
+    const auto rows = readingRows(s, {"0-1", "1-0", "0-1e300", "x-y", "9-0", "0-9"}, ReadingKind::Pinyin);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].candidates[rows[0].picked], "háng");
     EXPECT_EQ(rows[1].candidates[rows[1].picked], "zhǎng");
