@@ -22,6 +22,7 @@ characters the dictionaries get wrong or lack are added from EXTRA_WORDS.tsv.
 Usage: make-word-reading-table.py RIME_DATA_DIR UNIHAN_READINGS.txt[.bz2] UNIHAN_VARIANTS.txt[.bz2]
        EXTRA_WORDS.tsv OUTPUT.cpp"""
 import bz2
+import functools
 import importlib.util
 import math
 import os
@@ -108,6 +109,7 @@ def tone_number(pinyin):
     return 5
 
 
+@functools.lru_cache(maxsize=None)
 def toneless(pinyin):
     """"lǜ" -> "lv", as Luna Pinyin spells its syllables."""
     base = "".join(c for c in unicodedata.normalize("NFD", pinyin) if not unicodedata.combining(c) or c == "\u0308")
@@ -343,6 +345,7 @@ def mandarin(rime, unihan, pinlu, mainland, fold, extra, cantonese_hint):
         simple = fold.get(ch, ch)
         return pinlu.get(simple, {}) if sources[simple] <= 1 else {}
 
+    @functools.lru_cache(maxsize=None)
     def split(ch, plain):
         """The tones of a toneless reading, most common first, with their counts: kHanyuPinlu's
         (the mainland's), else Terra Pinyin's weights, else in Unihan's order."""
@@ -417,7 +420,7 @@ def mandarin(rime, unihan, pinlu, mainland, fold, extra, cantonese_hint):
         return out
 
     curated_keys = {lang.folded(w) for w in set(luna_words) | set(terra_words)}
-    for word in set(luna_words) | set(terra_words) | set(corpus_words):
+    for word in sorted(set(luna_words) | set(terra_words) | set(corpus_words)):
         toned = [[plausible(c, marked_pinyin(r), i) for i, (c, r) in enumerate(zip(word, rs))]
                  for rs in terra_words.get(word, [])]
         plain = luna_words.get(word, [])
