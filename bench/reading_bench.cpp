@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Opening the readings dialog for the active song of the shared fixtures' big library (5,000
-// characters): the rows with their candidates, for the whole song and for all of it selected;
-// the rows as the dialog's model hands them to the view; and saving every pick in one change.
+// characters): the rows with their candidates, each line read by its words, for the whole song and
+// for all of it selected; the lines' readings alone; the rows as the dialog's model hands them to
+// the view; saving every pick in one change; and carrying the readings through lyrics edits.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,9 +16,12 @@
 
 #include "app/state/reading_row_model.hpp"
 #include "core/editor/char_keys.hpp"
+#include "core/editor/reading_carry.hpp"
 #include "core/editor/reading_ops.hpp"
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"
+#include "core/readings/line_readings.hpp"
+#include "core/text/utf8.hpp"
 
 using namespace cantiva;
 
@@ -108,8 +112,62 @@ void BM_ApplyAllReadings(benchmark::State& st) {
     }
 }
 
+// The segmentation and the choices alone, line by line.
+void BM_LineReadings(benchmark::State& st) {
+    const auto& library = bigLibrary();
+    if (!library)
+        return st.SkipWithError("cannot make the fixture (python3 and the shared fixtures are needed)");
+    std::vector<std::u32string> lines;
+    std::size_t chars = 0;
+    for (const auto& line : lyricsLines(activeSong(*library).lyrics)) {
+        lines.push_back(text::decodeWtf8(line));
+        chars += lines.back().size();
+    }
+    const auto language = st.range(0) ? ReadingLanguage::Cantonese : ReadingLanguage::Mandarin;
+    for (auto _ : st)
+        for (const auto& line : lines)
+            benchmark::DoNotOptimize(lineReadings(line, language).data());
+    st.counters["chars"] = static_cast<double>(chars);
+}
+
+// Every character read, then the lyrics edited: range 0 types one character in the middle,
+// 1 edits both ends and the middle (the diff spans the whole song), 2 replaces every line.
+void BM_CarryReadings(benchmark::State& st) {
+    const auto& library = bigLibrary();
+    if (!library)
+        return st.SkipWithError("cannot make the fixture (python3 and the shared fixtures are needed)");
+    const auto read = preselectSongReadings(*library, activeSong(*library).id, ReadingKind::Pinyin, kClock);
+    const Song& song = activeSong(read.library);
+    const std::string& before = song.lyrics;
+    std::string after = before;
+    const auto middle = before.find('\n', before.size() / 2) + 1;
+    if (st.range(0) == 0) {
+        after.insert(middle, "啊");
+    } else if (st.range(0) == 1) {
+        after = "新的" + after;
+        after.insert(middle + 6, "插入");
+        after += "结尾";
+    } else {
+        after.clear();
+        for (const auto& line : lyricsLines(before))
+            after += "改" + line.substr(line.size() / 2) + "\n";
+    }
+    std::size_t kept = 0, readings = 0;
+    for (const auto& a : song.annotations)
+        readings += readingKindOf(a).has_value();
+    for (auto _ : st) {
+        const auto out = carryReadings(before, after, song.annotations);
+        kept = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    st.counters["readings"] = static_cast<double>(readings);
+    st.counters["kept"] = static_cast<double>(kept);
+}
+
 } // namespace
 
+BENCHMARK(BM_LineReadings)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CarryReadings)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SongReadingRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectedReadingRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DialogModel)->Unit(benchmark::kMillisecond);

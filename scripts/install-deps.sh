@@ -39,6 +39,8 @@ packages=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev librubberband-dev
   # Unihan, turned at build time into the core's reading table and its table of common hanzi
   unicode-data
+  # Rime's Mandarin and Cantonese dictionaries, turned at build time into the word reading tables
+  rime-data-luna-pinyin rime-data-terra-pinyin rime-data-jyut6ping3
 )
 
 missing=()

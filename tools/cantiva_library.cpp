@@ -4,6 +4,7 @@
 // cantiva-library: looks after the library store from the command line: the stored document, the
 // copies set aside, putting one of them (or any document) back, and importing lyrics files.
 // Read-only unless restoring or importing; those refuse while the app runs.
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -15,15 +16,18 @@
 
 #include "cantiva_version.hpp"
 #include "core/command_line/argument_parser.hpp"
+#include "core/editor/reading_ops.hpp"
 #include "core/import/lyrics_import.hpp"
 #include "core/library/library_document.hpp"
 #include "core/library/library_ops.hpp"
+#include "core/readings/line_readings.hpp"
 #include "core/store/aside_copies.hpp"
 #include "core/store/data_folder.hpp"
 #include "core/store/instance_lock.hpp"
 #include "core/store/library_store.hpp"
 #include "core/store/store_schema.hpp"
 #include "core/text/terminal_escape.hpp"
+#include "core/text/utf8.hpp"
 #include "qtcore/legacy_text_decoder.hpp"
 #include "qtcore/log_categories.hpp"
 
@@ -59,10 +63,19 @@ cli::Program program() {
                  "first file first (refused while Cantiva is running); prints one line for each\n"
                  "song added; a file that cannot be imported is named on standard error and\n"
                  "the others are still added"},
+                {"readings KIND TEXT...",
+                 "print the reading (KIND pinyin or jyutping) each character of each TEXT takes\n"
+                 "from its word: one line per TEXT, one field per character, \"-\" for none"},
+                {"readings KIND --song NAME --apply",
+                 "give every character of the song NAME the reading it takes from its word (a\n"
+                 "reading of that kind it has stays), as one change (refused while Cantiva is\n"
+                 "running)"},
             },
         .options =
             {
-                {{"--out"}, "FILE"}, // listed with dump
+                {{"--out"}, "FILE"},  // listed with dump
+                {{"--song"}, "NAME"}, // listed with readings
+                {{"--apply"}},
                 {{"--data-dir"}, "DIR", "the data folder to use instead of the default"},
             },
         .footer =
@@ -246,6 +259,55 @@ int importFiles(const fs::path& folder, const std::vector<std::string>& files) {
     return status;
 }
 
+// Each TEXT's characters with their readings, one line per TEXT. The lines of a TEXT are read
+// apart; a line break is a character without a reading.
+int printReadings(ReadingKind kind, const std::vector<std::string>& texts) {
+    for (const auto& t : texts) {
+        const auto codes = text::decodeWtf8(t);
+        std::vector<std::string> fields;
+        for (std::size_t from = 0; from <= codes.size();) {
+            const auto to = std::min(codes.find(U'\n', from), codes.size());
+            const auto readings =
+                lineReadings(std::u32string_view(codes).substr(from, to - from), readingLanguage(kind));
+            for (std::size_t i = 0; i < readings.size(); ++i) {
+                const auto& r = readings[i].choices.readings;
+                fields.push_back(r.empty() || !takesReading(codes[from + i]) ? "-" : std::string(r.front()));
+            }
+            if (to < codes.size())
+                fields.emplace_back("-");
+            from = to + 1;
+        }
+        std::string line;
+        for (const auto& f : fields)
+            line += (line.empty() ? "" : " ") + f;
+        std::cout << line << '\n';
+    }
+    return 0;
+}
+
+// Gives the song named `name` (the first of that name) its preselected readings in one change.
+int applyReadings(const fs::path& folder, ReadingKind kind, const std::string& name) {
+    std::unique_ptr<InstanceLock> lock;
+    if (const auto refused = lockLibrary(folder, lock))
+        return *refused;
+    const Clock clock = Clock::system();
+    LibraryStore store(libraryFileIn(folder), storeDiagnostic);
+    StoreLoad loaded = store.load(makeSampleSong(clock), clock);
+    if (!loaded.error.empty())
+        return failure("cannot read " + libraryFileIn(folder).string() + ": " + loaded.error);
+    const auto& songs = loaded.result.state.songs;
+    const auto song = std::find_if(songs.begin(), songs.end(), [&](const Song& s) { return s.name == name; });
+    if (song == songs.end())
+        return failure("no song named " + text::terminalEscaped(name));
+    const std::string id = song->id;
+    auto next = preselectSongReadings(std::move(loaded.result.state), id, kind, clock);
+    if (next.readings > 0)
+        if (const auto err = store.save(next.library, nowMs()))
+            return failure("cannot write " + libraryFileIn(folder).string() + ": " + *err);
+    std::cout << "readings: " << text::terminalEscaped(name) << ": " << next.readings << '\n';
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -261,14 +323,40 @@ int main(int argc, char** argv) {
         a.operands.assign(args.operands().begin() + 1, args.operands().end());
     }
     a.out = args.value("--out");
+    const auto song = args.value("--song");
+    const bool apply = args.has("--apply");
     a.dataDir = args.value("--data-dir");
     const fs::path folder = a.dataDir ? fs::path(*a.dataDir) : defaultDataFolder();
     const std::size_t wanted = a.command == "restore" || a.command == "recover" ? 1 : 0;
     if (a.command.empty())
         return usageError("a command is needed");
     if (a.command != "dump" && a.command != "restore" && a.command != "list-aside" &&
-        a.command != "recover" && a.command != "import")
+        a.command != "recover" && a.command != "import" && a.command != "readings")
         return usageError("unknown command " + a.command);
+    if ((song || apply) && a.command != "readings")
+        return usageError("--song and --apply go with readings only");
+    if (a.command == "readings") {
+        if (a.operands.empty())
+            return usageError("readings takes a kind: pinyin or jyutping");
+        const auto kind = readingKindFromName(a.operands.front());
+        if (!kind)
+            return usageError("unknown kind of reading " + a.operands.front() + ": pinyin or jyutping");
+        const std::vector<std::string> texts(a.operands.begin() + 1, a.operands.end());
+        if (song || apply) {
+            if (!song || !apply)
+                return usageError("--song NAME and --apply go together");
+            if (!texts.empty())
+                return usageError("readings --song takes no text");
+            if (a.out)
+                return usageError("--out goes with dump only");
+            return applyReadings(folder, *kind, *song);
+        }
+        if (texts.empty())
+            return usageError("readings takes one or more texts");
+        if (a.out)
+            return usageError("--out goes with dump only");
+        return printReadings(*kind, texts);
+    }
     if (a.command == "import" && a.operands.empty())
         return usageError("import takes one or more files");
     if (a.command != "import" && a.operands.size() != wanted)

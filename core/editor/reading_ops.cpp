@@ -4,12 +4,13 @@
 #include "core/editor/reading_ops.hpp"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "core/editor/char_keys.hpp"
 #include "core/library/library_ops.hpp"
-#include "core/readings/reading_table.hpp"
+#include "core/readings/line_readings.hpp"
 #include "core/text/trim.hpp"
 #include "core/text/utf8.hpp"
 
@@ -29,10 +30,6 @@ bool isPunctuation(char32_t ch) {
            (ch >= 0xFF3B && ch <= 0xFF40) || (ch >= 0xFF5B && ch <= 0xFF65);
 }
 
-std::vector<std::string_view> candidatesFor(char32_t ch, ReadingKind kind) {
-    return kind == ReadingKind::Pinyin ? mandarinReadings(ch) : cantoneseReadings(ch);
-}
-
 // The text of the reading of that kind each character carries (the last one, as drawn last).
 std::unordered_map<CharKey, std::string_view> carriedReadings(const Song& song, ReadingKind kind) {
     std::unordered_map<CharKey, std::string_view> out;
@@ -42,23 +39,48 @@ std::unordered_map<CharKey, std::string_view> carriedReadings(const Song& song, 
     return out;
 }
 
-struct RowBuilder {
-    const std::unordered_map<CharKey, std::string_view> carried;
-    ReadingKind kind;
+// The rows of one line's characters, read by the line's words; `wanted` picks the characters.
+class RowBuilder {
+public:
+    RowBuilder(const Song& song, ReadingKind kind)
+        : carried_(carriedReadings(song, kind)), kind_(kind), lines_(lyricsLines(song.lyrics)) {}
+
+    const std::vector<std::string>& lines() const { return lines_; }
+
+    void addLine(std::size_t l, const std::vector<bool>* wanted) {
+        const auto chars = lineChars(lines_[l]);
+        std::u32string codes;
+        codes.reserve(chars.size());
+        for (const auto& c : chars) {
+            const auto decoded = text::decodeWtf8(c);
+            codes.push_back(decoded.size() == 1 ? decoded.front() : U'\uFFFD');
+        }
+        const auto readings = lineReadings(codes, readingLanguage(kind_));
+        for (std::size_t c = 0; c < chars.size(); ++c) {
+            if ((wanted && !(*wanted)[c]) || text::decodeWtf8(chars[c]).size() != 1 ||
+                !takesReading(codes[c]))
+                continue;
+            ReadingRow row{makeCharKey(l, c),
+                           l,
+                           chars[c],
+                           readings[c].choices.readings,
+                           0,
+                           readings[c].choices.commonCount};
+            if (const auto it = carried_.find(row.key); it != carried_.end()) {
+                const auto at = std::find(row.candidates.begin(), row.candidates.end(), it->second);
+                if (at != row.candidates.end())
+                    row.picked = std::size_t(at - row.candidates.begin());
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+
     std::vector<ReadingRow> rows;
 
-    void add(CharKey key, std::size_t line, std::string_view character) {
-        const std::u32string decoded = text::decodeWtf8(character);
-        if (decoded.size() != 1 || !takesReading(decoded.front()))
-            return;
-        ReadingRow row{std::move(key), line, std::string(character), candidatesFor(decoded.front(), kind), 0};
-        if (const auto it = carried.find(row.key); it != carried.end()) {
-            const auto at = std::find(row.candidates.begin(), row.candidates.end(), it->second);
-            if (at != row.candidates.end())
-                row.picked = std::size_t(at - row.candidates.begin());
-        }
-        rows.push_back(std::move(row));
-    }
+private:
+    const std::unordered_map<CharKey, std::string_view> carried_;
+    ReadingKind kind_;
+    std::vector<std::string> lines_;
 };
 
 } // namespace
@@ -67,52 +89,95 @@ bool takesReading(char32_t ch) {
     return !text::isTrimmedBlank(ch) && !isPunctuation(ch) && ch >= 0x20 && ch != 0x7F;
 }
 
+ReadingLanguage readingLanguage(ReadingKind kind) {
+    return kind == ReadingKind::Pinyin ? ReadingLanguage::Mandarin : ReadingLanguage::Cantonese;
+}
+
 std::vector<ReadingRow> readingRows(const Song& song, const std::vector<CharKey>& keys, ReadingKind kind) {
-    const auto lines = lyricsLines(song.lyrics);
-    RowBuilder builder{carriedReadings(song, kind), kind, {}};
+    RowBuilder builder(song, kind);
+    // The keys that name a character, by line; the rows come out in key order, each once.
+    std::map<std::size_t, std::vector<bool>> wanted;
     for (const auto& key : sortCharKeys(keys)) {
-        const auto line = parseCharKey(key).line;
-        builder.add(key, line >= 0 ? std::size_t(line) : 0, charAtKey(key, lines));
+        const auto parsed = parseCharKey(key);
+        if (!(parsed.line >= 0 && parsed.line < double(builder.lines().size())))
+            continue;
+        const auto line = std::size_t(parsed.line);
+        auto& marks = wanted[line];
+        if (marks.empty())
+            marks.resize(lineChars(builder.lines()[line]).size());
+        if (!(parsed.ch >= 0 && parsed.ch < double(marks.size())) ||
+            key != makeCharKey(line, std::size_t(parsed.ch)))
+            continue;
+        marks[std::size_t(parsed.ch)] = true;
     }
+    for (const auto& [line, marks] : wanted)
+        builder.addLine(line, &marks);
     return std::move(builder.rows);
 }
 
 std::vector<ReadingRow> songReadingRows(const Song& song, ReadingKind kind) {
-    const auto lines = lyricsLines(song.lyrics);
-    RowBuilder builder{carriedReadings(song, kind), kind, {}};
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        const auto chars = lineChars(lines[l]);
-        for (std::size_t c = 0; c < chars.size(); ++c)
-            builder.add(makeCharKey(l, c), l, chars[c]);
-    }
+    RowBuilder builder(song, kind);
+    for (std::size_t l = 0; l < builder.lines().size(); ++l)
+        builder.addLine(l, nullptr);
     return std::move(builder.rows);
 }
+
+namespace {
+
+// The picked readings as marks, and the keys they go on (each once).
+struct PickedReadings {
+    std::vector<Annotation> marks;
+    std::unordered_set<CharKey> keys;
+};
+
+PickedReadings pickedReadings(const std::vector<ReadingRow>& rows, ReadingKind kind, const Clock& clock) {
+    PickedReadings out;
+    for (const auto& row : rows) {
+        if (row.picked >= row.candidates.size() || !out.keys.insert(row.key).second)
+            continue;
+        out.marks.push_back(
+            makeReadingMark(makeId(clock), row.key, std::string(row.candidates[row.picked]), kind));
+    }
+    return out;
+}
+
+// Each picked reading in place of one of the same kind on its character.
+Song withReadings(Song song, const PickedReadings& picked, ReadingKind kind) {
+    std::erase_if(song.annotations, [&](const Annotation& a) {
+        return readingKindOf(a) == kind && picked.keys.count(a.keys.front()) != 0;
+    });
+    song.annotations.insert(song.annotations.end(), picked.marks.begin(), picked.marks.end());
+    return song;
+}
+
+} // namespace
 
 EditorStep applyReadings(LibraryState library, const std::vector<ReadingRow>& rows, ReadingKind kind,
                          const Clock& clock) {
     EditorStep step{std::move(library), clearSelection(), {}, false, std::nullopt};
-    std::vector<Annotation> added;
-    std::unordered_set<CharKey> keys;
-    for (const auto& row : rows) {
-        if (row.picked >= row.candidates.size() || !keys.insert(row.key).second)
-            continue;
-        added.push_back(
-            makeReadingMark(makeId(clock), row.key, std::string(row.candidates[row.picked]), kind));
-    }
-    if (added.empty() || step.library.songs.empty())
+    const auto picked = pickedReadings(rows, kind, clock);
+    if (picked.marks.empty() || step.library.songs.empty())
         return step;
     step.library = updateActiveSong(
-        std::move(step.library),
-        [&](Song song) {
-            std::erase_if(song.annotations, [&](const Annotation& a) {
-                return readingKindOf(a) == kind && keys.count(a.keys.front()) != 0;
-            });
-            song.annotations.insert(song.annotations.end(), added.begin(), added.end());
-            return song;
-        },
+        std::move(step.library), [&](Song song) { return withReadings(std::move(song), picked, kind); },
         clock.nowMs());
     step.libraryChanged = true;
     return step;
+}
+
+SongReadings preselectSongReadings(LibraryState library, const std::string& songId, ReadingKind kind,
+                                   const Clock& clock) {
+    const Song* song = findSong(library, songId);
+    if (!song)
+        return {std::move(library), 0};
+    const auto picked = pickedReadings(songReadingRows(*song, kind), kind, clock);
+    if (picked.marks.empty())
+        return {std::move(library), 0};
+    const auto count = picked.marks.size();
+    return {updateSong(
+                std::move(library), songId, [&](Song s) { return withReadings(std::move(s), picked, kind); },
+                clock.nowMs()),
+            count};
 }
 
 std::vector<Annotation> overlappingReadings(const LibraryState& library, const Selection& selection) {

@@ -12,6 +12,7 @@
 
 #include "core/editor/annotation_ops.hpp"
 #include "core/editor/reading_marks.hpp"
+#include "core/readings/reading_choices.hpp"
 
 namespace cantiva {
 
@@ -19,15 +20,22 @@ struct ReadingRow {
     CharKey key;
     std::size_t line = 0;
     std::string character;
-    std::vector<std::string_view> candidates; // the usual reading first; empty when none is known
-    std::size_t picked = 0;                   // index into candidates
+    // The reading its word gives it (else its most common) first, then by how common they are;
+    // empty when none is known.
+    std::vector<std::string_view> candidates;
+    std::size_t picked = 0; // index into candidates
+    // candidates [0, commonCount) are the common ones, offered before "more"; the picked one may
+    // lie beyond them.
+    std::size_t commonCount = 0;
 };
 
 // Spaces and punctuation get no row.
 bool takesReading(char32_t ch);
 
-// Rows for the keys in key order. The pick starts at the reading of that kind the character
-// already carries, else at the usual one.
+ReadingLanguage readingLanguage(ReadingKind kind);
+
+// Rows for the keys in key order. Each line is read by its words; the pick starts at the reading
+// of that kind the character already carries, else at the one its word gives it.
 std::vector<ReadingRow> readingRows(const Song& song, const std::vector<CharKey>& keys, ReadingKind kind);
 // Rows for every character of the song's lyrics.
 std::vector<ReadingRow> songReadingRows(const Song& song, ReadingKind kind);
@@ -36,6 +44,17 @@ std::vector<ReadingRow> songReadingRows(const Song& song, ReadingKind kind);
 // candidates add nothing. One change of the active song; the selection is cleared.
 EditorStep applyReadings(LibraryState library, const std::vector<ReadingRow>& rows, ReadingKind kind,
                          const Clock& clock);
+
+struct SongReadings {
+    LibraryState library;
+    std::size_t readings = 0; // how many characters were given one
+};
+
+// Every character of the song with that id that has a reading gets the one its row starts at (a
+// reading of that kind it carries, else its word's), as one change of that song; the active song
+// stays the active one. Nothing changes when no character has a reading, or no song has the id.
+SongReadings preselectSongReadings(LibraryState library, const std::string& songId, ReadingKind kind,
+                                   const Clock& clock);
 
 // Readings of either kind on a selected character.
 std::vector<Annotation> overlappingReadings(const LibraryState& library, const Selection& selection);

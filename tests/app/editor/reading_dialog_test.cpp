@@ -62,8 +62,8 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
     const auto rows = ui.findAllShown(QStringLiteral("reading-row"));
     ASSERT_EQ(rows.size(), 4); // the comma has no row
     EXPECT_EQ(texts(rows[0], QStringLiteral("reading-candidate")),
-              (QStringList{QStringLiteral("xíng"), QStringLiteral("háng"), QStringLiteral("héng"),
-                           QStringLiteral("hàng"), QStringLiteral("xìng")}));
+              (QStringList{QStringLiteral("xíng"), QStringLiteral("háng"), QStringLiteral("xìng"),
+                           QStringLiteral("hàng"), QStringLiteral("héng")})); // most common first
     EXPECT_EQ(activeTexts(rows[0]), QStringList{QStringLiteral("xíng")});
     EXPECT_EQ(texts(rows[2], QStringLiteral("reading-character")), QStringList{QStringLiteral("A")});
     EXPECT_EQ(texts(rows[2], QStringLiteral("reading-none")), QStringList{QStringLiteral("—")});

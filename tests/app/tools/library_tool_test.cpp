@@ -253,3 +253,92 @@ TEST(LibraryTool, LoneSurrogatesComeBackAsTheirEscapes) {
     EXPECT_NE(imported.status, -1);
     EXPECT_EQ(imported.out.find('\xed'), std::string::npos) << imported.out;
 }
+
+// readings prints each character's reading from its word, one field per character ("-" for
+// none), one line per text; a kind it does not know is a mistake in the arguments.
+TEST(LibraryTool, ReadingsPrintEachCharactersReading) {
+    Tool tool;
+    const ToolRun pinyin = tool.run({QStringLiteral("readings"), QStringLiteral("pinyin"),
+                                     QStringLiteral("银行门口的长江水"), QStringLiteral("他跑得快，A 长大")});
+    EXPECT_EQ(pinyin.status, 0) << pinyin.err;
+    EXPECT_EQ(pinyin.out, "yín háng mén kǒu de cháng jiāng shuǐ\ntā pǎo de kuài - - - zhǎng dà\n");
+    const ToolRun jyutping =
+        tool.run({QStringLiteral("readings"), QStringLiteral("jyutping"), QStringLiteral("銀行\n音樂")});
+    EXPECT_EQ(jyutping.status, 0) << jyutping.err;
+    EXPECT_EQ(jyutping.out, "ngan4 hong4 - jam1 ngok6\n"); // the line break is a character too
+
+    for (const QStringList& wrong : {
+             QStringList{QStringLiteral("readings"), QStringLiteral("wubi"), QStringLiteral("银行")},
+             QStringList{QStringLiteral("readings")},
+             QStringList{QStringLiteral("readings"), QStringLiteral("pinyin")},
+             QStringList{QStringLiteral("readings"), QStringLiteral("pinyin"), QStringLiteral("--song"),
+                         QStringLiteral("甲")},
+             QStringList{QStringLiteral("dump"), QStringLiteral("--apply")},
+         }) {
+        SCOPED_TRACE(wrong.join(QLatin1Char(' ')).toStdString());
+        const ToolRun run = tool.run(wrong);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("cantiva-library: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("\n\nusage: cantiva-library"), std::string::npos) << run.err;
+    }
+    EXPECT_NE(
+        tool.run({QStringLiteral("readings"), QStringLiteral("wubi"), QStringLiteral("x")}).err.find("wubi"),
+        std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(libraryFileIn(tool.folder()))); // printing reads no store
+}
+
+// readings --song NAME --apply gives that song its readings in one change and leaves the rest;
+// it refuses while the app runs, and for a song that is not there.
+TEST(LibraryTool, ReadingsApplyToOneSong) {
+    Tool tool;
+    LibraryState s;
+    for (const char* name : {"甲", "乙"}) {
+        Song song;
+        song.id = std::string("id-") + name;
+        song.name = name;
+        song.lyrics = "银行，\n长大";
+        song.createdAt = song.updatedAt = 1700000000000;
+        s.songs.push_back(song);
+    }
+    s.activeSongId = "id-乙";
+    seedLegacyStore(libraryFileIn(tool.folder()), serializeLibrary(s));
+    const std::string before = tool.dump();
+    {
+        std::unique_ptr<InstanceLock> app;
+        std::string error;
+        ASSERT_EQ(InstanceLock::acquire(lockFileIn(tool.folder()), app, error),
+                  InstanceLock::Outcome::Acquired);
+        const ToolRun refused =
+            tool.run({QStringLiteral("readings"), QStringLiteral("jyutping"), QStringLiteral("--song"),
+                      QStringLiteral("甲"), QStringLiteral("--apply")});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find("running"), std::string::npos);
+    }
+    EXPECT_EQ(tool.dump(), before);
+    EXPECT_EQ(tool.run({QStringLiteral("readings"), QStringLiteral("pinyin"), QStringLiteral("--song"),
+                        QStringLiteral("丙"), QStringLiteral("--apply")})
+                  .status,
+              1);
+    EXPECT_EQ(tool.dump(), before);
+
+    const ToolRun run = tool.run({QStringLiteral("readings"), QStringLiteral("jyutping"),
+                                  QStringLiteral("--song"), QStringLiteral("甲"), QStringLiteral("--apply")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "readings: 甲: 4\n");
+    const LibraryState after =
+        loadLibrary(tool.dump(), makeSampleSong(Clock::fixed(1)), Clock::fixed(1)).state;
+    ASSERT_EQ(after.songs.size(), 2u);
+    EXPECT_EQ(after.activeSongId, "id-乙");
+    std::vector<std::pair<std::string, std::string>> readings;
+    for (const auto& a : after.songs[0].annotations) {
+        ASSERT_EQ(a.keys.size(), 1u);
+        readings.emplace_back(a.keys.front(), a.text);
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"0-0", "ngan4"}, {"0-1", "hong4"}, {"1-0", "zoeng2"}, {"1-1", "daai6"}};
+    EXPECT_EQ(readings, expected);
+    EXPECT_NE(tool.dump().find(R"("reading":"jyutping")"), std::string::npos);
+    EXPECT_TRUE(after.songs[1].annotations.empty());
+    EXPECT_EQ(after.songs[1].updatedAt, 1700000000000);
+}

@@ -57,7 +57,8 @@ TEST(ReadingOps, RowsSkipSpacesAndPunctuationInKeyOrder) {
     const std::vector<RowView> expected = {
         {"0-0", "你", {"nǐ"}, 0},
         {"0-1", "好", {"hǎo", "hào"}, 0},
-        {"0-3", "行", {"xíng", "háng", "héng", "hàng", "xìng"}, 0},
+        // By how common they are; the rarest, héng, last.
+        {"0-3", "行", {"xíng", "háng", "xìng", "hàng", "héng"}, 0},
         {"0-5", "A", {}, 0},
         {"1-0", "了", {"le", "liǎo", "liào"}, 0},
     };
@@ -66,13 +67,30 @@ TEST(ReadingOps, RowsSkipSpacesAndPunctuationInKeyOrder) {
 
     const auto cantonese = songReadingRows(song(), ReadingKind::Jyutping);
     ASSERT_EQ(cantonese.size(), 5u);
-    EXPECT_EQ(view(cantonese)[2], (RowView{"0-3", "行", {"hang4"}, 0}));
+    EXPECT_EQ(cantonese[2].candidates.front(), "hang4");
+    EXPECT_EQ(cantonese[2].commonCount, 4u); // hang4 hang6 haang4 hong4; hong2 and the rarer ones later
 
     for (char32_t skipped :
          {U' ', U'\u3000', U'，', U'。', U'！', U'…', U'—', U'、', U'「', U'·', U'?', U'~'})
         EXPECT_FALSE(takesReading(skipped)) << std::uint32_t(skipped);
     for (char32_t kept : {U'行', U'A', U'7', U'\U0001F3B5'})
         EXPECT_TRUE(takesReading(kept)) << std::uint32_t(kept);
+}
+
+TEST(ReadingOps, RowsAreReadByTheirWords) {
+    Song s = song();
+    s.lyrics = "银行\n长大了";
+    // The selection alone is read within its line: 行 of 银行 is háng even when picked alone.
+    const auto rows = readingRows(s, {"0-1", "1-0", "0-1e300", "x-y", "9-0", "0-9"}, ReadingKind::Pinyin);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].candidates[rows[0].picked], "háng");
+    EXPECT_EQ(rows[1].candidates[rows[1].picked], "zhǎng");
+    const auto all = songReadingRows(s, ReadingKind::Jyutping);
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[1].candidates[all[1].picked], "hong4");
+    EXPECT_EQ(all[2].candidates[all[2].picked], "zoeng2");
+    for (const auto& row : all)
+        EXPECT_TRUE(row.commonCount >= 1 && row.commonCount <= row.candidates.size()) << row.character;
 }
 
 TEST(ReadingOps, PickStartsAtTheReadingOfThatKindAlreadyCarried) {
