@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/editor/reading_carry.hpp"
 #include "core/editor/reading_marks.hpp"
 #include "core/library/library_ops.hpp"
 #include "core/practice/line_time_carry.hpp"
@@ -117,9 +118,10 @@ LibraryState editLyrics(LibraryState library, std::string lyrics, std::int64_t n
     return updateActiveSong(
         std::move(library),
         [&](Song song) {
+            // Marks and notes go; line times and readings stay with their lines and characters.
             song.lineTimes = practice::carryLineTimes(song.lyrics, lyrics, song.lineTimes);
+            song.annotations = carryReadings(song.lyrics, lyrics, song.annotations);
             song.lyrics = std::move(lyrics);
-            song.annotations.clear();
             return song;
         },
         now);

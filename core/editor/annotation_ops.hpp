@@ -57,8 +57,9 @@ EditorStep saveAnnotation(LibraryState library, Selection selection, AnnotationD
 EditorStep deleteAnnotationsBySelection(LibraryState library, Selection selection, AnnotationType type,
                                         std::int64_t now);
 LibraryState deleteAnnotation(LibraryState library, const std::string& id, std::int64_t now);
-// New lyrics as typed; the song's annotations go, its line times follow their lines
-// (core/practice/line_time_carry.hpp). The caller clears the selection.
+// New lyrics as typed; the song's marks and notes go, its line times follow their lines
+// (core/practice/line_time_carry.hpp) and its readings their characters
+// (core/editor/reading_carry.hpp). The caller clears the selection.
 LibraryState editLyrics(LibraryState library, std::string lyrics, std::int64_t now);
 
 } // namespace cantiva

@@ -141,3 +141,16 @@ TEST(AnnotationOps, EditLyricsCarriesLineTimes) {
     EXPECT_EQ(edited.lineTimes, (LineTimes{std::nullopt, 1000, 2000}));
     EXPECT_TRUE(edited.annotations.empty());
 }
+
+// A typo fixed keeps the readings of every character it did not change; marks go as before.
+TEST(AnnotationOps, EditLyricsKeepsTheReadingsOfUnchangedCharacters) {
+    LibraryState lib =
+        library({ann("m", "mark", {"0-0"}), makeReadingMark("r0", "0-0", "yín", ReadingKind::Pinyin),
+                 makeReadingMark("r1", "0-1", "háng", ReadingKind::Pinyin)});
+    lib.songs.edit(1).lyrics = "银航";
+    const LibraryState after = editLyrics(lib, "银行", 9);
+    const auto& kept = activeSong(after).annotations;
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].id, "r0");
+    EXPECT_EQ(kept[0].keys, (std::vector<CharKey>{"0-0"}));
+}
