@@ -24,6 +24,7 @@ void ReadingController::setJyutping(bool jyutping) {
     if (kind == kind_)
         return;
     kind_ = kind;
+    setError({});
     if (open_)
         rebuild();
     emit jyutpingChanged();
@@ -59,11 +60,33 @@ void ReadingController::pick(int index, int candidate) {
     if (index < 0 || std::size_t(index) >= rows_.size())
         return;
     ReadingRow& row = rows_[std::size_t(index)];
-    if (candidate < 0 || std::size_t(candidate) >= row.candidates.size() ||
-        row.picked == std::size_t(candidate))
+    // One past the candidates is the typed reading, when there is one.
+    const std::size_t choices = row.candidates.size() + (row.typed.empty() ? 0 : 1);
+    if (candidate < 0 || std::size_t(candidate) >= choices || row.picked == std::size_t(candidate))
         return;
     row.picked = std::size_t(candidate);
     model_.pickChanged(std::size_t(index));
+}
+
+QString ReadingController::type(int index, const QString& text) {
+    if (!open_ || index < 0 || std::size_t(index) >= rows_.size())
+        return {};
+    if (text.trimmed().isEmpty()) {
+        setError({});
+        return {};
+    }
+    const auto refused = typeReading(rows_[std::size_t(index)], text.toStdString(), kind_);
+    setError(refused ? QString::fromStdString(*refused) : QString());
+    if (!refused)
+        model_.pickChanged(std::size_t(index));
+    return error_;
+}
+
+void ReadingController::setError(const QString& error) {
+    if (error == error_)
+        return;
+    error_ = error;
+    emit errorChanged();
 }
 
 bool ReadingController::stillShowing() const {
@@ -96,6 +119,7 @@ void ReadingController::rebuild() {
 void ReadingController::setOpen(bool open) {
     if (open == open_)
         return;
+    setError({});
     open_ = open;
     emit openChanged();
 }

@@ -23,6 +23,8 @@ class ReadingController : public QObject {
     Q_PROPERTY(bool open READ open NOTIFY openChanged)
     Q_PROPERTY(bool jyutping READ jyutping WRITE setJyutping NOTIFY jyutpingChanged)
     Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
+    // Why the last typed reading was refused; empty when it was taken.
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
 public:
     explicit ReadingController(AppState* state, QObject* parent = nullptr);
@@ -32,6 +34,7 @@ public:
     bool jyutping() const { return kind_ == ReadingKind::Jyutping; }
     void setJyutping(bool jyutping);
     QAbstractItemModel* rows() { return &model_; }
+    QString error() const { return error_; }
 
     // For the selected characters (nothing without a selection); the floating menu hides.
     Q_INVOKABLE void openForSelection();
@@ -39,16 +42,21 @@ public:
     Q_INVOKABLE void openForSong();
     Q_INVOKABLE void close();
     Q_INVOKABLE void pick(int index, int candidate);
+    // A reading typed for the character at `index`: picked when it is one, else the refusal
+    // (also in `error`) and nothing changed.
+    Q_INVOKABLE QString type(int index, const QString& text);
     Q_INVOKABLE void save();
 
 signals:
     void openChanged();
     void jyutpingChanged();
+    void errorChanged();
 
 private:
     void rebuild();
     bool stillShowing() const; // the active song and its lyrics are those the rows were made from
     void setOpen(bool open);
+    void setError(const QString& error);
 
     AppState* state_;
     bool open_ = false;
@@ -59,6 +67,7 @@ private:
     ReadingKind kind_ = ReadingKind::Pinyin;
     std::vector<ReadingRow> rows_;
     ReadingRowModel model_;
+    QString error_;
 };
 
 } // namespace cantiva

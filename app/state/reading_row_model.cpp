@@ -46,6 +46,8 @@ QVariant ReadingRowModel::data(const QModelIndex& index, int role) const {
         cells << QVariantMap{{QStringLiteral("index"), static_cast<int>(i)},
                              {QStringLiteral("character"), QString::fromStdString(row.character)},
                              {QStringLiteral("candidates"), candidates},
+                             {QStringLiteral("common"), static_cast<int>(row.commonCount)},
+                             {QStringLiteral("typed"), QString::fromStdString(row.typed)},
                              {QStringLiteral("picked"), static_cast<int>(row.picked)}};
     }
     return cells;

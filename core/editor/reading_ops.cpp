@@ -11,6 +11,7 @@
 #include "core/editor/char_keys.hpp"
 #include "core/library/library_ops.hpp"
 #include "core/readings/line_readings.hpp"
+#include "core/readings/typed_reading.hpp"
 #include "core/text/trim.hpp"
 #include "core/text/utf8.hpp"
 
@@ -65,11 +66,16 @@ public:
                            chars[c],
                            readings[c].choices.readings,
                            0,
-                           readings[c].choices.commonCount};
+                           readings[c].choices.commonCount,
+                           {}};
             if (const auto it = carried_.find(row.key); it != carried_.end()) {
                 const auto at = std::find(row.candidates.begin(), row.candidates.end(), it->second);
-                if (at != row.candidates.end())
+                if (at != row.candidates.end()) {
                     row.picked = std::size_t(at - row.candidates.begin());
+                } else { // a reading the user typed before
+                    row.typed = std::string(it->second);
+                    row.picked = row.candidates.size();
+                }
             }
             rows.push_back(std::move(row));
         }
@@ -133,10 +139,11 @@ struct PickedReadings {
 PickedReadings pickedReadings(const std::vector<ReadingRow>& rows, ReadingKind kind, const Clock& clock) {
     PickedReadings out;
     for (const auto& row : rows) {
-        if (row.picked >= row.candidates.size() || !out.keys.insert(row.key).second)
+        const bool typed = row.picked == row.candidates.size() && !row.typed.empty();
+        if ((row.picked >= row.candidates.size() && !typed) || !out.keys.insert(row.key).second)
             continue;
-        out.marks.push_back(
-            makeReadingMark(makeId(clock), row.key, std::string(row.candidates[row.picked]), kind));
+        out.marks.push_back(makeReadingMark(
+            makeId(clock), row.key, typed ? row.typed : std::string(row.candidates[row.picked]), kind));
     }
     return out;
 }
@@ -151,6 +158,21 @@ Song withReadings(Song song, const PickedReadings& picked, ReadingKind kind) {
 }
 
 } // namespace
+
+std::optional<std::string> typeReading(ReadingRow& row, std::string_view typed, ReadingKind kind) {
+    TypedReading checked = normaliseTypedReading(typed, readingLanguage(kind));
+    if (!checked.ok())
+        return std::move(checked.error);
+    for (std::size_t i = 0; i < row.candidates.size(); ++i)
+        if (row.candidates[i] == checked.reading) {
+            row.picked = i;
+            row.typed.clear();
+            return std::nullopt;
+        }
+    row.typed = std::move(checked.reading);
+    row.picked = row.candidates.size();
+    return std::nullopt;
+}
 
 EditorStep applyReadings(LibraryState library, const std::vector<ReadingRow>& rows, ReadingKind kind,
                          const Clock& clock) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,17 @@ struct ReadingRow {
     // The reading its word gives it (else its most common) first, then by how common they are;
     // empty when none is known.
     std::vector<std::string_view> candidates;
-    std::size_t picked = 0; // index into candidates
+    std::size_t picked = 0; // index into candidates; candidates.size() picks `typed`
     // candidates [0, commonCount) are the common ones, offered before "more"; the picked one may
     // lie beyond them.
     std::size_t commonCount = 0;
+    std::string typed; // a reading the user typed (checked and normalised), empty when none
 };
+
+// The user's own reading for the row, checked for the kind: picked when it is one, else the
+// text that refuses it ("不是有效的拼音" / "不是有效的粤拼") and the row as it was. A reading among
+// the candidates picks that candidate.
+std::optional<std::string> typeReading(ReadingRow& row, std::string_view typed, ReadingKind kind);
 
 // Spaces and punctuation get no row.
 bool takesReading(char32_t ch);

@@ -49,7 +49,8 @@ ModalMask {
             // The box keeps within the window; the rows scroll inside it.
             height: Math.min(contentHeight, Math.max(120, root.height - 330))
             clip: true
-            spacing: 12
+            // Lines stand farther apart than the wrapped rows of one line, so the eye groups by line.
+            spacing: 24
             boundsBehavior: Flickable.StopAtBounds
             model: ReadingController.rows
             delegate: Flow {
@@ -57,14 +58,17 @@ ModalMask {
                 objectName: "reading-row"
                 required property var cells
                 width: rowList.width
-                spacing: 18
+                spacing: 6
                 Repeater {
                     model: row.cells
                     delegate: Row {
                         id: cell
                         objectName: "reading-cell"
                         required property var modelData
+                        // The rarer readings show once asked for ("更多…").
+                        property bool more: false
                         spacing: 8
+                        rightPadding: 12
                         Text {
                             objectName: "reading-character"
                             anchors.verticalCenter: parent.verticalCenter
@@ -88,14 +92,52 @@ ModalMask {
                                 id: candidate
                                 required property int index
                                 objectName: "reading-candidate"
+                                visible: cell.more || candidate.index < Math.max(1, cell.modelData.common)
+                                         || candidate.index === cell.modelData.picked
                                 picksDraft: false
                                 active: candidate.index === cell.modelData.picked
                                 onClicked: ReadingController.pick(cell.modelData.index, candidate.index)
                             }
                         }
+                        PresetButton {
+                            objectName: "reading-typed-candidate"
+                            visible: cell.modelData.typed !== ""
+                            modelData: cell.modelData.typed
+                            picksDraft: false
+                            active: cell.modelData.picked === cell.modelData.candidates.length
+                            onClicked: ReadingController.pick(cell.modelData.index, cell.modelData.candidates.length)
+                        }
+                        SecondaryButton {
+                            objectName: "reading-more-button"
+                            visible: !cell.more && cell.modelData.candidates.length > Math.max(1, cell.modelData.common)
+                            anchors.verticalCenter: parent.verticalCenter
+                            topPadding: 5
+                            bottomPadding: 5
+                            leftPadding: 8
+                            rightPadding: 8
+                            font.pixelSize: 12
+                            text: "更多…"
+                            onClicked: cell.more = true
+                        }
+                        ReadingInput {
+                            objectName: "reading-typed"
+                            anchors.verticalCenter: parent.verticalCenter
+                            onTyped: text => ReadingController.type(cell.modelData.index, text)
+                        }
                     }
                 }
             }
+        }
+
+        Text {
+            objectName: "reading-error"
+            visible: ReadingController.error !== ""
+            width: box.contentWidth
+            topPadding: 12
+            text: ReadingController.error
+            color: Theme.dangerText
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
         }
 
         ModalActions {

@@ -32,9 +32,11 @@ QStringList texts(QQuickItem* within, const QString& name) {
 }
 QStringList activeTexts(QQuickItem* within) {
     QStringList out;
-    for (auto* item : findAllShownByName(within, QStringLiteral("reading-candidate")))
-        if (item->property("active").toBool())
-            out << item->property("text").toString();
+    for (const QString& name :
+         {QStringLiteral("reading-candidate"), QStringLiteral("reading-typed-candidate")})
+        for (auto* item : findAllShownByName(within, name))
+            if (item->property("active").toBool())
+                out << item->property("text").toString();
     return out;
 }
 
@@ -61,10 +63,30 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
     ui.settle();
     const auto rows = ui.findAllShown(QStringLiteral("reading-row"));
     ASSERT_EQ(rows.size(), 4); // the comma has no row
+    // The common readings first, the rarer ones once "更多…" is pressed.
     EXPECT_EQ(texts(rows[0], QStringLiteral("reading-candidate")),
-              (QStringList{QStringLiteral("xíng"), QStringLiteral("háng"), QStringLiteral("xìng"),
-                           QStringLiteral("hàng"), QStringLiteral("héng")})); // most common first
+              (QStringList{QStringLiteral("xíng"), QStringLiteral("háng")}));
+    ui.click(findBelowByName(rows[0], QStringLiteral("reading-more-button")));
+    ASSERT_EVENTUALLY_EQ(
+        texts(ui.findAllShown(QStringLiteral("reading-row"))[0], QStringLiteral("reading-candidate")),
+        (QStringList{QStringLiteral("xíng"), QStringLiteral("háng"), QStringLiteral("xìng"),
+                     QStringLiteral("hàng"), QStringLiteral("héng")})); // most common first
     EXPECT_EQ(activeTexts(rows[0]), QStringList{QStringLiteral("xíng")});
+
+    // A typed reading is checked: refused with the kind's text and nothing picked, or taken.
+    QQuickItem* typedField = findBelowByName(rows[1], QStringLiteral("reading-typed-input"));
+    ASSERT_TRUE(typedField);
+    typedField->forceActiveFocus();
+    typedField->setProperty("text", QStringLiteral("xq9"));
+    QTest::keyClick(ui.window, Qt::Key_Return);
+    ASSERT_EVENTUALLY(ui.findShown(QStringLiteral("reading-error")));
+    EXPECT_EQ(ui.findShown(QStringLiteral("reading-error"))->property("text"),
+              QStringLiteral("不是有效的拼音"));
+    typedField->setProperty("text", QStringLiteral("liao4"));
+    QTest::keyClick(ui.window, Qt::Key_Return);
+    ASSERT_EVENTUALLY(!ui.findShown(QStringLiteral("reading-error")));
+    EXPECT_EQ(activeTexts(ui.findAllShown(QStringLiteral("reading-row"))[1]),
+              QStringList{QStringLiteral("liào")});
     EXPECT_EQ(texts(rows[2], QStringLiteral("reading-character")), QStringList{QStringLiteral("A")});
     EXPECT_EQ(texts(rows[2], QStringLiteral("reading-none")), QStringList{QStringLiteral("—")});
 
@@ -101,7 +123,7 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
     ASSERT_TRUE(stored);
     EXPECT_NE(stored->find(R"("annotations":[{"id":")" + id +
                            R"(","type":"mark","text":"háng","keys":["0-0"],"reading":"pinyin"},{"id":")" +
-                           id + R"(","type":"mark","text":"le","keys":["0-1"],"reading":"pinyin"},{"id":")" +
+                           id + R"(","type":"mark","text":"liào","keys":["0-1"],"reading":"pinyin"},{"id":")" +
                            id + R"(","type":"mark","text":"hǎo","keys":["0-4"],"reading":"pinyin"}])"),
               std::string::npos)
         << *stored;
