@@ -123,7 +123,8 @@ TEST(ReadingDialog, PicksForTheSelectionAreSavedAsOneChange) {
     ASSERT_TRUE(stored);
     EXPECT_NE(stored->find(R"("annotations":[{"id":")" + id +
                            R"(","type":"mark","text":"háng","keys":["0-0"],"reading":"pinyin"},{"id":")" +
-                           id + R"(","type":"mark","text":"liào","keys":["0-1"],"reading":"pinyin"},{"id":")" +
+                           id +
+                           R"(","type":"mark","text":"liào","keys":["0-1"],"reading":"pinyin"},{"id":")" +
                            id + R"(","type":"mark","text":"hǎo","keys":["0-4"],"reading":"pinyin"}])"),
               std::string::npos)
         << *stored;
