@@ -31,6 +31,8 @@ import unicodedata
 from collections import defaultdict
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The build writes nothing into the source tree (no __pycache__ beside the scripts).
+sys.dont_write_bytecode = True
 _spec = importlib.util.spec_from_file_location("reading_table", os.path.join(HERE, "make-reading-table.py"))
 reading_table = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(reading_table)
