@@ -5,7 +5,9 @@
 
 #include <QFileInfo>
 #include <QJSEngine>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
+#include <mutex>
 
 #include "app/audio/practice_output.hpp"
 #include "app/state/app_state.hpp"
@@ -38,6 +40,14 @@ QStringList audioSuffixes() {
 
 } // namespace
 
+// Filled on the pool's thread, taken on the window's.
+struct PracticeController::PendingEngine {
+    std::mutex mutex;
+    bool done = false;
+    std::unique_ptr<audio::PracticeEngine> engine;
+    std::string error;
+};
+
 PracticeController::PracticeController(AppState* state, QObject* parent)
     : QObject(parent), state_(state),
       files_(AudioFiles::besideStore(state->storeKeeper().storeFolder() / "library.db")) {
@@ -45,6 +55,7 @@ PracticeController::PracticeController(AppState* state, QObject* parent)
     ticker_.setTimerType(Qt::PreciseTimer);
     connect(&ticker_, &QTimer::timeout, this, &PracticeController::tick);
     connect(state_, &AppState::activeSongChanged, this, &PracticeController::activeSongChanged);
+    connect(&opening_, &QFutureWatcherBase::finished, this, &PracticeController::takeOpenedEngine);
     state_->whenLoaded([this] {
         if (state_->storeKeeper().storeRead())
             removeUnreferencedAudio();
@@ -227,7 +238,7 @@ void PracticeController::activeSongChanged() {
         positionMs_ = 0;
         missing_ = song.audio && !files_.exists(file);
         if (song.audio && !missing_)
-            openEngine();
+            openEngineInBackground();
         emit recordingChanged();
         emit positionChanged();
     } else {
@@ -242,18 +253,23 @@ void PracticeController::activeSongChanged() {
     emit settingsChanged();
 }
 
+bool PracticeController::ensureOutput() {
+    if (output_)
+        return true;
+    outputAvailable_ = PracticeOutput::deviceAvailable();
+    emit outputAvailableChanged();
+    if (!outputAvailable_)
+        return false;
+    output_ = std::make_unique<PracticeOutput>();
+    connect(output_.get(), &PracticeOutput::failed, this, [this] { setPlaying(false); });
+    return true;
+}
+
 void PracticeController::openEngine() {
+    pending_.reset();
     const auto path = files_.pathOf(engineFile_);
-    if (!path)
+    if (!path || !ensureOutput())
         return;
-    if (!output_) {
-        outputAvailable_ = PracticeOutput::deviceAvailable();
-        emit outputAvailableChanged();
-        if (!outputAvailable_)
-            return;
-        output_ = std::make_unique<PracticeOutput>();
-        connect(output_.get(), &PracticeOutput::failed, this, [this] { setPlaying(false); });
-    }
     auto engine = std::make_unique<audio::PracticeEngine>(
         audio::OutputFormat{PracticeOutput::kSampleRate, PracticeOutput::kChannels});
     if (const auto error = engine->open(path->toStdString())) {
@@ -265,7 +281,55 @@ void PracticeController::openEngine() {
     applySettingsToEngine();
 }
 
+void PracticeController::openEngineInBackground() {
+    const auto path = files_.pathOf(engineFile_);
+    if (!path || !ensureOutput())
+        return;
+    auto pending = std::make_shared<PendingEngine>();
+    pending_ = pending;
+    opening_.setFuture(QtConcurrent::run([pending, file = path->toStdString()] {
+        auto engine = std::make_unique<audio::PracticeEngine>(
+            audio::OutputFormat{PracticeOutput::kSampleRate, PracticeOutput::kChannels});
+        const auto error = engine->open(file);
+        std::lock_guard lock(pending->mutex);
+        if (error)
+            pending->error = *error;
+        else
+            pending->engine = std::move(engine);
+        pending->done = true;
+    }));
+}
+
+void PracticeController::takeOpenedEngine() {
+    if (!pending_)
+        return;
+    std::unique_ptr<audio::PracticeEngine> engine;
+    std::string error;
+    {
+        std::lock_guard lock(pending_->mutex);
+        if (!pending_->done)
+            return; // the finish of an open replaced since
+        engine = std::move(pending_->engine);
+        error = std::move(pending_->error);
+    }
+    pending_.reset();
+    if (engine_)
+        return;
+    if (!engine) {
+        qCWarning(lcAudio).noquote() << "cannot open the recording:" << QString::fromStdString(error);
+        missing_ = true;
+        emit recordingChanged();
+        return;
+    }
+    engine_ = std::move(engine);
+    applySettingsToEngine();
+    // A seek made while it opened.
+    if (positionMs_ > 0)
+        engine_->seek(positionMs_);
+}
+
 void PracticeController::closeEngine() {
+    pending_.reset();
     setPlaying(false);
     if (output_)
         output_->stop();
@@ -302,6 +366,10 @@ void PracticeController::setPlaying(bool playing) {
 }
 
 void PracticeController::togglePlay() {
+    if (!engine_ && pending_) {
+        opening_.waitForFinished();
+        takeOpenedEngine();
+    }
     if (!engine_ || !output_) {
         if (hasRecording() && !missing_ && !engine_)
             openEngine();

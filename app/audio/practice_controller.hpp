@@ -8,6 +8,7 @@
 // with the song all the same, so they come back on the next start).
 #pragma once
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QQmlEngine>
 #include <QTimer>
@@ -134,7 +135,14 @@ signals:
 
 private:
     void activeSongChanged();
+    // The device's feeder, made once; false without an output device.
+    bool ensureOutput();
     void openEngine();
+    // As openEngine(), on the thread pool: opening the file and making the engine (some 6 ms)
+    // would hold up the frame that shows the song becoming active. Taken in takeOpenedEngine(),
+    // or waited for by the first play.
+    void openEngineInBackground();
+    void takeOpenedEngine();
     void closeEngine();
     void tick();
     void applySettingsToEngine();
@@ -149,6 +157,9 @@ private:
     AudioFiles files_;
     std::unique_ptr<PracticeOutput> output_;
     std::unique_ptr<audio::PracticeEngine> engine_;
+    struct PendingEngine;
+    std::shared_ptr<PendingEngine> pending_; // the open under way, if any; dropped when stale
+    QFutureWatcher<void> opening_;
     std::string engineSongId_;
     QString engineFile_;
     QTimer ticker_;
