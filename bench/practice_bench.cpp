@@ -21,7 +21,8 @@
 //   select()) from a 2,000-character song to one of 5,000 characters and 500 annotations, until
 //   the frame that shows it is on screen, for that song with a 4-minute WAV recording and for its
 //   copy without (same lyrics and annotations), in turn; with_ms, without_ms and their ratio.
-// - BM_EngineOpen: what making the engine for a recording costs on the calling thread.
+// - BM_EngineOpen: making the engine and opening the 4-minute WAV with it, which a song's
+//   becoming active does on the thread pool.
 //
 // Everything but BM_EngineOpen plays, so it needs the test sound server (a null sink whose
 // monitor is recorded), and each benchmark is skipped with an error without one:
@@ -563,7 +564,8 @@ void BM_OpenBoard(benchmark::State& st) {
 }
 BENCHMARK(BM_OpenBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// Making the engine for the 4-minute recording and opening it, as a song's becoming active does.
+// Making the engine for the 4-minute recording and opening it, as a song's becoming active does
+// (on the thread pool).
 void BM_EngineOpen(benchmark::State& st) {
     const std::string path = tracks().song().toStdString();
     std::vector<double> ms;
