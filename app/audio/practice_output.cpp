@@ -17,6 +17,8 @@ namespace {
 constexpr int kBytesPerFrame = PracticeOutput::kChannels * static_cast<int>(sizeof(float));
 // How often the device's buffer is topped up: a few times within its 40 ms.
 constexpr int kFeedMs = 5;
+
+std::atomic<PracticeOutput::BlockObserver*> blockObserver{nullptr};
 } // namespace
 
 // Lives on the audio thread: the sink is made, fed, started and stopped there. The sink is fed
@@ -85,6 +87,8 @@ private:
             // A short source is padded with silence: the device never runs dry mid-stream.
             std::fill(out + got * PracticeOutput::kChannels, out + frames * PracticeOutput::kChannels, 0.0f);
             io_->write(reinterpret_cast<const char*>(out), frames * kBytesPerFrame);
+            if (BlockObserver* observer = blockObserver.load(std::memory_order_acquire))
+                observer->handed(out, frames);
         }
         owner_.queuedFrames_.store((sink_->bufferSize() - sink_->bytesFree()) / kBytesPerFrame,
                                    std::memory_order_relaxed);
@@ -110,6 +114,10 @@ PracticeOutput::~PracticeOutput() {
     stop();
     thread_.quit();
     thread_.wait();
+}
+
+void PracticeOutput::observeBlocks(BlockObserver* observer) {
+    blockObserver.store(observer, std::memory_order_release);
 }
 
 bool PracticeOutput::deviceAvailable() {

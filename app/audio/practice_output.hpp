@@ -47,6 +47,19 @@ public:
     // buffer and the sound server's latency.
     qint64 queuedFrames() const { return queuedFrames_.load(std::memory_order_relaxed); }
 
+    // For measuring only (the benchmarks time a key to the first changed sample the device gets):
+    // told of every block right after it was written to a device, on the audio thread. One for the
+    // process, so that it reaches the output a controller made; nullptr (the default) for none.
+    // handed() must neither allocate nor wait on a lock.
+    class BlockObserver {
+    public:
+        virtual void handed(const float* samples, qint64 frames) noexcept = 0;
+
+    protected:
+        ~BlockObserver() = default;
+    };
+    static void observeBlocks(BlockObserver* observer);
+
 signals:
     // The device failed while playing (it went away): playback stopped.
     void failed();

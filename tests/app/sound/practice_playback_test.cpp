@@ -105,6 +105,19 @@ TEST_F(PracticePlayback, AnAttachedTrackIsKeptInTheDataFolderAndHeardAtItsKeyAnd
     EXPECT_EQ(fixture.state->active().practice->semitones, 2);
 }
 
+// The recording opens off the window's thread: a seek made before it is open is where play starts.
+TEST_F(PracticePlayback, ASeekMadeAsTheRecordingOpensIsWherePlayStarts) {
+    PracticeController practice(fixture.state.get());
+    practice.attachFile(toneFile(8));
+    ASSERT_TRUE(practice.hasRecording());
+    practice.seekTo(5000);
+    practice.togglePlay();
+    ASSERT_EVENTUALLY(practice.playing()); // once the recording is open
+    QTest::qWait(500);
+    practice.pause();
+    EXPECT_NEAR(practice.positionMs(), 5500, 250);
+}
+
 TEST_F(PracticePlayback, AFileThatIsNoAudioIsRefusedAndAttachesNothing) {
     PracticeController practice(fixture.state.get());
     const QString path = fixture.dir.filePath(QStringLiteral("歌词.mp3"));

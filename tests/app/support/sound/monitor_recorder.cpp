@@ -4,11 +4,18 @@
 #include "support/sound/monitor_recorder.hpp"
 
 #include <QEventLoop>
+#include <algorithm>
 #include <cstring>
 
 #include "support/sound/sound_format.hpp"
 
 namespace cantiva::testing {
+
+namespace {
+std::chrono::duration<double> framesAsTime(qint64 frames) {
+    return std::chrono::duration<double>(static_cast<double>(frames) / kSoundRate);
+}
+} // namespace
 
 MonitorRecorder::MonitorRecorder(QString source) : source_(std::move(source)), channels_(kSoundChannels) {
     connect(&parecord_, &QProcess::readyReadStandardOutput, this, &MonitorRecorder::takeOutput);
@@ -91,6 +98,16 @@ void MonitorRecorder::takeOutput() {
     samples_.resize(old + static_cast<std::size_t>(whole));
     std::memcpy(samples_.data() + old, partial_.constData(), static_cast<std::size_t>(whole) * sizeof(float));
     partial_.remove(0, whole * qsizetype(sizeof(float)));
+    if (whole > 0)
+        firstFrameAt_ = std::min(
+            firstFrameAt_,
+            std::chrono::steady_clock::now() -
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(framesAsTime(frames())));
+}
+
+std::chrono::steady_clock::time_point MonitorRecorder::timeOfFrame(qint64 frame) const {
+    return firstFrameAt_ +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(framesAsTime(frame));
 }
 
 } // namespace cantiva::testing

@@ -34,6 +34,11 @@ public:
     qint64 frames() const { return static_cast<qint64>(samples_.size()) / channels_; }
     const std::vector<float>& samples() const { return samples_; } // interleaved
     std::vector<float> channel(int index) const;
+    // When frame `frame` was at the monitor, on the steady clock: frames come in chunks, each no
+    // sooner than its last frame was played, so the chunk that came soonest after its frames places
+    // them all (the rest of the delay is parecord's, at most its 10 ms latency). Valid once frames
+    // have come.
+    std::chrono::steady_clock::time_point timeOfFrame(qint64 frame) const;
     // Why recording failed: how parecord ended and what it wrote on standard error.
     QString problem() const;
 
@@ -46,6 +51,8 @@ private:
     QByteArray partial_; // the start of a sample cut by a read
     QByteArray errors_;
     std::vector<float> samples_;
+    // The earliest arrival of a chunk less the frames recorded up to its end: frame 0's time.
+    std::chrono::steady_clock::time_point firstFrameAt_ = std::chrono::steady_clock::time_point::max();
 };
 
 } // namespace cantiva::testing
