@@ -257,7 +257,15 @@ struct PracticeSession {
         practice.attachFile(track);
     }
     ~PracticeSession() { practice.pause(); }
-    bool ready() const { return practice.hasRecording() && !practice.recordingMissing(); }
+    // Attached and open (the recording is opened on a worker thread): a press of play plays at once.
+    bool ready() {
+        QElapsedTimer waited;
+        waited.start();
+        while (!practice.ready() && practice.hasRecording() && !practice.recordingMissing() &&
+               waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return practice.ready();
+    }
 };
 
 void report(benchmark::State& st, const std::vector<double>& ms) {
