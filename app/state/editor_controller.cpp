@@ -247,7 +247,31 @@ void EditorController::deleteAnnotationsBySelection(AnnotationKind kind) {
 }
 
 void EditorController::deleteReadingsBySelection() {
-    auto step = cantiva::deleteReadingsBySelection(state_->library(), state_->selection(), state_->now());
+    if (!selectionHasBothReadingKinds(state_->library(), state_->selection())) {
+        deleteReadings(std::nullopt);
+        return;
+    }
+    // Both kinds on the selection: which is asked, for the song and lyrics as they are now.
+    const std::string songId = state_->active().id;
+    const std::string lyrics = state_->active().lyrics;
+    const Selection asked = state_->selection();
+    state_->dialogs().askChoice(QStringLiteral("删除哪种注音？"),
+                                {QStringLiteral("拼音"), QStringLiteral("粤拼"), QStringLiteral("两种都删除"),
+                                 QStringLiteral("取消")},
+                                [this, songId, lyrics, asked](int choice) {
+                                    if (choice < 0 || choice > 2 || state_->active().id != songId ||
+                                        state_->active().lyrics != lyrics)
+                                        return;
+                                    state_->setSelection(asked);
+                                    deleteReadings(choice == 0   ? std::optional(ReadingKind::Pinyin)
+                                                   : choice == 1 ? std::optional(ReadingKind::Jyutping)
+                                                                 : std::nullopt);
+                                });
+}
+
+void EditorController::deleteReadings(std::optional<ReadingKind> only) {
+    auto step =
+        cantiva::deleteReadingsBySelection(state_->library(), state_->selection(), state_->now(), only);
     if (!step.libraryChanged)
         return;
     state_->commit(std::move(step.library));

@@ -12,9 +12,11 @@
 #include <QQuickTextDocument>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 #include "app/state/annotation_list_model.hpp"
 #include "core/editor/annotation_ops.hpp"
+#include "core/editor/reading_marks.hpp"
 
 namespace cantiva {
 
@@ -118,6 +120,7 @@ signals:
     void caretRequested(int position);
 
 private:
+    void deleteReadings(std::optional<ReadingKind> only);
     // The properties that follow the song and the selection, worked out once per change.
     struct Shown {
         bool lyricsBlank = false, hasAnnotations = false, hasSelection = false;

@@ -213,8 +213,21 @@ std::vector<Annotation> overlappingReadings(const LibraryState& library, const S
     return out;
 }
 
-EditorStep deleteReadingsBySelection(LibraryState library, Selection selection, std::int64_t now) {
-    const auto doomed = overlappingReadings(library, selection);
+bool selectionHasBothReadingKinds(const LibraryState& library, const Selection& selection) {
+    bool pinyin = false;
+    bool jyutping = false;
+    for (const Annotation& a : overlappingReadings(library, selection)) {
+        pinyin = pinyin || readingKindOf(a) == ReadingKind::Pinyin;
+        jyutping = jyutping || readingKindOf(a) == ReadingKind::Jyutping;
+    }
+    return pinyin && jyutping;
+}
+
+EditorStep deleteReadingsBySelection(LibraryState library, Selection selection, std::int64_t now,
+                                     std::optional<ReadingKind> only) {
+    auto doomed = overlappingReadings(library, selection);
+    if (only)
+        std::erase_if(doomed, [&](const Annotation& a) { return readingKindOf(a) != only; });
     EditorStep step{std::move(library), std::move(selection), {}, false, std::nullopt};
     if (doomed.empty())
         return step;
@@ -224,7 +237,8 @@ EditorStep deleteReadingsBySelection(LibraryState library, Selection selection, 
         std::move(step.library),
         [&](Song song) {
             std::erase_if(song.annotations, [&](const Annotation& a) {
-                return readingKindOf(a) && keys.count(a.keys.front()) != 0;
+                const auto kind = readingKindOf(a);
+                return kind && (!only || kind == only) && keys.count(a.keys.front()) != 0;
             });
             return song;
         },

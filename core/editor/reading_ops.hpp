@@ -65,7 +65,11 @@ SongReadings preselectSongReadings(LibraryState library, const std::string& song
 
 // Readings of either kind on a selected character.
 std::vector<Annotation> overlappingReadings(const LibraryState& library, const Selection& selection);
-// Removes those readings, then clears the selection; nothing changes when there are none.
-EditorStep deleteReadingsBySelection(LibraryState library, Selection selection, std::int64_t now);
+// Removes those readings (of `only` that kind, when given), then clears the selection; nothing
+// changes when there are none.
+EditorStep deleteReadingsBySelection(LibraryState library, Selection selection, std::int64_t now,
+                                     std::optional<ReadingKind> only = std::nullopt);
+// Whether the selection carries readings of both kinds ("删除注音" then asks which).
+bool selectionHasBothReadingKinds(const LibraryState& library, const Selection& selection);
 
 } // namespace cantiva

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/editor/reading_groups.hpp"
+#include "core/editor/reading_ops.hpp"
 #include "core/library/library_ops.hpp"
 
 using namespace cantiva;
@@ -38,4 +39,30 @@ TEST(ReadingGroups, OneEntryPerKindThatDeletesThatKind) {
     EXPECT_EQ(left, (std::vector<std::string>{"m", "j1"}));
     EXPECT_EQ(activeSong(after).updatedAt, 9);
     EXPECT_EQ(deleteReadingsOfKind(after, ReadingKind::Pinyin, 10), after);
+}
+
+// "删除注音" over characters with both kinds asks which; either kind goes alone.
+TEST(ReadingGroups, DeletingBySelectionCanTakeOneKind) {
+    Song song;
+    song.id = "s";
+    song.lyrics = "银行";
+    song.annotations = {makeReadingMark("p", "0-0", "yín", ReadingKind::Pinyin),
+                        makeReadingMark("j", "0-0", "ngan4", ReadingKind::Jyutping),
+                        makeReadingMark("p2", "0-1", "háng", ReadingKind::Pinyin)};
+    LibraryState library;
+    library.songs = SharedSongs{song};
+    library.activeSongId = "s";
+    Selection both;
+    both.selectedKeys = {"0-0"};
+    Selection one;
+    one.selectedKeys = {"0-1"};
+    EXPECT_TRUE(selectionHasBothReadingKinds(library, both));
+    EXPECT_FALSE(selectionHasBothReadingKinds(library, one));
+    const EditorStep step = deleteReadingsBySelection(library, both, 5, ReadingKind::Jyutping);
+    ASSERT_TRUE(step.libraryChanged);
+    std::vector<std::string> left;
+    for (const auto& a : activeSong(step.library).annotations)
+        left.push_back(a.id);
+    EXPECT_EQ(left, (std::vector<std::string>{"p", "p2"}));
+    EXPECT_EQ(activeSong(deleteReadingsBySelection(library, both, 5).library).annotations.size(), 1u);
 }
