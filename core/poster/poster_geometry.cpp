@@ -96,7 +96,8 @@ std::size_t layoutReadings(const PosterLine& line, double blockX, double cellsTo
         const std::string text = chipText(s.text);
         auto found = fits.find(text);
         if (found == fits.end())
-            found = fits.emplace(text, fitReading(text, kCharWidth, kReadingPixelSize, kReadingMinPixelSize,
+            found = fits.emplace(text, fitReading(text, kCharWidth - kReadingGap, kReadingPixelSize,
+                                                  kReadingMinPixelSize,
                                                   [&](std::string_view t, int size) {
                                                       return m.width(styles::readingStyle(size, 0), t);
                                                   }))

@@ -145,6 +145,9 @@ inline constexpr double kChipHeight = 38;
 inline constexpr double kChipMinWidth = 78;
 // Readings: rows between the mark labels and the cells, only on lines that have readings.
 inline constexpr double kReadingRowHeight = 16;
+// The least space between the readings of neighbouring characters, so that squeezed syllables
+// still read as separate words ("zeon3 ngan4 hang4", not "zeon3ngan4hang4").
+inline constexpr double kReadingGap = 3;
 inline constexpr int kReadingPixelSize = 12;
 inline constexpr int kReadingMinPixelSize = 9;
 } // namespace metrics

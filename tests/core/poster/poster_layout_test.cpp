@@ -352,9 +352,11 @@ TEST(PosterReadings, ReadingsTakeARowBetweenTheMarkLabelsAndTheCells) {
     const PosterReading& xiaohe = a.readings[0];
     EXPECT_EQ(xiaohe.rect.y, a.cells[1].rect.y - row);
     EXPECT_EQ(xiaohe.rect.height, row);
-    // Six letters of 6 px are wider than the 34 px cell: the letters come half a pixel closer.
+    // Six letters of 6 px are wider than the 34 px cell less the gap kept between neighbouring
+    // readings: the letters come a pixel closer, and the reading keeps clear of its neighbours'.
     EXPECT_EQ(xiaohe.fit.pixelSize, 12);
-    EXPECT_EQ(xiaohe.fit.letterSpacing, -0.5);
+    EXPECT_EQ(xiaohe.fit.letterSpacing, -1);
+    EXPECT_LE(xiaohe.rect.width, metrics::kCharWidth - metrics::kReadingGap);
     EXPECT_DOUBLE_EQ(xiaohe.rect.x + xiaohe.rect.width / 2, a.cells[1].rect.x + metrics::kCharWidth / 2);
     EXPECT_EQ(a.readings[1].text, "dik1");
     EXPECT_EQ(a.readings[1].fit.pixelSize, 12);
