@@ -9,6 +9,7 @@
 
 #include "core/editor/char_keys.hpp"
 #include "core/editor/reading_marks.hpp"
+#include "core/text/myers_matches.hpp"
 
 namespace cantiva {
 
@@ -16,7 +17,7 @@ namespace {
 
 // Past this many insertions and deletions between the common ends, the middle is taken as all
 // changed: the diff's memory grows with their square.
-constexpr std::int64_t kMostEdits = 2000;
+constexpr std::size_t kMostEdits = 2000;
 
 // The lyrics as one run of characters, a line break between lines, with where each line starts.
 struct Flat {
@@ -52,46 +53,12 @@ bool diffRange(const Chars& a, const Chars& b, std::size_t fromA, std::size_t to
     const auto n = std::int64_t(toA - fromA), m = std::int64_t(toB - fromB);
     if (n == 0 || m == 0)
         return true;
-    const auto same = [&](std::int64_t x, std::int64_t y) {
-        return a[fromA + std::size_t(x)] == b[fromB + std::size_t(y)];
-    };
-    const std::int64_t most = std::min(n + m, kMostEdits);
-    const std::int64_t off = most + 1;
-    std::vector<std::int64_t> v(std::size_t(2 * most + 3), 0);
-    const auto at = [&](std::int64_t k) -> std::int64_t& { return v[std::size_t(off + k)]; };
-    // trace[d]: the furthest x of each diagonal k in [-d - 1, d + 1] before step d.
-    std::vector<std::vector<std::int64_t>> trace;
-    std::int64_t found = -1;
-    for (std::int64_t d = 0; d <= most && found < 0; ++d) {
-        trace.emplace_back(v.begin() + (off - d - 1), v.begin() + (off + d + 2));
-        for (std::int64_t k = -d; k <= d; k += 2) {
-            std::int64_t x = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? at(k + 1) : at(k - 1) + 1;
-            std::int64_t y = x - k;
-            while (x < n && y < m && same(x, y))
-                ++x, ++y;
-            at(k) = x;
-            if (x >= n && y >= m) {
-                found = d;
-                break;
-            }
-        }
-    }
-    if (found < 0)
+    const auto same = [&](std::size_t x, std::size_t y) { return a[fromA + x] == b[fromB + y]; };
+    const auto matches = text::myersMatches(std::size_t(n), std::size_t(m), same, kMostEdits);
+    if (!matches)
         return false;
-    std::int64_t x = n, y = m;
-    for (std::int64_t d = found; d >= 0; --d) {
-        const auto& t = trace[std::size_t(d)];
-        const auto get = [&](std::int64_t k) { return t[std::size_t(k + d + 1)]; };
-        const std::int64_t k = x - y;
-        const std::int64_t prevK = (k == -d || (k != d && get(k - 1) < get(k + 1))) ? k + 1 : k - 1;
-        const std::int64_t prevX = get(prevK), prevY = prevX - prevK;
-        while (x > prevX && y > prevY) {
-            --x, --y;
-            match[fromA + std::size_t(x)] = fromB + std::size_t(y);
-        }
-        x = prevX;
-        y = prevY;
-    }
+    for (const auto& [x, y] : *matches)
+        match[fromA + x] = fromB + y;
     return true;
 }
 
