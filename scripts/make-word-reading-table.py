@@ -468,10 +468,10 @@ def cantonese(lang, corpus, weights, mandarin_hint, extra):
         lang.add_word(word, spellings, max(weights.get(word, 0.0), 1.0), score, curated=False)
     return lang.resolve(extra, MIN_WORD_WEIGHT, GUARD_WORD_WEIGHT)
 
-def c_string(text):
-    return '"' + "".join(c if c not in '"\\' else "\\" + c for c in text) + '"'
+c_string = reading_table.c_string
 
 
+# As the reading table's rows, but an empty array still gets one element (C++ has no empty arrays).
 def rows(values, per_line=16):
     values = [str(v) for v in values] or ["0"]
     return "\n".join("    " + ", ".join(values[i : i + per_line]) + "," for i in range(0, len(values), per_line))
@@ -552,13 +552,7 @@ def emit(name, lang, words, unihan_readings):
             picks.append(run.index(r))
     folds = sorted((ord(a), ord(b)) for a, b in lang.fold.items() if ord(b) in letter)
 
-    pieces, piece = [], ""
-    for s in syllables:
-        if len((piece + s).encode("utf-8")) > 4000:
-            pieces.append(piece)
-            piece = ""
-        piece += s
-    pieces.append(piece)
+    pieces = reading_table.pool_literals(syllables)
     p = name
     arrays = [
         ("std::uint16_t", "PoolOffsets", offsets, 16),
