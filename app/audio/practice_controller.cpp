@@ -233,8 +233,13 @@ void PracticeController::activeSongChanged() {
             openEngine();
         emit recordingChanged();
         emit positionChanged();
-    } else {
+        shownSettings_ = song.practice;
+        emit settingsChanged();
+    } else if (song.practice != shownSettings_) {
+        // Only when they changed: a keystroke in the lyrics comes here too.
+        shownSettings_ = song.practice;
         applySettingsToEngine();
+        emit settingsChanged();
     }
     if (song.lineTimes != timedFrom_) {
         timedFrom_ = song.lineTimes;
@@ -242,7 +247,6 @@ void PracticeController::activeSongChanged() {
         emit lineTimesChanged();
     }
     updateCurrentLine();
-    emit settingsChanged();
 }
 
 // The module, the player and the file are opened on a worker thread, so that making a song with a

@@ -168,7 +168,8 @@ private:
     int pointB_ = -1;
     bool countInWithoutLoop_ = true; // the pause a loop made now starts with
     std::optional<practice::SyncRun> sync_;
-    LineTimes timedFrom_; // the times timedLines_ was made from
+    std::optional<PracticeSettings> shownSettings_; // the active song's, as last told to the views
+    LineTimes timedFrom_;                           // the times timedLines_ was made from
     practice::TimedLines timedLines_;
 };
 
