@@ -37,6 +37,8 @@ packages=(
   pkgconf
   # practice playback: decoding (FFmpeg) and tempo and key (Rubber Band), found through pkg-config
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev librubberband-dev
+  # recorded takes: FLAC files (libsndfile) and the sung pitch (aubio), found through pkg-config
+  libsndfile1-dev libaubio-dev
   # Unihan, turned at build time into the core's reading table and its table of common hanzi
   unicode-data
   # Rime's Mandarin and Cantonese dictionaries, turned at build time into the word reading tables
