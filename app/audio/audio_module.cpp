@@ -17,9 +17,7 @@ namespace {
 struct Loaded {
     std::once_flag once;
     QLibrary library;
-    CantivaAudioNewPlayer newPlayer = nullptr;
-    CantivaAudioFreePlayer freePlayer = nullptr;
-    CantivaAudioProbe probe = nullptr;
+    const audio::ModuleApi* api = nullptr;
     QString why;
 };
 
@@ -47,22 +45,24 @@ void loadOnce() {
         l.library.setFileName(path);
         if (!l.library.load())
             continue;
-        l.newPlayer = reinterpret_cast<CantivaAudioNewPlayer>(l.library.resolve(audio::kNewPlayerSymbol));
-        l.freePlayer = reinterpret_cast<CantivaAudioFreePlayer>(l.library.resolve(audio::kFreePlayerSymbol));
-        l.probe = reinterpret_cast<CantivaAudioProbe>(l.library.resolve(audio::kProbeSymbol));
-        if (l.newPlayer && l.freePlayer && l.probe)
+        if (auto api = reinterpret_cast<CantivaAudioModuleApi>(l.library.resolve(audio::kModuleApiSymbol))) {
+            l.api = api();
             return;
+        }
         l.library.unload();
-        l.newPlayer = nullptr;
     }
     l.why = QStringLiteral("找不到音频组件 cantiva-audio.so");
+}
+
+const audio::ModuleApi* api() {
+    std::call_once(loaded().once, loadOnce);
+    return loaded().api;
 }
 
 } // namespace
 
 bool AudioModule::load() {
-    std::call_once(loaded().once, loadOnce);
-    return loaded().newPlayer != nullptr;
+    return api() != nullptr;
 }
 
 QString AudioModule::why() {
@@ -72,13 +72,21 @@ QString AudioModule::why() {
 
 void AudioModule::PlayerDeleter::operator()(audio::PracticePlayer* player) const {
     if (player)
-        loaded().freePlayer(player);
+        api()->freePlayer(player);
+}
+
+void AudioModule::TakeWriterDeleter::operator()(audio::TakeWriter* writer) const {
+    if (writer)
+        api()->freeTakeWriter(writer);
+}
+
+void AudioModule::PitchTrackerDeleter::operator()(audio::PitchTracker* tracker) const {
+    if (tracker)
+        api()->freePitchTracker(tracker);
 }
 
 AudioModule::Player AudioModule::newPlayer(int sampleRate, int channels) {
-    if (!load())
-        return nullptr;
-    return Player(loaded().newPlayer(sampleRate, channels));
+    return load() ? Player(api()->newPlayer(sampleRate, channels)) : nullptr;
 }
 
 audio::AudioProbe AudioModule::probe(const std::string& path) {
@@ -87,8 +95,38 @@ audio::AudioProbe AudioModule::probe(const std::string& path) {
         out.error = why().toStdString();
         return out;
     }
-    loaded().probe(path.c_str(), &out);
+    api()->probe(path.c_str(), &out);
     return out;
+}
+
+AudioModule::TakeWriter AudioModule::openTakeWriter(const std::string& path, int sampleRate, int channels,
+                                                    std::string* error) {
+    if (!load())
+        return nullptr;
+    return TakeWriter(api()->openTakeWriter(path.c_str(), sampleRate, channels, error));
+}
+
+AudioModule::PitchTracker AudioModule::newPitchTracker(int sampleRate) {
+    return load() ? PitchTracker(api()->newPitchTracker(sampleRate)) : nullptr;
+}
+
+audio::RecoveredTake AudioModule::recoverTake(const std::string& path) {
+    audio::RecoveredTake out;
+    if (!load()) {
+        out.error = why().toStdString();
+        return out;
+    }
+    api()->recoverTake(path.c_str(), &out);
+    return out;
+}
+
+bool AudioModule::takePitchCurve(const std::string& path, std::vector<audio::PitchPoint>& out, std::string* error) {
+    if (!load()) {
+        if (error)
+            *error = why().toStdString();
+        return false;
+    }
+    return api()->takePitchCurve(path.c_str(), &out, error);
 }
 
 } // namespace cantiva

@@ -352,16 +352,66 @@ void PracticeController::togglePlay() {
     }
     if (engine_->ended())
         engine_->seek(0);
+    startOutput(0);
+}
+
+bool PracticeController::startOutput(int leadInFrames) {
     engine_->start();
     audio::PracticePlayer* engine = engine_.get();
-    if (!output_->start([engine](float* out, qint64 frames) {
-            return static_cast<qint64>(engine->pull(out, static_cast<std::size_t>(frames)));
+    // The lead-in is counted on the device's side, so the silence lasts exactly as long.
+    auto silent = std::make_shared<qint64>(leadInFrames);
+    if (!output_->start([engine, silent](float* out, qint64 frames) {
+            qint64 done = 0;
+            if (*silent > 0) {
+                done = std::min(*silent, frames);
+                std::fill(out, out + done * PracticeOutput::kChannels, 0.0f);
+                *silent -= done;
+            }
+            return done + static_cast<qint64>(engine->pull(out + done * PracticeOutput::kChannels,
+                                                            static_cast<std::size_t>(frames - done)));
         })) {
+        engine_->stop();
         outputAvailable_ = false;
         emit outputAvailableChanged();
-        return;
+        return false;
     }
     setPlaying(true);
+    return true;
+}
+
+std::int64_t PracticeController::takeFromMs() const {
+    return looping() ? loopStartMs() : heardMs();
+}
+
+bool PracticeController::playFor(std::int64_t fromMs, int leadInMs, std::optional<std::pair<int, int>> speedKey) {
+    if (!engine_ || !output_ || missing_)
+        return false;
+    pause();
+    if (speedKey) {
+        engine_->setSpeedPercent(speedKey->first);
+        engine_->setSemitones(speedKey->second);
+        ownSpeedKey_ = true;
+    }
+    positionMs_ = std::clamp<std::int64_t>(fromMs, 0, durationMs());
+    engine_->seek(positionMs_);
+    emit positionChanged();
+    if (!startOutput(leadInMs * PracticeOutput::kSampleRate / 1000)) {
+        if (std::exchange(ownSpeedKey_, false))
+            applySettingsToEngine();
+        return false;
+    }
+    return true;
+}
+
+void PracticeController::setTrackVolume(float volume) {
+    if (!output_) {
+        outputAvailable_ = PracticeOutput::deviceAvailable();
+        if (!outputAvailable_)
+            return;
+        output_ = std::make_unique<PracticeOutput>();
+        connect(output_.get(), &PracticeOutput::failed, this, [this] { setPlaying(false); });
+    }
+    output_->setVolume(volume);
 }
 
 void PracticeController::pause() {
@@ -371,6 +421,8 @@ void PracticeController::pause() {
     output_->stop();
     engine_->stop();
     engine_->seek(positionMs_);
+    if (std::exchange(ownSpeedKey_, false))
+        applySettingsToEngine();
     setPlaying(false);
     emit positionChanged();
 }

@@ -122,6 +122,17 @@ public:
     // Files in audio/ that no song refers to go; called once the store was read successfully.
     void removeUnreferencedAudio();
 
+    // For the takes (TakesController). What is heard now, playing or not.
+    std::int64_t heardMs() const { return playing_ ? heardPositionMs() : positionMs_; }
+    // Where a take recorded now begins in the track: the loop's start while looping, else here.
+    std::int64_t takeFromMs() const;
+    // Plays from `fromMs` after `leadInMs` of silence (the count-in before a take), at `speedKey`
+    // (a take's own speed and key) rather than the song's when given: these hold until the
+    // next pause. False when the track cannot play now (not open, no device).
+    bool playFor(std::int64_t fromMs, int leadInMs, std::optional<std::pair<int, int>> speedKey = {});
+    // The track's share of what is heard beside a take, 0..1; 1 otherwise.
+    void setTrackVolume(float volume);
+
 signals:
     void recordingChanged();
     void outputAvailableChanged();
@@ -139,6 +150,7 @@ private:
     void tick();
     void applySettingsToEngine();
     void setPlaying(bool playing);
+    bool startOutput(int leadInFrames);
     void updateCurrentLine();
     // What is heard now: the engine's position less what the device has not played yet.
     std::int64_t heardPositionMs() const;
@@ -167,6 +179,7 @@ private:
     int pointA_ = -1; // set for the run, until a loop is made of them
     int pointB_ = -1;
     bool countInWithoutLoop_ = true; // the pause a loop made now starts with
+    bool ownSpeedKey_ = false;       // the engine plays at a take's speed and key, until a pause
     std::optional<practice::SyncRun> sync_;
     std::optional<PracticeSettings> shownSettings_; // the active song's, as last told to the views
     LineTimes timedFrom_;                           // the times timedLines_ was made from

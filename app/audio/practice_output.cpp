@@ -42,6 +42,7 @@ public:
         source_ = std::move(source);
         sink_ = new QAudioSink(device, PracticeOutput::format(), this);
         sink_->setBufferSize(PracticeOutput::kSampleRate * kBufferMs / 1000 * kBytesPerFrame);
+        sink_->setVolume(owner_.volume_.load());
         io_ = sink_->start();
         if (!io_ || sink_->error() != QAudio::NoError) {
             stop();
@@ -66,6 +67,11 @@ public:
         io_ = nullptr;
         source_ = nullptr;
         owner_.queuedFrames_ = 0;
+    }
+
+    void applyVolume() {
+        if (sink_)
+            sink_->setVolume(owner_.volume_.load());
     }
 
 private:
@@ -139,6 +145,11 @@ bool PracticeOutput::start(Source source) {
         Qt::BlockingQueuedConnection);
     running_ = ok;
     return ok;
+}
+
+void PracticeOutput::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    QMetaObject::invokeMethod(worker_, [this] { worker_->applyVolume(); });
 }
 
 void PracticeOutput::stop() {

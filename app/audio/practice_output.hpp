@@ -43,6 +43,8 @@ public:
     bool start(Source source);
     void stop();
     bool running() const { return running_.load(); }
+    // 0..1, kept for the next start too.
+    void setVolume(float volume);
     // How much of what was handed to the device is not heard yet, in frames: the device's own
     // buffer and the sound server's latency.
     qint64 queuedFrames() const { return queuedFrames_.load(std::memory_order_relaxed); }
@@ -70,6 +72,7 @@ private:
     Worker* worker_ = nullptr;
     std::atomic<bool> running_{false};
     std::atomic<qint64> queuedFrames_{0};
+    std::atomic<float> volume_{1.0f};
 };
 
 } // namespace cantiva

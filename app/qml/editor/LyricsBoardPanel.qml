@@ -76,6 +76,21 @@ Panel {
                     text: "添加音频…"
                     onClicked: PracticeController.chooseRecording()
                 }
+                // Recording takes without a track: the transport shows for them.
+                SecondaryButton {
+                    objectName: "show-recording-button"
+                    visible: !PracticeController.hasRecording && !TakesController.shown
+                    focusPolicy: Qt.NoFocus
+                    x: addAudioButton.x + addAudioButton.width + 8
+                    y: addAudioButton.y
+                    topPadding: 5
+                    bottomPadding: 5
+                    leftPadding: 10
+                    rightPadding: 10
+                    font.pixelSize: 13
+                    text: "录音…"
+                    onClicked: TakesController.showRecording()
+                }
             }
             HelpText {
                 id: help

@@ -3,16 +3,19 @@
 
 import QtQuick
 import Cantiva
+import Cantiva.Colours
 
 // The practice transport at the bottom of the main column, shown only while the active song has
 // a recording: play and pause, the position, the time line, back and forward 5 s, speed and key,
 // the loop (the selected lines, or A to B, with a pause before each repeat), the sync run that
-// times the lines, and the recording's own actions.
+// times the lines, and the recording's own actions. Below them the singer's takes: recording,
+// their list, and the sung pitch above it all (live while recording, a take's curve when one is
+// chosen). Without a recording it shows for the takes alone, once the singer asks for them.
 Item {
     id: transport
     objectName: "practice-transport"
 
-    visible: PracticeController.hasRecording
+    visible: PracticeController.hasRecording || TakesController.shown
     implicitHeight: visible ? frame.height : 0
     readonly property bool usable: PracticeController.outputAvailable && !PracticeController.recordingMissing
 
@@ -40,10 +43,34 @@ Item {
             width: frame.width - 2 * PracticeTheme.barPadding
             spacing: 10
 
+            // The sung pitch: live while recording, else the chosen take's curve.
+            PitchStrip {
+                id: pitchStrip
+                objectName: "pitch-strip"
+                visible: TakesController.recording || (TakesController.panelOpen && TakesController.selectedFile.length > 0)
+                width: content.width
+                height: visible ? 132 : 0
+                live: TakesController.recording
+                positionMs: TakesController.takePositionMs
+                onSeekRequested: ms => TakesController.playTake(ms)
+
+                Text {
+                    objectName: "pitch-note"
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 6
+                    visible: text.length > 0
+                    text: pitchStrip.noteText
+                    color: pitchStrip.cents < -20 ? Colors.css("#dc2626") : pitchStrip.cents > 20 ? Colors.css("#d97706") : PracticeTheme.toggledText
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                }
+            }
+
             // What keeps the track from playing, and the way out.
             Row {
                 objectName: "practice-problem"
-                visible: !transport.usable
+                visible: PracticeController.hasRecording && !transport.usable
                 spacing: 10
                 Text {
                     objectName: "practice-problem-text"
@@ -64,6 +91,7 @@ Item {
             Row {
                 id: playRow
                 objectName: "practice-play-row"
+                visible: PracticeController.hasRecording
                 width: content.width
                 spacing: 10
                 enabled: transport.usable
@@ -114,7 +142,7 @@ Item {
                 objectName: "practice-settings-row"
                 width: content.width
                 spacing: 10
-                visible: !PracticeController.syncing
+                visible: PracticeController.hasRecording && !PracticeController.syncing
 
                 Row {
                     spacing: 6
@@ -279,6 +307,15 @@ Item {
                     text: "完成"
                     onClicked: PracticeController.finishSync()
                 }
+            }
+
+            TakeRow {
+                width: content.width
+                visible: !PracticeController.syncing
+            }
+            TakesPanel {
+                width: content.width
+                visible: TakesController.panelOpen && !TakesController.recording
             }
         }
     }

@@ -1,26 +1,37 @@
 // SPDX-FileCopyrightText: 2026 Cantiva developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The audio module's entry points over the practice engine.
+// The audio module's table of entry points over the practice engine, the takes' files and the
+// pitch tracker.
 #include "core/audio/audio_module.hpp"
 
 #include "core/audio/practice_engine.hpp"
+#include "core/audio/take_pitch_curve.hpp"
 
-extern "C" {
+namespace {
 
-__attribute__((visibility("default"))) cantiva::audio::PracticePlayer*
-cantiva_audio_new_player(int sampleRate, int channels) {
-    return new cantiva::audio::PracticeEngine(cantiva::audio::OutputFormat{sampleRate, channels});
+using namespace cantiva::audio;
+
+const ModuleApi api{
+    [](int sampleRate, int channels) -> PracticePlayer* {
+        return new PracticeEngine(OutputFormat{sampleRate, channels});
+    },
+    [](PracticePlayer* player) { delete player; },
+    [](const char* path, AudioProbe* out) { *out = probeAudio(path); },
+    [](const char* path, int sampleRate, int channels, std::string* error) -> TakeWriter* {
+        return openTakeWriter(path, sampleRate, channels, error).release();
+    },
+    [](TakeWriter* writer) { delete writer; },
+    [](int sampleRate) -> PitchTracker* { return makeLivePitchTracker(sampleRate).release(); },
+    [](PitchTracker* tracker) { delete tracker; },
+    [](const char* path, RecoveredTake* out) { *out = recoverTake(path); },
+    [](const char* path, std::vector<PitchPoint>* out, std::string* error) {
+        return takePitchCurve(path, *out, error);
+    },
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const ModuleApi* cantiva_audio_module_api() {
+    return &api;
 }
-
-__attribute__((visibility("default"))) void
-cantiva_audio_free_player(cantiva::audio::PracticePlayer* player) {
-    delete player;
-}
-
-__attribute__((visibility("default"))) void cantiva_audio_probe(const char* path,
-                                                                cantiva::audio::AudioProbe* out) {
-    *out = cantiva::audio::probeAudio(path);
-}
-
-} // extern "C"

@@ -1,0 +1,222 @@
+// SPDX-FileCopyrightText: 2026 Cantiva developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/audio/pitch_strip.hpp"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "app/audio/takes_controller.hpp"
+#include "core/pitch/note_name.hpp"
+
+namespace cantiva {
+
+namespace {
+// Within this many cents of a note is in tune.
+constexpr double kInTuneCents = 20.0;
+// A gap longer than this in the curve is a pause, not a line.
+constexpr std::int64_t kGapMs = 80;
+constexpr double kLabelWidth = 34.0;
+
+const QColor kBackground(0xf8, 0xfa, 0xfc);
+const QColor kSemitoneLine(0xe2, 0xe8, 0xf0);
+const QColor kOctaveLine(0xcb, 0xd5, 0xe1);
+const QColor kLabel(0x6b, 0x72, 0x80);
+const QColor kInTune(0x4f, 0x46, 0xe5);
+const QColor kFlat(0xdc, 0x26, 0x26);
+const QColor kSharp(0xd9, 0x77, 0x06);
+const QColor kMarker(0x94, 0xa3, 0xb8);
+const QColor kPlayhead(0x33, 0x41, 0x55);
+
+QColor colourOf(float hz) {
+    const double cents = pitch::nearestNote(hz).cents;
+    return cents < -kInTuneCents ? kFlat : cents > kInTuneCents ? kSharp : kInTune;
+}
+} // namespace
+
+PitchStrip::PitchStrip(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAntialiasing(true);
+    // A frame's worth: the voice reaches the screen within the next one.
+    poller_.setInterval(8);
+    poller_.setTimerType(Qt::PreciseTimer);
+    connect(&poller_, &QTimer::timeout, this, &PitchStrip::pollLive);
+}
+
+void PitchStrip::componentComplete() {
+    QQuickPaintedItem::componentComplete();
+    // The controller exists by now: the strip's bindings name it.
+    TakesController* takes = TakesController::instance();
+    if (!takes)
+        return;
+    connect(takes, &TakesController::curveChanged, this, &PitchStrip::takeCurveChanged);
+    connect(takes, &TakesController::recordingChanged, this, [this, takes] {
+        if (takes->recording()) {
+            livePoints_.clear();
+            setNote(0);
+            emit pointsChanged();
+            update();
+        }
+    });
+}
+
+void PitchStrip::setLive(bool live) {
+    if (live == live_)
+        return;
+    live_ = live;
+    if (live_)
+        poller_.start();
+    else
+        poller_.stop();
+    setNote(0);
+    emit liveChanged();
+    emit pointsChanged();
+    update();
+}
+
+void PitchStrip::setPositionMs(int ms) {
+    if (ms == positionMs_)
+        return;
+    positionMs_ = ms;
+    emit positionMsChanged();
+    if (!live_) {
+        // The note under the playhead.
+        const auto* takes = TakesController::instance();
+        float hz = 0;
+        if (takes) {
+            const auto& curve = takes->selectedCurve();
+            auto at = std::lower_bound(curve.begin(), curve.end(), ms,
+                                       [](const SungPitch& p, int t) { return p.ms < t; });
+            if (at != curve.end() && at->ms - ms < kGapMs)
+                hz = at->hz;
+        }
+        setNote(hz);
+        update();
+    }
+}
+
+void PitchStrip::takeCurveChanged() {
+    if (!live_) {
+        emit pointsChanged();
+        update();
+    }
+}
+
+int PitchStrip::pointCount() const {
+    if (live_)
+        return static_cast<int>(livePoints_.size());
+    const auto* takes = TakesController::instance();
+    return takes ? static_cast<int>(takes->selectedCurve().size()) : 0;
+}
+
+QString PitchStrip::noteText() const {
+    if (noteName_.isEmpty())
+        return {};
+    return noteName_ + QStringLiteral(" %1%2 音分").arg(cents_ >= 0 ? QStringLiteral("+") : QStringLiteral("−")).arg(std::abs(cents_));
+}
+
+void PitchStrip::setNote(float hz) {
+    QString name;
+    int cents = 0;
+    if (hz > 0) {
+        const pitch::NearestNote note = pitch::nearestNote(hz);
+        name = QString::fromStdString(note.name);
+        cents = static_cast<int>(std::lround(note.cents));
+    }
+    if (name == noteName_ && cents == cents_)
+        return;
+    noteName_ = name;
+    cents_ = cents;
+    emit noteChanged();
+}
+
+void PitchStrip::pollLive() {
+    TakesController* takes = TakesController::instance();
+    if (!takes)
+        return;
+    const std::size_t before = livePoints_.size();
+    takes->livePitch().drain(livePoints_);
+    if (livePoints_.size() == before)
+        return;
+    setNote(livePoints_.back().hz);
+    const std::int64_t from = livePoints_.back().ms - kLiveSpanMs;
+    const auto keep = std::find_if(livePoints_.begin(), livePoints_.end(), [from](const SungPitch& p) { return p.ms >= from; });
+    livePoints_.erase(livePoints_.begin(), keep);
+    emit pointsChanged();
+    update();
+}
+
+double PitchStrip::yOfMidi(double midi) const {
+    const double low = pitch::kPitchGridLowMidi - 0.5;
+    const double high = pitch::kPitchGridHighMidi + 0.5;
+    return height() - (midi - low) / (high - low) * height();
+}
+
+double PitchStrip::xOfMs(std::int64_t ms) const {
+    const double width = std::max(1.0, this->width() - kLabelWidth);
+    if (live_) {
+        const std::int64_t end = livePoints_.empty() ? 0 : livePoints_.back().ms;
+        return kLabelWidth + width - static_cast<double>(end - ms) / kLiveSpanMs * width;
+    }
+    const auto* takes = TakesController::instance();
+    const double length = takes ? std::max(1, takes->selectedDurationMs()) : 1;
+    return kLabelWidth + static_cast<double>(ms) / length * width;
+}
+
+void PitchStrip::paint(QPainter* painter) {
+    painter->fillRect(boundingRect(), kBackground);
+    QFont font = painter->font();
+    font.setPixelSize(10);
+    painter->setFont(font);
+    for (int midi = pitch::kPitchGridLowMidi; midi <= pitch::kPitchGridHighMidi; ++midi) {
+        const bool octave = midi % 12 == 0;
+        const double y = yOfMidi(midi);
+        painter->setPen(QPen(octave ? kOctaveLine : kSemitoneLine, 1));
+        painter->drawLine(QPointF(kLabelWidth, y), QPointF(width(), y));
+        if (octave) {
+            painter->setPen(kLabel);
+            painter->drawText(QRectF(0, y - 7, kLabelWidth - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
+                              QString::fromStdString(pitch::noteName(midi)));
+        }
+    }
+    const TakesController* takes = TakesController::instance();
+    if (!live_ && takes) {
+        painter->setPen(QPen(kMarker, 1, Qt::DashLine));
+        for (std::int64_t ms : takes->selectedLineMarks())
+            painter->drawLine(QPointF(xOfMs(ms), 0), QPointF(xOfMs(ms), height()));
+    }
+    const std::vector<SungPitch>& points = live_ || !takes ? livePoints_ : takes->selectedCurve();
+    const double low = pitch::kPitchGridLowMidi - 0.5;
+    const double high = pitch::kPitchGridHighMidi + 0.5;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const SungPitch& a = points[i - 1];
+        const SungPitch& b = points[i];
+        if (a.hz <= 0 || b.hz <= 0 || b.ms - a.ms > kGapMs)
+            continue;
+        const double ma = std::clamp(pitch::midiOfHz(a.hz), low, high);
+        const double mb = std::clamp(pitch::midiOfHz(b.hz), low, high);
+        painter->setPen(QPen(colourOf(b.hz), 2.0, Qt::SolidLine, Qt::RoundCap));
+        painter->drawLine(QPointF(xOfMs(a.ms), yOfMidi(ma)), QPointF(xOfMs(b.ms), yOfMidi(mb)));
+    }
+    if (!live_) {
+        painter->setPen(QPen(kPlayhead, 1.5));
+        const double x = xOfMs(positionMs_);
+        painter->drawLine(QPointF(x, 0), QPointF(x, height()));
+    }
+}
+
+void PitchStrip::mousePressEvent(QMouseEvent* event) {
+    const auto* takes = TakesController::instance();
+    if (live_ || !takes || takes->selectedDurationMs() <= 0) {
+        event->ignore();
+        return;
+    }
+    const double width = std::max(1.0, this->width() - kLabelWidth);
+    const double share = std::clamp((event->position().x() - kLabelWidth) / width, 0.0, 1.0);
+    emit seekRequested(static_cast<int>(share * takes->selectedDurationMs()));
+    event->accept();
+}
+
+} // namespace cantiva
