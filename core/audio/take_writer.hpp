@@ -40,13 +40,14 @@ public:
 
     // Writes the held block, completes the header (the frame count) and flushes the file to disk.
     // nullopt when the file reads back exactly framesWritten() frames, which after a full disk is
-    // everything that reached it. Nothing can be written after it. The destructor finishes a take
-    // that was not finished.
+    // everything that reached it (a take that filled the disk before its first block holds none:
+    // nothing to keep). Nothing can be written after it. The destructor finishes a take that was
+    // not finished.
     virtual std::optional<std::string> finish() = 0;
 };
 
-// Creates (or empties) the file. Mono or stereo at any rate; nullptr with `error` set (when given)
-// if the file cannot be created or its header written.
+// Creates (or empties) the file; its header is written with the first frames. Mono or stereo at
+// any rate; nullptr with `error` set (when given) if the file cannot be created.
 std::unique_ptr<TakeWriter> openTakeWriter(const std::string& path, int sampleRate, int channels,
                                            std::string* error = nullptr);
 
