@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/library/json_tree_reader.hpp"
 #include "core/library/json_writer.hpp"
+#include "core/library/library_document.hpp"
 
 namespace cantiva::json {
 
@@ -53,6 +55,17 @@ Value Value::object() {
 Value Value::array() {
     Value v;
     v.impl_->j = nlohmann::ordered_json::array();
+    return v;
+}
+
+std::optional<Value> Value::parse(std::string_view text) {
+    if (!nestingWithin(text, kMaxNesting))
+        return std::nullopt;
+    std::optional<nlohmann::ordered_json> tree = readTree(text);
+    if (!tree)
+        return std::nullopt;
+    Value v;
+    v.impl_->j = std::move(*tree);
     return v;
 }
 

@@ -36,6 +36,9 @@ public:
 
     static Value object();
     static Value array();
+    // The value of JSON text, as the library reads its document; nothing when the text is not JSON
+    // or nests past kMaxNesting.
+    static std::optional<Value> parse(std::string_view text);
 
     Value(const Value& other);
     Value(Value&& other) noexcept;

@@ -18,14 +18,16 @@ using ojson = nlohmann::ordered_json;
 
 namespace {
 
-constexpr std::array<const char*, 11> kSongKeys = {"id", "name", "lyrics", "annotations", "isFavorite",
+constexpr std::array<const char*, 12> kSongKeys = {"id", "name", "lyrics", "annotations", "isFavorite",
                                                    "isPinned", "createdAt", "updatedAt",
                                                    // written only when set
-                                                   "audio", "lineTimes", "practice"};
+                                                   "audio", "lineTimes", "practice", "takes"};
 constexpr std::array<const char*, 4> kAnnotationKeys = {"id", "type", "text", "keys"};
 constexpr std::array<const char*, 3> kAudioKeys = {"file", "name", "durationMs"};
 constexpr std::array<const char*, 3> kPracticeKeys = {"speedPercent", "semitones", "loop"};
 constexpr std::array<const char*, 3> kLoopKeys = {"startMs", "endMs", "countIn"};
+constexpr std::array<const char*, 7> kTakeKeys = {"file",      "startMs",      "durationMs", "recordedAt",
+                                                  "latencyMs", "speedPercent", "semitones"};
 
 template <std::size_t N> bool isKnown(const std::array<const char*, N>& keys, const std::string& name) {
     for (const char* k : keys)
@@ -119,6 +121,9 @@ bool knownPracticeKey(const std::string& k) {
 }
 bool knownLoopKey(const std::string& k) {
     return isKnown(kLoopKeys, k);
+}
+bool knownTakeKey(const std::string& k) {
+    return isKnown(kTakeKeys, k);
 }
 
 // A whole number within 64 bits, as the practice members hold them.
@@ -217,6 +222,76 @@ std::optional<PracticeSettings> practiceOf(const ojson& v) {
     return p;
 }
 
+// A take's speed and key are written only when not as recorded, or where they were read.
+bool takeHolds(const SongTake& t, std::string_view key) {
+    if (key == "speedPercent")
+        return t.speedPercent != 100;
+    if (key == "semitones")
+        return t.semitones != 0;
+    return true;
+}
+
+std::optional<SongTake> takeOf(const ojson& v) {
+    if (!v.is_object())
+        return std::nullopt;
+    const auto file = v.find("file");
+    if (file == v.end() || !file->is_string() || !isTakeFileName(file->get_ref<const std::string&>()))
+        return std::nullopt;
+    const auto number = [&](const char* key) -> std::optional<std::int64_t> {
+        const auto it = v.find(key);
+        return it == v.end() ? std::nullopt : wholeNumber(*it);
+    };
+    const auto startMs = number("startMs");
+    const auto durationMs = number("durationMs");
+    const auto recordedAt = number("recordedAt");
+    const auto latencyMs = number("latencyMs");
+    if (!startMs || !durationMs || !recordedAt || !latencyMs)
+        return std::nullopt;
+    SongTake t{file->get<std::string>(), *startMs, *durationMs, *recordedAt, *latencyMs, 100, 0, {}};
+    if (v.contains("speedPercent")) {
+        const auto speed = number("speedPercent");
+        if (!speed || !isSpeedPercent(*speed))
+            return std::nullopt;
+        t.speedPercent = static_cast<int>(*speed);
+    }
+    if (v.contains("semitones")) {
+        const auto steps = number("semitones");
+        if (!steps || !isSemitones(*steps))
+            return std::nullopt;
+        t.semitones = static_cast<int>(*steps);
+    }
+    if (!isStorableTake(t))
+        return std::nullopt;
+    t.stored = membersOf(v, knownTakeKey);
+    dropIfOwnForm(t.stored, kTakeKeys, [&](std::string_view k) { return takeHolds(t, k); });
+    return t;
+}
+
+struct TakesRead {
+    std::vector<SongTake> takes;
+    std::vector<UnreadTake> unread;
+};
+
+// Entries of another shape are kept in their place; a list of none would be written as no list.
+std::optional<TakesRead> takesOf(const ojson& v) {
+    if (!v.is_array() || v.empty())
+        return std::nullopt;
+    TakesRead read;
+    for (const auto& entry : v) {
+        if (auto take = takeOf(entry)) {
+            read.takes.push_back(std::move(*take));
+            continue;
+        }
+        UnreadTake u{read.takes.size(), {}, jsonText(entry)};
+        if (entry.is_object())
+            if (const auto file = entry.find("file"); file != entry.end() && file->is_string() &&
+                                                      isTakeFileName(file->get_ref<const std::string&>()))
+                u.file = file->get<std::string>();
+        read.unread.push_back(std::move(u));
+    }
+    return read;
+}
+
 // Reads one optional member into its field, or keeps it as read when it has another shape.
 template <typename T, typename Read>
 void readOptional(const ojson& obj, const char* key, StoredMembers& stored, T& field, Read read) {
@@ -237,6 +312,8 @@ bool holdsOptional(const Song& s, std::string_view key) {
         return !s.lineTimes.empty();
     if (key == "practice")
         return s.practice.has_value();
+    if (key == "takes")
+        return !s.takes.empty() || !s.unreadTakes.empty();
     return true;
 }
 
@@ -318,6 +395,12 @@ public:
         readOptional(item, "audio", s.stored, s.audio, audioOf);
         readOptional(item, "lineTimes", s.stored, s.lineTimes, lineTimesOf);
         readOptional(item, "practice", s.stored, s.practice, practiceOf);
+        std::optional<TakesRead> takes;
+        readOptional(item, "takes", s.stored, takes, takesOf);
+        if (takes) {
+            s.takes = std::move(takes->takes);
+            s.unreadTakes = std::move(takes->unread);
+        }
         dropIfOwnForm(s.stored, kSongKeys, [&](std::string_view k) { return holdsOptional(s, k); });
         return s;
     }
@@ -513,6 +596,55 @@ void writePractice(std::string& out, const PracticeSettings& p) {
     writeObject(out, p.stored, kPracticeKeys, writeKnown, presence);
 }
 
+void writeTake(std::string& out, const SongTake& t) {
+    const auto writeKnown = [&](std::string_view key) {
+        if (key == "file")
+            json::appendString(out, t.file);
+        else if (key == "startMs")
+            json::appendInt(out, t.startMs);
+        else if (key == "durationMs")
+            json::appendInt(out, t.durationMs);
+        else if (key == "recordedAt")
+            json::appendInt(out, t.recordedAt);
+        else if (key == "latencyMs")
+            json::appendInt(out, t.latencyMs);
+        else if (key == "speedPercent")
+            json::appendInt(out, t.speedPercent);
+        else
+            json::appendInt(out, t.semitones);
+    };
+    const auto presence = [&](std::string_view k) {
+        return takeHolds(t, k) ? Presence::Always : Presence::IfStored;
+    };
+    writeObject(out, t.stored, kTakeKeys, writeKnown, presence);
+}
+
+void writeTakes(std::string& out, const std::vector<SongTake>& takes, const std::vector<UnreadTake>& unread) {
+    out.push_back('[');
+    bool first = true;
+    const auto comma = [&] {
+        if (!first)
+            out.push_back(',');
+        first = false;
+    };
+    std::size_t u = 0;
+    for (std::size_t i = 0; i <= takes.size(); ++i) {
+        for (; u < unread.size() && unread[u].after <= i; ++u) {
+            comma();
+            out += unread[u].json;
+        }
+        if (i < takes.size()) {
+            comma();
+            writeTake(out, takes[i]);
+        }
+    }
+    for (; u < unread.size(); ++u) { // anchored past the end: kept all the same
+        comma();
+        out += unread[u].json;
+    }
+    out.push_back(']');
+}
+
 void writeSong(std::string& out, const Song& s) {
     const auto writeKnown = [&](std::string_view key) {
         if (key == "id") {
@@ -541,12 +673,14 @@ void writeSong(std::string& out, const Song& s) {
             writeAudio(out, *s.audio);
         } else if (key == "lineTimes") {
             writeLineTimes(out, s.lineTimes);
+        } else if (key == "takes") {
+            writeTakes(out, s.takes, s.unreadTakes);
         } else {
             writePractice(out, *s.practice);
         }
     };
     const auto presence = [&](std::string_view k) {
-        if (k == "audio" || k == "lineTimes" || k == "practice")
+        if (k == "audio" || k == "lineTimes" || k == "practice" || k == "takes")
             return holdsOptional(s, k) ? Presence::Set : Presence::Unset;
         // A stored song that had no flag keeps having none until the flag is switched on.
         if (!s.stored.empty() && ((k == "isFavorite" && !s.isFavorite) || (k == "isPinned" && !s.isPinned)))
@@ -565,6 +699,9 @@ std::size_t estimateSize(const Song& s) {
         n += 120 + s.audio->name.size();
     if (s.practice)
         n += 100;
+    n += s.takes.size() * 140;
+    for (const auto& u : s.unreadTakes)
+        n += u.json.size() + 1;
     return n;
 }
 
@@ -726,6 +863,19 @@ std::string serializeSong(const Song& song) {
     out.reserve(estimateSize(song));
     writeSong(out, song);
     return out;
+}
+
+std::string serializeTake(const SongTake& take) {
+    std::string out;
+    writeTake(out, take);
+    return out;
+}
+
+std::optional<SongTake> readTake(std::string_view text) {
+    if (!nestingWithin(text, kMaxNesting))
+        return std::nullopt;
+    const std::optional<ojson> tree = json::readTree(text);
+    return tree ? takeOf(*tree) : std::nullopt;
 }
 
 std::string documentHead() {

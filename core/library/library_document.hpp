@@ -47,6 +47,11 @@ std::string serializeSong(const Song& song);
 std::string documentHead();
 std::string documentTail(std::string_view activeSongId);
 
+// One take as the song record holds it (core/library/song_takes.hpp), for a file that keeps a
+// take of its own; readTake gives nothing for text of another shape.
+std::string serializeTake(const SongTake& take);
+std::optional<SongTake> readTake(std::string_view text);
+
 // Deeper documents than this count as unusable: nothing real nests past a handful of levels, and
 // a bound keeps parsing, copying and writing them off the end of the stack.
 inline constexpr int kMaxNesting = 512;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/library/song_practice.hpp"
+#include "core/library/song_takes.hpp"
 #include "core/library/stored_members.hpp"
 
 namespace cantiva {
@@ -42,6 +43,8 @@ struct Song {
     std::optional<SongAudio> audio = {};
     LineTimes lineTimes = {}; // empty: the song has none
     std::optional<PracticeSettings> practice = {};
+    std::vector<SongTake> takes = {}; // in the order added (core/library/song_takes.hpp)
+    std::vector<UnreadTake> unreadTakes = {};
 
     bool operator==(const Song&) const = default;
 };

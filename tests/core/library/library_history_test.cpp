@@ -10,6 +10,7 @@
 #include "core/library/library_document.hpp"
 #include "core/library/library_history.hpp"
 #include "core/library/library_ops.hpp"
+#include "core/practice/take_ops.hpp"
 #include "core/songs/song_ops.hpp"
 
 using namespace cantiva;
@@ -18,7 +19,7 @@ namespace {
 
 const Clock kClock = Clock::fixed(5000);
 
-// Songs A, B, C; B active; A carries a mark and a note.
+// Songs A, B, C; B active; A carries a mark, a note and a take.
 LibraryState library() {
     LibraryState s;
     for (const char* id : {"A", "B", "C"}) {
@@ -30,6 +31,7 @@ LibraryState library() {
         s.songs.push_back(song);
     }
     s.songs.edit(0).annotations = {{"m", "mark", "延", {"0-1", "0-2"}, {}}, {"n", "note", "轻", {"1-0"}, {}}};
+    s.songs.edit(0).takes = {{"a.flac", -500, 60000, 1, 30, 100, 0, {}}};
     s.activeSongId = "B";
     return s;
 }
@@ -85,6 +87,13 @@ TEST(LibraryHistory, EveryKindOfChangeIsUndoneAndRedoneExactly) {
          true},
         {"delete from the list", [&](LibraryState s) { return deleteAnnotation(std::move(s), "n", 9); },
          true},
+        {"add take",
+         [](LibraryState s) {
+             return *practice::addTake(std::move(s), "C", {"c.flac", 0, 2000, 9, 20, 90, 1, {}}, 9);
+         },
+         false},
+        {"delete take", [](LibraryState s) { return *practice::deleteTake(std::move(s), "A", "a.flac", 9); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
