@@ -29,6 +29,12 @@ int framesOfMs(int sampleRate, double ms) {
     return static_cast<int>(std::lround(sampleRate * ms / 1000.0));
 }
 
+// A window of many small factors, as FFTW is slow on sizes with a large prime factor (1499 takes
+// four times as long as 1536).
+int fftFriendly(int frames) {
+    return std::max(64, frames / 32 * 32);
+}
+
 class AubioPitchTracker final : public PitchTracker {
 public:
     AubioPitchTracker(int sampleRate, PitchShape shape, aubio_pitch_t* pitch, fvec_t* hop, fvec_t* result)
@@ -100,11 +106,11 @@ private:
 PitchTracker::~PitchTracker() = default;
 
 PitchShape livePitchShape(int sampleRate) {
-    return {framesOfMs(sampleRate, 26.0), framesOfMs(sampleRate, 2.0)};
+    return {fftFriendly(framesOfMs(sampleRate, 26.2)), framesOfMs(sampleRate, 2.0)};
 }
 
 PitchShape curvePitchShape(int sampleRate) {
-    return {framesOfMs(sampleRate, 34.0), framesOfMs(sampleRate, 10.0)};
+    return {fftFriendly(framesOfMs(sampleRate, 34.9)), framesOfMs(sampleRate, 10.0)};
 }
 
 std::unique_ptr<PitchTracker> makePitchTracker(int sampleRate, PitchShape shape) {
