@@ -27,6 +27,9 @@ struct PitchPoint {
 struct PitchShape {
     int windowFrames = 0;
     int hopFrames = 0;
+    // Analyse every n-th sample of the sound low-passed under C6's fourth harmonic; both sizes above
+    // must be multiples of it. Halves the cost of a take's curve; the live tracker takes every one.
+    int decimation = 1;
 };
 
 class PitchTracker {
@@ -45,10 +48,10 @@ public:
 // reaches the screen within 45 ms of the voice. The price of the short window is the bottom of the
 // range: it finds nothing below about 78 Hz (D♯2); the curve of a take reaches C2.
 PitchShape livePitchShape(int sampleRate);
-// For whole takes: a 10 ms hop and a window wide enough for C2.
+// For whole takes: a 10 ms hop and a window wide enough for C2, at half the rate.
 PitchShape curvePitchShape(int sampleRate);
 
-// nullptr for a rate outside 8 to 192 kHz or a shape aubio refuses.
+// nullptr for a rate outside 8 to 192 kHz or a shape that does not fit it.
 std::unique_ptr<PitchTracker> makePitchTracker(int sampleRate, PitchShape shape);
 std::unique_ptr<PitchTracker> makeLivePitchTracker(int sampleRate);
 

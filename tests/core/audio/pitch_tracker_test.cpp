@@ -235,6 +235,8 @@ TEST(PitchCurve, CoversATakeAtTenMillisecondsDownToC2) {
     EXPECT_EQ(curve[1].frame - curve[0].frame, 480);
     EXPECT_NEAR(median(voicedCents(curve, 65.41, rate)), 0, 5);
     EXPECT_TRUE(pitchCurve(samples.data(), samples.size(), 0).empty());
+    // At 44.1 kHz the hop is 440 frames, an even number for the halved rate.
+    EXPECT_EQ(curvePitchShape(44100).hopFrames, 440);
 }
 
 } // namespace
