@@ -120,7 +120,8 @@ audio::RecoveredTake AudioModule::recoverTake(const std::string& path) {
     return out;
 }
 
-bool AudioModule::takePitchCurve(const std::string& path, std::vector<audio::PitchPoint>& out, std::string* error) {
+bool AudioModule::takePitchCurve(const std::string& path, std::vector<audio::PitchPoint>& out,
+                                 std::string* error) {
     if (!load()) {
         if (error)
             *error = why().toStdString();

@@ -45,11 +45,13 @@ public:
     // The module's answer, or not ok with the reason the module is missing.
     static audio::AudioProbe probe(const std::string& path);
     // Null with `error` (empty when the module is missing: why() says it) when it cannot be made.
-    static TakeWriter openTakeWriter(const std::string& path, int sampleRate, int channels, std::string* error);
+    static TakeWriter openTakeWriter(const std::string& path, int sampleRate, int channels,
+                                     std::string* error);
     // Null when the module cannot be loaded.
     static PitchTracker newPitchTracker(int sampleRate);
     static audio::RecoveredTake recoverTake(const std::string& path);
-    static bool takePitchCurve(const std::string& path, std::vector<audio::PitchPoint>& out, std::string* error);
+    static bool takePitchCurve(const std::string& path, std::vector<audio::PitchPoint>& out,
+                               std::string* error);
 };
 
 } // namespace cantiva

@@ -114,7 +114,9 @@ int PitchStrip::pointCount() const {
 QString PitchStrip::noteText() const {
     if (noteName_.isEmpty())
         return {};
-    return noteName_ + QStringLiteral(" %1%2 音分").arg(cents_ >= 0 ? QStringLiteral("+") : QStringLiteral("−")).arg(std::abs(cents_));
+    return noteName_ + QStringLiteral(" %1%2 音分")
+                           .arg(cents_ >= 0 ? QStringLiteral("+") : QStringLiteral("−"))
+                           .arg(std::abs(cents_));
 }
 
 void PitchStrip::setNote(float hz) {
@@ -142,7 +144,8 @@ void PitchStrip::pollLive() {
         return;
     setNote(livePoints_.back().hz);
     const std::int64_t from = livePoints_.back().ms - kLiveSpanMs;
-    const auto keep = std::find_if(livePoints_.begin(), livePoints_.end(), [from](const SungPitch& p) { return p.ms >= from; });
+    const auto keep = std::find_if(livePoints_.begin(), livePoints_.end(),
+                                   [from](const SungPitch& p) { return p.ms >= from; });
     livePoints_.erase(livePoints_.begin(), keep);
     emit pointsChanged();
     update();

@@ -368,7 +368,7 @@ bool PracticeController::startOutput(int leadInFrames) {
                 *silent -= done;
             }
             return done + static_cast<qint64>(engine->pull(out + done * PracticeOutput::kChannels,
-                                                            static_cast<std::size_t>(frames - done)));
+                                                           static_cast<std::size_t>(frames - done)));
         })) {
         engine_->stop();
         outputAvailable_ = false;
@@ -383,7 +383,8 @@ std::int64_t PracticeController::takeFromMs() const {
     return looping() ? loopStartMs() : heardMs();
 }
 
-bool PracticeController::playFor(std::int64_t fromMs, int leadInMs, std::optional<std::pair<int, int>> speedKey) {
+bool PracticeController::playFor(std::int64_t fromMs, int leadInMs,
+                                 std::optional<std::pair<int, int>> speedKey) {
     if (!engine_ || !output_ || missing_)
         return false;
     pause();

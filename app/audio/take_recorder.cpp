@@ -89,9 +89,8 @@ public:
         }
         owner_.recording_ = false;
         if (!quiet)
-            QMetaObject::invokeMethod(&owner_, [owner = &owner_, refused, failed] {
-                emit owner->stopped(refused, failed);
-            });
+            QMetaObject::invokeMethod(
+                &owner_, [owner = &owner_, refused, failed] { emit owner->stopped(refused, failed); });
     }
 
 private:
@@ -104,9 +103,9 @@ private:
             return;
         }
         for (;;) {
-            const qint64 bytes =
-                io_->read(reinterpret_cast<char*>(buffer_.data()),
-                          static_cast<qint64>(buffer_.size() * sizeof(float)) / kBytesPerFrame * kBytesPerFrame);
+            const qint64 bytes = io_->read(reinterpret_cast<char*>(buffer_.data()),
+                                           static_cast<qint64>(buffer_.size() * sizeof(float)) /
+                                               kBytesPerFrame * kBytesPerFrame);
             if (bytes <= 0)
                 return;
             const std::int64_t frames = bytes / kBytesPerFrame;

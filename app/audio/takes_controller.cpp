@@ -77,7 +77,8 @@ class TakesController::FileConsumer : public TakeRecorder::Consumer {
 public:
     FileConsumer(AudioModule::TakeWriter writer, AudioModule::PitchTracker tracker, LivePitch& live,
                  std::shared_ptr<TakeOutcome> outcome)
-        : writer_(std::move(writer)), tracker_(std::move(tracker)), live_(live), outcome_(std::move(outcome)) {
+        : writer_(std::move(writer)), tracker_(std::move(tracker)), live_(live),
+          outcome_(std::move(outcome)) {
         points_.reserve(256);
     }
 
@@ -166,7 +167,10 @@ TakesController::TakesController(AppState* state, PracticeController* practice, 
     auto* devices = new QMediaDevices(this);
     connect(devices, &QMediaDevices::audioInputsChanged, this, &TakesController::updateMicrophone);
     connect(state_, &AppState::activeSongChanged, this, &TakesController::activeSongChanged);
-    connect(state_, &AppState::libraryChanged, this, [this] { emit takesChanged(); emit shownChanged(); });
+    connect(state_, &AppState::libraryChanged, this, [this] {
+        emit takesChanged();
+        emit shownChanged();
+    });
     connect(practice_, &PracticeController::recordingChanged, this, [this] { emit canRecordChanged(); });
     connect(practice_, &PracticeController::playingChanged, this, [this] { emit canRecordChanged(); });
     updateMicrophone();
@@ -189,7 +193,8 @@ TakesController::~TakesController() {
 TakesController* TakesController::create(QQmlEngine* engine, QJSEngine*) {
     // The engine's own practice controller: the track the views show is the one takes line up with.
     const int practiceType = qmlTypeId("Cantiva", 1, 0, "PracticeController");
-    return new TakesController(AppState::instance(), engine->singletonInstance<PracticeController*>(practiceType));
+    return new TakesController(AppState::instance(),
+                               engine->singletonInstance<PracticeController*>(practiceType));
 }
 
 TakesController* TakesController::instance() {
@@ -208,8 +213,8 @@ bool TakesController::canRecord() const {
     if (recording_)
         return true;
     // With a track, the take is lined up with it: the track must be ready to play.
-    return !practice_->hasRecording() || (practice_->ready() && practice_->outputAvailable() &&
-                                          !practice_->recordingMissing());
+    return !practice_->hasRecording() ||
+           (practice_->ready() && practice_->outputAvailable() && !practice_->recordingMissing());
 }
 
 QString TakesController::recordingTimeText() const {
@@ -229,8 +234,9 @@ QVariantList TakesController::takes() const {
         out.push_back(QVariantMap{
             {QStringLiteral("file"), QString::fromStdString(t.file)},
             {QStringLiteral("number"), n.number},
-            {QStringLiteral("label"), QString::fromStdString(practice::takeLabel(
-                                          n.number, t.recordedAt, t.durationMs, utcOffsetMinutes(t.recordedAt)))},
+            {QStringLiteral("label"),
+             QString::fromStdString(
+                 practice::takeLabel(n.number, t.recordedAt, t.durationMs, utcOffsetMinutes(t.recordedAt)))},
             {QStringLiteral("startMs"), static_cast<qint64>(t.startMs)},
             {QStringLiteral("durationMs"), static_cast<qint64>(t.durationMs)},
         });
@@ -394,16 +400,16 @@ void TakesController::startRecording() {
     }
     live_.drain(curve_); // whatever an earlier take left in the ring
     curve_.clear();
-    auto consumer = std::make_unique<FileConsumer>(std::move(writer), AudioModule::newPitchTracker(kRate), live_,
-                                                   rec->outcome);
+    auto consumer = std::make_unique<FileConsumer>(std::move(writer), AudioModule::newPitchTracker(kRate),
+                                                   live_, rec->outcome);
     if (!recorder_.start(std::move(consumer))) {
         std::filesystem::remove(rec->journal, made);
         std::filesystem::remove(rec->file, made);
         setMessage(QStringLiteral("没有可用的麦克风"));
         return;
     }
-    if (rec->withTrack &&
-        !practice_->playFor(rec->fromMs, rec->leadInMs, std::pair{rec->take.speedPercent, rec->take.semitones}))
+    if (rec->withTrack && !practice_->playFor(rec->fromMs, rec->leadInMs,
+                                              std::pair{rec->take.speedPercent, rec->take.semitones}))
         rec->withTrack = false;
     recording_ = std::move(rec);
     ticker_.start();
@@ -437,10 +443,11 @@ void TakesController::tick() {
             }
             if (!rec.journalTimed && rec.heard.size() >= kHeardReadings) {
                 rec.journalTimed = true;
-                if (const auto heardFrom = practice::heardAtNs(rec.heard, rec.fromMs, rec.take.speedPercent)) {
+                if (const auto heardFrom =
+                        practice::heardAtNs(rec.heard, rec.fromMs, rec.take.speedPercent)) {
                     SongTake timed = rec.take;
-                    timed.startMs = practice::takeStartMs(recorder_.firstFrameTimeNs(), *heardFrom, rec.fromMs,
-                                                          timed.speedPercent, latencyMs_);
+                    timed.startMs = practice::takeStartMs(recorder_.firstFrameTimeNs(), *heardFrom,
+                                                          rec.fromMs, timed.speedPercent, latencyMs_);
                     writeText(rec.journal, practice::journalText({rec.songId, timed}));
                 }
             }
@@ -452,7 +459,8 @@ void TakesController::tick() {
     }
     if (calibration_) {
         Calibration& cal = *calibration_;
-        const std::int64_t pos = cal.player->positionMs() - cal.output->queuedFrames() * 1000 / PracticeOutput::kSampleRate;
+        const std::int64_t pos =
+            cal.player->positionMs() - cal.output->queuedFrames() * 1000 / PracticeOutput::kSampleRate;
         if (cal.heard.size() < kHeardReadings && pos > 0)
             cal.heard.push_back({now, pos});
         if (cal.player->ended() && cal.endedAtNs == 0)
@@ -550,8 +558,8 @@ void TakesController::recoverAndClean() {
             if (auto next = practice::withRecoveredTake(library, pending->songId, take)) {
                 library = std::move(*next);
                 changed = true;
-                qCInfo(lcAudio).noquote() << "kept the readable part of an interrupted take:"
-                                          << QString::fromStdString(*takeFile);
+                qCInfo(lcAudio).noquote()
+                    << "kept the readable part of an interrupted take:" << QString::fromStdString(*takeFile);
             }
         }
         std::filesystem::remove(folder / name, gone);
@@ -778,7 +786,8 @@ void TakesController::calibrate() {
     std::error_code made;
     std::filesystem::create_directories(takesFolder(), made);
     cal->clicks = takesFolder() / "calibration-clicks.wav";
-    if (!writeMonoWav(cal->clicks, practice::calibrationClicks(PracticeOutput::kSampleRate), PracticeOutput::kSampleRate)) {
+    if (!writeMonoWav(cal->clicks, practice::calibrationClicks(PracticeOutput::kSampleRate),
+                      PracticeOutput::kSampleRate)) {
         setMessage(QStringLiteral("无法校准：无法写入 ") + QString::fromStdString(takesFolder().string()));
         return;
     }
@@ -819,8 +828,9 @@ void TakesController::finishCalibration() {
     std::error_code gone;
     std::filesystem::remove(cal->clicks, gone);
     const auto heardStart = practice::heardAtNs(cal->heard, 0, 100);
-    const auto trip = heardStart ? practice::roundTripMs(*cal->samples, kRate, recorder_.firstFrameTimeNs(), *heardStart)
-                                 : std::nullopt;
+    const auto trip =
+        heardStart ? practice::roundTripMs(*cal->samples, kRate, recorder_.firstFrameTimeNs(), *heardStart)
+                   : std::nullopt;
     if (trip) {
         setLatencyMs(static_cast<int>(*trip));
         setMessage(QStringLiteral("往返延迟 %1 毫秒").arg(*trip));

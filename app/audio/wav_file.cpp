@@ -40,7 +40,8 @@ bool writeMonoWav(const std::filesystem::path& path, const std::vector<float>& s
     out.append("data", 4);
     put32(out, dataBytes);
     for (float s : samples)
-        put16(out, static_cast<quint16>(static_cast<qint16>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
+        put16(out,
+              static_cast<quint16>(static_cast<qint16>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
     QSaveFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::WriteOnly))
         return false;

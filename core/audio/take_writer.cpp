@@ -80,8 +80,10 @@ struct TakeFile {
             size = std::min(size, wholeEnd);
         unsigned char head[kFlacHeadBytes];
         if (::pread(fd, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
-            setFlacTotalFrames(head, frames.load()))
-            (void)::pwrite(fd, head, sizeof head, 0);
+            setFlacTotalFrames(head, frames.load())) {
+            // A header that will not go back leaves the take readable all the same, of unknown length.
+            [[maybe_unused]] const ssize_t written = ::pwrite(fd, head, sizeof head, 0);
+        }
     }
 };
 

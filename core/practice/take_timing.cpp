@@ -16,7 +16,8 @@ std::optional<std::int64_t> heardAtNs(const std::vector<HeardSample>& samples, s
         if (s.positionMs <= fromMs)
             continue;
         const double trackMs = static_cast<double>(s.positionMs - fromMs);
-        says.push_back(s.steadyNs - static_cast<std::int64_t>(std::llround(trackMs * 1e6 * 100.0 / speedPercent)));
+        says.push_back(s.steadyNs -
+                       static_cast<std::int64_t>(std::llround(trackMs * 1e6 * 100.0 / speedPercent)));
     }
     if (says.empty())
         return std::nullopt;
