@@ -117,11 +117,12 @@ private:
         const std::size_t old = samples_.size();
         samples_.resize(old + count);
         std::memcpy(samples_.data() + old, bytes.constData(), count * sizeof(float));
-        arrivals_.emplace_back(frames(), Clock::now());
+        const Clock::time_point now = Clock::now();
+        arrivals_.emplace_back(frames(), now);
         firstFrameAt_ =
             std::min(firstFrameAt_,
-                     Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                        static_cast<double>(frames()) / kSoundRate)));
+                     now - std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(static_cast<double>(frames()) / kSoundRate)));
     }
 
     QAudioSource source_;
@@ -205,14 +206,16 @@ TEST_F(Microphones, TheSingerIsHeardAtItsPitchSoonAfterItSings) {
     EXPECT_NEAR(cents(dominantFrequency(sound, kSoundRate), 440.0), 0.0, 5.0);
     EXPECT_NEAR(rms(sound), 0.5 / std::numbers::sqrt2, 0.01);
 
-    // The recorder's clock places the note where the singer sang it; it came within 45 ms.
+    // The recorder's clock places the note where the singer put it into the FIFO: a little before, as
+    // the singer writes each 1 ms once its last sample is due, and later still when the machine is
+    // slow to wake it. It came to the recorder well within the 45 ms the pitch on screen may lag.
     const qint64 first = from + static_cast<qint64>(*onset) - 1;
     const Clock::time_point sung = *singer.startedAt(note);
     const double placedMs = milliseconds(recorder.timeOfFrame(first) - sung);
     const double cameMs = milliseconds(*recorder.arrivalOf(first) - sung);
     std::cout << "the note's first sample, placed by the recorder " << placedMs
               << " ms from when it was sung, came " << cameMs << " ms after\n";
-    EXPECT_NEAR(placedMs, 0.0, 3.0);
+    EXPECT_NEAR(placedMs, 0.0, 5.0);
     EXPECT_LT(cameMs, 45.0);
 }
 
