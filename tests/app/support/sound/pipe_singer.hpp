@@ -5,7 +5,9 @@
 // what is written into its FIFO and nothing else. Left alone it gives no frames at all (a
 // QAudioSource on it would just wait), so while a PipeSinger lives its thread keeps mono float
 // samples flowing at the pace of real time: the signals queued, one after the other, and silence
-// between them. Only one may sing at a time (their samples would interleave).
+// between them, written 1 ms at a time once the block's last sample is due. When the source goes
+// (the server's microphones were taken away) it waits for it and sings on once it is back. Only one
+// may sing at a time (their samples would interleave).
 #pragma once
 
 #include <QString>
@@ -41,9 +43,11 @@ public:
     // A sine starts at phase 0; the notes of a sequence join without a jump of phase.
     int sing(double hz, std::chrono::milliseconds length, float amplitude = 0.5f);
     int rest(std::chrono::milliseconds length);
-    int sing(std::initializer_list<Note> notes, float amplitude = 0.5f); // the first note's number
+    // The notes are numbered on from the first, whose number is returned.
+    int sing(std::initializer_list<Note> notes, float amplitude = 0.5f);
 
-    // When the first sample of signal `number` entered the FIFO; nullopt until then.
+    // When the first sample of signal `number` entered the FIFO (about 1 ms after its due time, more
+    // when the machine is slow to wake the thread); nullopt until then.
     std::optional<Clock::time_point> startedAt(int number) const;
     // Whether everything queued is in the FIFO.
     bool sung() const;
