@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include "support/sound/sound_sources.hpp"
+
 namespace cantiva::testing {
 
 QString testSoundServer(QString* why) {
@@ -30,6 +32,9 @@ void SoundServerTest::SetUp() {
             << why.toStdString()
             << ". Run the sound tests through ctest (e.g. ctest --test-dir build -R Sound), which starts "
                "the test sound server and points them at it.";
+    // The server runs for the whole ctest run: a test that took its microphones away and ended
+    // before it put them back would leave the rest without.
+    ASSERT_TRUE(restoreSources());
 }
 
 } // namespace cantiva::testing
