@@ -766,11 +766,12 @@ void TakesController::loadLatency() {
 
 void TakesController::setLatencyMs(int ms) {
     const std::int64_t clamped = std::clamp<std::int64_t>(ms, 0, practice::kMaxLatencyMs);
-    if (clamped == latencyMs_)
-        return;
+    const bool changed = clamped != latencyMs_;
     latencyMs_ = clamped;
+    // Written even when unchanged: a measured figure is this machine's from now on.
     writeText(machineFile(), "{\"latencyMs\":" + std::to_string(latencyMs_) + "}\n");
-    emit latencyChanged();
+    if (changed)
+        emit latencyChanged();
 }
 
 void TakesController::calibrate() {

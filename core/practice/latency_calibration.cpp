@@ -71,9 +71,10 @@ std::optional<std::int64_t> roundTripMs(const std::vector<float>& recorded, int 
         return std::nullopt;
     std::sort(trips.begin(), trips.end());
     const std::int64_t ms = std::llround(static_cast<double>(trips[trips.size() / 2]) / 1e6);
-    if (ms < 0 || ms > kMaxLatencyMs)
+    if (ms > kMaxLatencyMs)
         return std::nullopt;
-    return ms;
+    // A round trip the clocks' jitter puts a little before 0 is none.
+    return std::max<std::int64_t>(ms, 0);
 }
 
 } // namespace cantiva::practice

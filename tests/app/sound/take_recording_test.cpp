@@ -11,8 +11,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <numbers>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <span>
 
 #include "app/audio/practice_controller.hpp"
@@ -62,17 +62,17 @@ protected:
     // A track of `seconds` with a tone, or with 5 ms clicks at `clicksMs`.
     QString trackFile(int seconds, std::vector<std::int64_t> clicksMs = {}) {
         const QString path = fixture.dir.filePath(QStringLiteral("伴奏.wav"));
-        audio_test::writeWav(path.toStdString(), kRate, 2, std::int64_t{kRate} * seconds,
-                             [clicksMs](std::int64_t frame, int) {
-                                 if (clicksMs.empty())
-                                     return 0.2 * std::sin(2 * std::numbers::pi * 220.0 * frame / kRate);
-                                 for (std::int64_t ms : clicksMs) {
-                                     const std::int64_t at = ms * kRate / 1000;
-                                     if (frame >= at && frame < at + kRate / 200)
-                                         return 0.8 * std::sin(2 * std::numbers::pi * 2000.0 * (frame - at) / kRate);
-                                 }
-                                 return 0.0;
-                             });
+        audio_test::writeWav(
+            path.toStdString(), kRate, 2, std::int64_t{kRate} * seconds, [clicksMs](std::int64_t frame, int) {
+                if (clicksMs.empty())
+                    return 0.2 * std::sin(2 * std::numbers::pi * 220.0 * frame / kRate);
+                for (std::int64_t ms : clicksMs) {
+                    const std::int64_t at = ms * kRate / 1000;
+                    if (frame >= at && frame < at + kRate / 200)
+                        return 0.8 * std::sin(2 * std::numbers::pi * 2000.0 * (frame - at) / kRate);
+                }
+                return 0.0;
+            });
         return path;
     }
 
@@ -108,10 +108,16 @@ TEST_F(TakeRecording, TheSungPitchIsKeptInAStoredTakeAndShownLive) {
     EXPECT_EQ(take.startMs, 0);
     const auto stored = fixture.storedDocument();
     ASSERT_TRUE(stored);
-    EXPECT_NE(stored->find(R"("takes":[{"file":")" + take.file + R"(","startMs":0,"durationMs":)"), std::string::npos)
+    EXPECT_NE(stored->find(R"("takes":[{"file":")" + take.file + R"(","startMs":0,"durationMs":)"),
+              std::string::npos)
         << *stored;
     EXPECT_EQ(takes.takeCount(), 1);
-    EXPECT_TRUE(takes.takes().front().toMap().value(QStringLiteral("label")).toString().startsWith(QStringLiteral("第 1 次 · ")));
+    EXPECT_TRUE(takes.takes()
+                    .front()
+                    .toMap()
+                    .value(QStringLiteral("label"))
+                    .toString()
+                    .startsWith(QStringLiteral("第 1 次 · ")));
     EXPECT_FALSE(std::filesystem::exists(takesFolder() / practice::journalFileName(take.file)))
         << "the journal goes once the take is stored";
 
@@ -226,7 +232,8 @@ TEST_F(TakeRecording, ATakeAKillCutShortIsKeptAtTheNextStart) {
         std::vector<float> block(441);
         for (int b = 0; b < 200; ++b) {
             for (std::size_t i = 0; i < block.size(); ++i)
-                block[i] = 0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 440.0 * (b * 441.0 + i) / kRate));
+                block[i] = 0.3f * static_cast<float>(
+                                      std::sin(2 * std::numbers::pi * 440.0 * (b * 441.0 + i) / kRate));
             ASSERT_EQ(writer->write(block.data(), block.size()).status, audio::TakeWriteResult::Ok);
         }
         const std::filesystem::path cut = takesFolder() / "cut.flac";
