@@ -175,6 +175,9 @@ void PitchStrip::paint(QPainter* painter) {
     painter->setFont(font);
     for (int midi = pitch::kPitchGridLowMidi; midi <= pitch::kPitchGridHighMidi; ++midi) {
         const bool octave = midi % 12 == 0;
+        // The white keys' lines only: every semitone would be a grey wash at this height.
+        if (pitch::noteName(midi).find("♯") != std::string::npos)
+            continue;
         const double y = yOfMidi(midi);
         painter->setPen(QPen(octave ? kOctaveLine : kSemitoneLine, 1));
         painter->drawLine(QPointF(kLabelWidth, y), QPointF(width(), y));

@@ -280,6 +280,7 @@ void PracticeController::openEngine() {
             return;
         }
         engine_ = std::move(opened.player);
+        emit readyChanged();
         applySettingsToEngine();
         if (positionMs_ > 0)
             engine_->seek(positionMs_);
@@ -306,9 +307,11 @@ void PracticeController::closeEngine() {
     setPlaying(false);
     if (output_)
         output_->stop();
-    if (engine_)
+    if (engine_) {
         engine_->stop();
-    engine_.reset();
+        engine_.reset();
+        emit readyChanged();
+    }
 }
 
 void PracticeController::applySettingsToEngine() {

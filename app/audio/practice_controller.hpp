@@ -134,6 +134,8 @@ public:
     void setTrackVolume(float volume);
 
 signals:
+    // ready() changed: the recording was opened or closed.
+    void readyChanged();
     void recordingChanged();
     void outputAvailableChanged();
     void playingChanged();

@@ -144,6 +144,7 @@ struct TakesController::Recording {
     std::optional<std::int64_t> loopEndMs;
     std::vector<practice::HeardSample> heard;
     bool trackMoved = false;
+    std::int64_t lastHeardMs = 0;
     bool journalTimed = false;
     std::shared_ptr<TakeOutcome> outcome = std::make_shared<TakeOutcome>();
 };
@@ -173,6 +174,9 @@ TakesController::TakesController(AppState* state, PracticeController* practice, 
     });
     connect(practice_, &PracticeController::recordingChanged, this, [this] { emit canRecordChanged(); });
     connect(practice_, &PracticeController::playingChanged, this, [this] { emit canRecordChanged(); });
+    connect(practice_, &PracticeController::readyChanged, this, [this] { emit canRecordChanged(); });
+    connect(practice_, &PracticeController::outputAvailableChanged, this,
+            [this] { emit canRecordChanged(); });
     updateMicrophone();
     loadLatency();
     state_->whenLoaded([this] {
@@ -435,7 +439,10 @@ void TakesController::tick() {
                 rec.trackMoved = rec.trackMoved || heard > rec.fromMs;
             }
             const bool stopped = rec.trackMoved && !practice_->playing();
-            const bool loopDone = rec.loopEndMs && rec.trackMoved && heard >= *rec.loopEndMs - kTickMs;
+            // The loop's end heard, or (between two ticks) the repeat begun.
+            const bool loopDone = rec.loopEndMs && rec.trackMoved &&
+                                  (heard >= *rec.loopEndMs - kTickMs || heard + 200 < rec.lastHeardMs);
+            rec.lastHeardMs = std::max(rec.lastHeardMs, heard);
             if (stopped || loopDone) {
                 if (loopDone)
                     practice_->pause();
@@ -518,7 +525,8 @@ void TakesController::recorderStopped(bool refused, bool deviceFailed) {
     emit canRecordChanged();
     emit shownChanged();
     emit takesChanged();
-    if (take.durationMs > 0 && (panelOpen_ || selected_.empty()))
+    // The take just sung is the one the singer looks at next.
+    if (take.durationMs > 0)
         selectTake(QString::fromStdString(take.file));
 }
 

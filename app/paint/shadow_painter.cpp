@@ -117,8 +117,14 @@ QSGNode* ShadowPainter::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     const auto columns = spans(width(), size.width(), reach);
     const auto rows = spans(height(), size.height(), reach);
     const int pieces = static_cast<int>(columns.size() * rows.size());
-    while (node->childCount() > pieces)
-        delete node->lastChild();
+    if (node->childCount() != 0 && node->childCount() != pieces) {
+        // Another number of pieces (the box grew past its corners or shrank below them): a new
+        // node. The software renderer kept drawing a piece added to the old one where it first
+        // stood, with the shadow's colour over the page.
+        delete node;
+        node = new ShadowNode;
+        node->texture.reset(window()->createTextureFromImage(compressedShadow()));
+    }
     while (node->childCount() < pieces) {
         // A piece is complete before it joins the tree (the software renderer looks at it at once).
         QSGImageNode* piece = window()->createImageNode();

@@ -74,7 +74,7 @@ Column {
             required property var modelData
             readonly property bool chosen: modelData.file === TakesController.selectedFile
             objectName: "take-entry"
-            width: panel.width
+            width: parent ? parent.width : 0
             height: 40
             radius: 10
             color: chosen ? PracticeTheme.toggledFill : "transparent"

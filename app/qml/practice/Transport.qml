@@ -49,7 +49,7 @@ Item {
                 objectName: "pitch-strip"
                 visible: TakesController.recording || (TakesController.panelOpen && TakesController.selectedFile.length > 0)
                 width: content.width
-                height: visible ? 132 : 0
+                height: visible ? 176 : 0
                 live: TakesController.recording
                 positionMs: TakesController.takePositionMs
                 onSeekRequested: ms => TakesController.playTake(ms)

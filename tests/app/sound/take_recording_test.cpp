@@ -258,3 +258,128 @@ TEST_F(TakeRecording, ATakeAKillCutShortIsKeptAtTheNextStart) {
     EXPECT_TRUE(fixture.state->history().canUndo() == false) << "kept without an undo step";
     EXPECT_NE(fixture.storedDocument()->find(pending.file), std::string::npos);
 }
+
+namespace {
+
+// The real window over a song of four timed lines with a 6 s track, its chorus (1 s to 3 s)
+// looped with the count-in.
+class TakesWindow : public TakeRecording {
+protected:
+    void SetUp() override {
+        TakeRecording::SetUp();
+        {
+            PracticeController attach(fixture.state.get());
+            attach.attachFile(trackFile(6));
+        }
+        LibraryState next = fixture.state->library();
+        Song& song = next.songs.edit(activeSongIndex(next));
+        song.lyrics = "前奏\n副歌一\n副歌二\n尾声";
+        song.annotations.clear();
+        song.lineTimes = {0, 1000, 2000, 3000};
+        song.practice = PracticeSettings{};
+        song.practice->loop = PracticeLoop{1000, 3000, true, {}};
+        fixture.state->commit(std::move(next));
+        ui.emplace(*fixture.state);
+        ASSERT_TRUE(ui->window);
+        practice = ui->engine.singletonInstance<PracticeController*>(
+            qmlTypeId("Cantiva", 1, 0, "PracticeController"));
+        takes = ui->engine.singletonInstance<TakesController*>(qmlTypeId("Cantiva", 1, 0, "TakesController"));
+        ASSERT_TRUE(practice && takes);
+    }
+    void TearDown() override {
+        if (takes)
+            takes->stopTake();
+        if (practice)
+            practice->pause();
+    }
+    void click(const char* name) {
+        QQuickItem* item = ui->find(QString::fromLatin1(name));
+        ASSERT_TRUE(item && item->isVisible()) << name;
+        QTest::mouseClick(ui->window, Qt::LeftButton, {}, ui->centreOf(item));
+    }
+
+    std::optional<LoadedUi> ui;
+    PracticeController* practice = nullptr;
+    TakesController* takes = nullptr;
+};
+
+} // namespace
+
+// Three takes against the looped chorus, the last one sung flat: each ends with the loop, the
+// live strip names the note sung, the list holds them newest first, the flat one's curve says
+// so, any plays with the track, and all are in the store.
+TEST_F(TakesWindow, ThreeTakesAgainstTheLoopedChorusAreListedShownAndPlayedWithTheTrack) {
+    PipeSinger singer;
+    ASSERT_EVENTUALLY(singer.flowing());
+    ASSERT_EVENTUALLY(practice->ready() && takes->canRecord());
+    auto* strip = ui->find(QStringLiteral("pitch-strip"));
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->isVisible());
+
+    const double sung[] = {440.0, 440.0, 430.0}; // the third 40 cents flat
+    for (double hz : sung) {
+        // As long as the take: the source reads its pipe only while it is recorded.
+        singer.sing(hz, 3000ms);
+        click("take-record-button");
+        ASSERT_TRUE(takes->recording()) << takes->message().toStdString();
+        EXPECT_TRUE(strip->isVisible());
+        ASSERT_EVENTUALLY(strip->property("noteName").toString() == QStringLiteral("A4"));
+        // The take ends with the loop: 1 s of count-in and 2 s of chorus.
+        ASSERT_EVENTUALLY_WITHIN(!takes->recording(), 6000);
+    }
+    const auto& stored = fixture.state->active().takes;
+    ASSERT_EQ(stored.size(), 3u);
+    // Each from about the count-in's start (a second before the loop's) to the loop's end. The
+    // singer's pipe hands a take what it held while nobody listened, sung before the press: it
+    // begins earlier, by as much.
+    for (const SongTake& t : stored) {
+        EXPECT_LT(t.startMs, 150);
+        EXPECT_NEAR(static_cast<double>(t.startMs + t.durationMs), 3000.0, 150.0);
+    }
+
+    click("takes-button");
+    ASSERT_TRUE(takes->panelOpen());
+    const QVariantList listed = takes->takes();
+    ASSERT_EQ(listed.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(listed[i]
+                        .toMap()
+                        .value(QStringLiteral("label"))
+                        .toString()
+                        .startsWith(QStringLiteral("第 %1 次 · ").arg(3 - i)));
+    // The newest, chosen when recorded, is the flat one.
+    EXPECT_EQ(takes->selectedFile().toStdString(), stored.back().file);
+    ASSERT_EVENTUALLY(!takes->selectedCurve().empty());
+    EXPECT_TRUE(strip->isVisible());
+    int flat = 0;
+    int voiced = 0;
+    for (const SungPitch& p : takes->selectedCurve())
+        if (p.hz > 0) {
+            ++voiced;
+            flat += std::abs(centsBetween(p.hz, 440.0) + 39.8) < 8;
+        }
+    EXPECT_GT(voiced, 100);
+    EXPECT_GT(flat, voiced * 7 / 10);
+    const std::int64_t start = stored.back().startMs;
+    std::vector<std::int64_t> marks;
+    for (std::int64_t line : {0, 1000, 2000, 3000})
+        if (line - start >= 0 && line - start <= stored.back().durationMs)
+            marks.push_back(line - start);
+    EXPECT_EQ(takes->selectedLineMarks(), marks) << "the timed lines, at their places in the take";
+
+    // Played with the track, from its start.
+    click("take-play-button");
+    ASSERT_TRUE(takes->takePlaying()) << takes->message().toStdString();
+    EXPECT_TRUE(practice->playing());
+    ASSERT_EVENTUALLY(takes->takePositionMs() > 500);
+    click("take-play-button");
+    EXPECT_FALSE(takes->takePlaying());
+    EXPECT_FALSE(practice->playing());
+
+    const auto document = fixture.storedDocument();
+    ASSERT_TRUE(document);
+    for (const SongTake& t : stored) {
+        EXPECT_NE(document->find(t.file), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(takesFolder() / t.file));
+    }
+}
