@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <span>
+#include <sys/mount.h>
 
 #include "app/audio/practice_controller.hpp"
 #include "app/audio/takes_controller.hpp"
@@ -211,6 +212,35 @@ TEST_F(TakeRecording, WithoutAMicrophoneNothingRecordsAndTheTrackStillPlays) {
     practice.togglePlay();
     EXPECT_TRUE(practice.playing());
     practice.pause();
+}
+
+// The takes' folder on a small disk of its own: the recording stops when it is full and keeps
+// what reached it.
+TEST_F(TakeRecording, AFullDiskKeepsWhatWasRecordedUpToIt) {
+    std::filesystem::create_directories(takesFolder());
+    if (::mount("tmpfs", takesFolder().c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+    struct Unmount {
+        std::filesystem::path folder;
+        ~Unmount() { ::umount2(folder.c_str(), MNT_DETACH); }
+    } unmount{takesFolder()};
+
+    PracticeController practice(fixture.state.get());
+    TakesController takes(fixture.state.get(), &practice);
+    PipeSinger singer;
+    ASSERT_EVENTUALLY(singer.flowing());
+    singer.sing({{440.0, 3000ms}, {523.25, 3000ms}, {659.26, 3000ms}});
+    takes.toggleRecord();
+    ASSERT_TRUE(takes.recording()) << takes.message().toStdString();
+    ASSERT_EVENTUALLY_WITHIN(!takes.recording(), 12000);
+    EXPECT_EQ(takes.message(), QStringLiteral("录音已保存到磁盘写满前的位置"));
+    ASSERT_EQ(fixture.state->active().takes.size(), 1u);
+    const SongTake take = fixture.state->active().takes.front();
+    EXPECT_GT(take.durationMs, 300);
+    EXPECT_LT(take.durationMs, 9000);
+    const std::vector<float> samples = readTake(takesFolder() / take.file);
+    EXPECT_NEAR(static_cast<double>(samples.size()) * 1000.0 / kRate, static_cast<double>(take.durationMs), 1.0)
+        << "the take reads back as long as it is listed";
 }
 
 // A take whose recording was killed: its journal and the readable part of its file.
