@@ -142,7 +142,7 @@ TakeRecorder::TakeRecorder(QObject* parent) : QObject(parent) {
 }
 
 TakeRecorder::~TakeRecorder() {
-    stop();
+    stopAndWait();
     thread_.quit();
     thread_.wait();
 }
@@ -162,6 +162,12 @@ bool TakeRecorder::start(std::unique_ptr<Consumer> consumer) {
 }
 
 void TakeRecorder::stop() {
+    if (!recording_.load())
+        return;
+    QMetaObject::invokeMethod(worker_, [this] { worker_->stop(false, false, false); });
+}
+
+void TakeRecorder::stopAndWait() {
     if (!recording_.load())
         return;
     QMetaObject::invokeMethod(

@@ -42,8 +42,12 @@ public:
     // Starts recording the default microphone into `consumer`. False when no device could be
     // opened (the consumer is then finished at once and dropped).
     bool start(std::unique_ptr<Consumer> consumer);
-    // Ends the recording; the rest already captured is handed to the consumer first.
+    // Ends the recording; the rest already captured is handed to the consumer first. Returns at
+    // once: the consumer finishes (the file is completed and flushed) on the recording thread, and
+    // stopped() follows.
     void stop();
+    // The same, returning once the consumer has finished.
+    void stopAndWait();
     bool recording() const { return recording_.load(); }
 
     std::int64_t framesRecorded() const { return frames_.load(std::memory_order_relaxed); }

@@ -188,7 +188,7 @@ TakesController::TakesController(AppState* state, PracticeController* practice, 
 
 TakesController::~TakesController() {
     if (recording_)
-        recorder_.stop();
+        recorder_.stopAndWait();
     closeTakePlayer();
     if (theInstance == this)
         theInstance = nullptr;
@@ -833,7 +833,7 @@ void TakesController::finishCalibration() {
     std::unique_ptr<Calibration> cal = std::move(calibration_);
     cal->output->stop();
     cal->player->stop();
-    recorder_.stop();
+    recorder_.stopAndWait();
     std::error_code gone;
     std::filesystem::remove(cal->clicks, gone);
     const auto heardStart = practice::heardAtNs(cal->heard, 0, 100);
