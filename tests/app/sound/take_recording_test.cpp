@@ -239,7 +239,8 @@ TEST_F(TakeRecording, AFullDiskKeepsWhatWasRecordedUpToIt) {
     EXPECT_GT(take.durationMs, 300);
     EXPECT_LT(take.durationMs, 9000);
     const std::vector<float> samples = readTake(takesFolder() / take.file);
-    EXPECT_NEAR(static_cast<double>(samples.size()) * 1000.0 / kRate, static_cast<double>(take.durationMs), 1.0)
+    EXPECT_NEAR(static_cast<double>(samples.size()) * 1000.0 / kRate, static_cast<double>(take.durationMs),
+                1.0)
         << "the take reads back as long as it is listed";
 }
 
