@@ -196,15 +196,28 @@ void PitchStrip::paint(QPainter* painter) {
     const std::vector<SungPitch>& points = live_ || !takes ? livePoints_ : takes->selectedCurve();
     const double low = pitch::kPitchGridLowMidi - 0.5;
     const double high = pitch::kPitchGridHighMidi + 0.5;
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const SungPitch& a = points[i - 1];
-        const SungPitch& b = points[i];
-        if (a.hz <= 0 || b.hz <= 0 || b.ms - a.ms > kGapMs)
+    // Points closer than a pixel apart are drawn as one (the live tracker gives one every 2 ms).
+    const SungPitch* last = nullptr;
+    double lastX = 0;
+    std::int64_t previousMs = 0; // of the voiced point before, drawn or not
+    for (const SungPitch& b : points) {
+        if (b.hz <= 0 || (last && b.ms - previousMs > kGapMs)) {
+            last = nullptr;
+            if (b.hz <= 0)
+                continue;
+        }
+        previousMs = b.ms;
+        const double x = xOfMs(b.ms);
+        if (last && x - lastX < 1.0 && &b != &points.back())
             continue;
-        const double ma = std::clamp(pitch::midiOfHz(a.hz), low, high);
-        const double mb = std::clamp(pitch::midiOfHz(b.hz), low, high);
-        painter->setPen(QPen(colourOf(b.hz), 2.0, Qt::SolidLine, Qt::RoundCap));
-        painter->drawLine(QPointF(xOfMs(a.ms), yOfMidi(ma)), QPointF(xOfMs(b.ms), yOfMidi(mb)));
+        if (last) {
+            const double ma = std::clamp(pitch::midiOfHz(last->hz), low, high);
+            const double mb = std::clamp(pitch::midiOfHz(b.hz), low, high);
+            painter->setPen(QPen(colourOf(b.hz), 2.0, Qt::SolidLine, Qt::RoundCap));
+            painter->drawLine(QPointF(lastX, yOfMidi(ma)), QPointF(x, yOfMidi(mb)));
+        }
+        last = &b;
+        lastX = x;
     }
     if (!live_) {
         painter->setPen(QPen(kPlayhead, 1.5));
