@@ -306,6 +306,12 @@ void TakesController::updateMicrophone() {
 void TakesController::activeSongChanged() {
     const Song& song = state_->active();
     if (song.id == songId_) {
+        // An undo or redo may have brought a take back or taken one away.
+        if (song.takes != shownTakes_) {
+            shownTakes_ = song.takes;
+            emit takesChanged();
+            emit shownChanged();
+        }
         if (!selected_.empty() && !selectedTake()) {
             closeTakePlayer();
             selected_.clear();
@@ -319,6 +325,7 @@ void TakesController::activeSongChanged() {
         stopRecording();
     closeTakePlayer();
     songId_ = song.id;
+    shownTakes_ = song.takes;
     asked_ = false;
     panelOpen_ = false;
     selected_.clear();
@@ -413,8 +420,13 @@ void TakesController::startRecording() {
         return;
     }
     if (rec->withTrack && !practice_->playFor(rec->fromMs, rec->leadInMs,
-                                              std::pair{rec->take.speedPercent, rec->take.semitones}))
+                                              std::pair{rec->take.speedPercent, rec->take.semitones})) {
+        // The track would not play: the take is recorded alone.
         rec->withTrack = false;
+        rec->take.startMs = 0;
+        rec->take.speedPercent = 100;
+        rec->take.semitones = 0;
+    }
     recording_ = std::move(rec);
     ticker_.start();
     emit recordingChanged();

@@ -166,6 +166,7 @@ private:
     bool microphone_ = false;
     bool asked_ = false; // "录音…" was pressed for this song
     std::string songId_;
+    std::vector<SongTake> shownTakes_; // the active song's, as last told to the views
     bool panelOpen_ = false;
     std::string selected_;
     std::vector<SungPitch> curve_;
