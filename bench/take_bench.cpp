@@ -30,6 +30,7 @@
 #include <QAudioSource>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QTemporaryDir>
@@ -120,6 +121,30 @@ template <typename Done> bool waitFor(Done done, std::chrono::milliseconds giveU
         std::this_thread::sleep_for(100us);
     }
     return true;
+}
+
+// The window's thread asleep in its event loop for `span`, as in the app (idle() spins, which
+// would count as the window's CPU and wake its timers sooner than the app's loop does).
+void runLoopFor(std::chrono::milliseconds span) {
+    QEventLoop loop;
+    QTimer::singleShot(span, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The event loop run until `done` holds, looked at every 20 ms; false when it did not within giveUp.
+template <typename Done> bool runLoopUntil(Done done, std::chrono::milliseconds giveUp) {
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(20);
+    QTimer::singleShot(giveUp, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
 }
 
 // The test sound server with its singer as the default microphone, else why not.
@@ -406,9 +431,9 @@ void BM_VoiceToPitchOnScreen(benchmark::State& st) {
         const int a3 = w.singer.sing({{kA3, 600ms}, {kE4, 600ms}, {0.0, 400ms}, {kA4, 600ms}, {0.0, 300ms}});
         const int e4 = a3 + 1;
         const int a4 = a3 + 3;
-        if (!waitFor([&] { return w.singer.sung(); }, 10s))
+        if (!runLoopUntil([&] { return w.singer.sung(); }, 10s))
             return st.SkipWithError("the singer fell behind");
-        idle(100ms);
+        runLoopFor(100ms);
         double sum = 0;
         for (const auto& [number, hz, steps] : {std::tuple{e4, kE4, true}, std::tuple{a4, kA4, false}}) {
             const auto started = w.singer.startedAt(number);
@@ -573,7 +598,7 @@ void BM_RecordingCpu(benchmark::State& st) {
     // The window's thread with nothing recorded, the takes' row shown: its own floor.
     const auto idleFrom = threadCpuSeconds(std::to_string(getpid()));
     const std::int64_t idleStart = nowNs();
-    idle(5s);
+    runLoopFor(5s);
     const auto idleTo = threadCpuSeconds(std::to_string(getpid()));
     if (idleFrom && idleTo)
         st.counters["window_thread_idle_pct"] =
@@ -591,7 +616,7 @@ void BM_RecordingCpu(benchmark::State& st) {
         const auto windowFrom = threadCpuSeconds(std::to_string(getpid()));
         const double processFrom = processCpuSeconds();
         const std::int64_t from = nowNs();
-        idle(std::chrono::duration_cast<std::chrono::milliseconds>(kSpan));
+        runLoopFor(std::chrono::duration_cast<std::chrono::milliseconds>(kSpan));
         const double wall = static_cast<double>(nowNs() - from) / 1e9;
         const auto recorderTo = threadCpuSeconds(tid);
         const auto windowTo = threadCpuSeconds(std::to_string(getpid()));
@@ -603,7 +628,7 @@ void BM_RecordingCpu(benchmark::State& st) {
         process.push_back((processTo - processFrom) / wall * 100);
         st.SetIterationTime(wall);
         // The singer's FIFO is read only while recording: what is queued is sung first.
-        if (!waitFor([&] { return w.singer.sung(); }, 10s))
+        if (!runLoopUntil([&] { return w.singer.sung(); }, 10s))
             return st.SkipWithError("the singer fell behind");
         if (!w.stopRecording())
             return st.SkipWithError("the recording did not stop");
@@ -690,7 +715,7 @@ void BM_TenMinuteTake(benchmark::State& st) {
         };
         for (const int minute : {1, 5, 10}) {
             while (nowNs() - from < minute * 60'000'000'000LL)
-                idle(200ms);
+                runLoopFor(200ms);
             const Memory at = memory();
             const std::string name = "min" + std::to_string(minute);
             st.counters["rss_" + name + "_mb"] = at.rssMb;
