@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QTimeZone>
 #include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -40,6 +41,7 @@ constexpr std::size_t kHeardReadings = 400;
 constexpr int kRate = TakeRecorder::kSampleRate;
 
 TakesController* theInstance = nullptr;
+std::atomic<TakesController::StoredBlockObserver*> storedObserver{nullptr};
 
 std::int64_t steadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -84,6 +86,8 @@ public:
 
     bool recorded(const float* mono, std::int64_t frames) override {
         const audio::TakeWriteResult written = writer_->write(mono, static_cast<std::size_t>(frames));
+        if (StoredBlockObserver* observer = storedObserver.load(std::memory_order_acquire))
+            observer->stored(frames);
         if (tracker_) {
             points_.clear();
             tracker_->push(mono, static_cast<std::size_t>(frames), points_);
@@ -203,6 +207,10 @@ TakesController* TakesController::create(QQmlEngine* engine, QJSEngine*) {
 
 TakesController* TakesController::instance() {
     return theInstance;
+}
+
+void TakesController::observeStoredBlocks(StoredBlockObserver* observer) {
+    storedObserver.store(observer, std::memory_order_release);
 }
 
 // --- what the views show ---

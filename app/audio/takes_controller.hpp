@@ -114,6 +114,18 @@ public:
     // after the store was read.
     void recoverAndClean();
 
+    // For measuring only (the benchmarks time a press of "录音" to the first sample stored): told
+    // of every block right after it was handed to the take's file, on the recording thread. One for
+    // the process; nullptr (the default) for none. stored() must neither allocate nor wait.
+    class StoredBlockObserver {
+    public:
+        virtual void stored(std::int64_t frames) noexcept = 0;
+
+    protected:
+        ~StoredBlockObserver() = default;
+    };
+    static void observeStoredBlocks(StoredBlockObserver* observer);
+
 signals:
     void shownChanged();
     void microphoneChanged();
