@@ -39,6 +39,8 @@ QColor colourOf(float hz) {
 PitchStrip::PitchStrip(QQuickItem* parent) : QQuickPaintedItem(parent) {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAntialiasing(true);
+    // Opaque: nothing under it is drawn again when the live pitch repaints it 60 times a second.
+    setOpaquePainting(true);
     // A frame's worth: the voice reaches the screen within the next one.
     poller_.setInterval(8);
     poller_.setTimerType(Qt::PreciseTimer);
@@ -168,8 +170,8 @@ double PitchStrip::xOfMs(std::int64_t ms) const {
     return kLabelWidth + static_cast<double>(ms) / length * width;
 }
 
-void PitchStrip::paint(QPainter* painter) {
-    painter->fillRect(boundingRect(), kBackground);
+void PitchStrip::paintGrid(QPainter* painter) const {
+    painter->fillRect(QRectF(0, 0, width(), height()), kBackground);
     QFont font = painter->font();
     font.setPixelSize(10);
     painter->setFont(font);
@@ -187,6 +189,18 @@ void PitchStrip::paint(QPainter* painter) {
                               QString::fromStdString(pitch::noteName(midi)));
         }
     }
+}
+
+void PitchStrip::paint(QPainter* painter) {
+    // The grid is drawn once per size: only the curve changes from frame to frame.
+    const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
+    if (grid_.size() != size) {
+        grid_ = QImage(size, QImage::Format_RGB32);
+        QPainter gridPainter(&grid_);
+        gridPainter.setRenderHint(QPainter::Antialiasing);
+        paintGrid(&gridPainter);
+    }
+    painter->drawImage(0, 0, grid_);
     const TakesController* takes = TakesController::instance();
     if (!live_ && takes) {
         painter->setPen(QPen(kMarker, 1, Qt::DashLine));

@@ -8,6 +8,7 @@
 // flat in red, sharp in amber.
 #pragma once
 
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -61,6 +62,7 @@ private:
     void pollLive();
     void takeCurveChanged();
     void setNote(float hz);
+    void paintGrid(QPainter* painter) const;
     double yOfMidi(double midi) const;
     double xOfMs(std::int64_t ms) const;
 
@@ -70,6 +72,7 @@ private:
     std::vector<SungPitch> livePoints_; // the live span's
     QString noteName_;
     int cents_ = 0;
+    QImage grid_; // the notes' lines and names at the strip's size
 };
 
 } // namespace cantiva
