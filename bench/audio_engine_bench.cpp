@@ -19,10 +19,12 @@
 #include <thread>
 #include <unistd.h>
 
+#include "bench/process_measures.hpp"
 #include "core/audio/practice_engine.hpp"
 #include "tests/core/audio/wav_writer.hpp"
 
 using namespace cantiva::audio;
+using namespace cantiva::bench;
 
 namespace {
 
@@ -50,27 +52,6 @@ const std::string& recording() {
     return path;
 }
 
-double cpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-double peakRssMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
-
-// Resident memory now; at the start it is mostly the shared libraries (Debian's FFmpeg alone maps
-// over a hundred), which the engine's own share is told apart from.
-double residentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 void BM_RenderTenMinutesSlowerAndHigher(benchmark::State& state) {
     const std::string& path = recording();
     static const double before = residentMb();
@@ -83,11 +64,11 @@ void BM_RenderTenMinutesSlowerAndHigher(benchmark::State& state) {
         }
         engine.setSpeedPercent(80);
         engine.setSemitones(2);
-        const double cpuStart = cpuSeconds();
+        const double cpuStart = processCpuSeconds();
         std::size_t frames = 0;
         while (!engine.ended())
             frames += engine.renderOffline(out.data(), 4096);
-        const double cpu = cpuSeconds() - cpuStart;
+        const double cpu = processCpuSeconds() - cpuStart;
         const double audio = static_cast<double>(frames) / kRate;
         state.SetIterationTime(cpu);
         state.counters["audio_s"] = audio;

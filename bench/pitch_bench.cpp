@@ -20,17 +20,14 @@
 #include <random>
 #include <vector>
 
+#include "bench/process_measures.hpp"
 #include "core/audio/pitch_tracker.hpp"
 
 using namespace cantiva::audio;
 
-namespace {
+using namespace cantiva::bench;
 
-double threadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+namespace {
 
 // A phrase of notes every 400 ms, each with 5.5 Hz vibrato and four harmonics, then a rest; a
 // little noise throughout, as a microphone in a room gives.

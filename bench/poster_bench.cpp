@@ -13,12 +13,15 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "bench/process_measures.hpp"
 #include "core/commands/base64.hpp"
 #include "core/commands/save_png.hpp"
 #include "render/font_stacks.hpp"
 #include "render/png_band_encoder.hpp"
 #include "render/poster_fonts.hpp"
 #include "render/poster_renderer.hpp"
+
+using namespace cantiva::bench;
 
 namespace {
 
@@ -47,12 +50,6 @@ Song benchSong(int lines) {
 }
 
 double g_baselineRssMb = 0; // after Qt and the fonts are up, before any poster
-
-double peakRssMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
 
 void report(benchmark::State& state, const PosterImageSize& size) {
     state.counters["image_w"] = size.width;

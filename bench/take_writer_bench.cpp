@@ -18,9 +18,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/process_measures.hpp"
 #include "core/audio/take_writer.hpp"
 
 using namespace cantiva::audio;
+
+using namespace cantiva::bench;
 
 namespace {
 
@@ -42,25 +45,6 @@ std::vector<float> sungLine() {
                                      0.003 * (static_cast<double>(noise >> 8) / (1 << 24) - 0.5));
     }
     return line;
-}
-
-double threadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-double peakRssMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
-
-double residentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 void BM_RecordTenMinutes(benchmark::State& state) {
