@@ -169,8 +169,6 @@ TakesController::TakesController(AppState* state, PracticeController* practice, 
     ticker_.setTimerType(Qt::PreciseTimer);
     connect(&ticker_, &QTimer::timeout, this, &TakesController::tick);
     connect(&recorder_, &TakeRecorder::stopped, this, &TakesController::recorderStopped);
-    auto* devices = new QMediaDevices(this);
-    connect(devices, &QMediaDevices::audioInputsChanged, this, &TakesController::updateMicrophone);
     connect(state_, &AppState::activeSongChanged, this, &TakesController::activeSongChanged);
     connect(state_, &AppState::libraryChanged, this, [this] {
         emit takesChanged();
@@ -181,7 +179,6 @@ TakesController::TakesController(AppState* state, PracticeController* practice, 
     connect(practice_, &PracticeController::readyChanged, this, [this] { emit canRecordChanged(); });
     connect(practice_, &PracticeController::outputAvailableChanged, this,
             [this] { emit canRecordChanged(); });
-    updateMicrophone();
     loadLatency();
     state_->whenLoaded([this] {
         if (state_->storeKeeper().storeRead())
@@ -220,7 +217,7 @@ bool TakesController::shown() const {
 }
 
 bool TakesController::canRecord() const {
-    if (!microphone_ || calibration_)
+    if (!microphoneAvailable() || calibration_)
         return false;
     if (recording_)
         return true;
@@ -298,9 +295,36 @@ void TakesController::clearMessage() {
     setMessage({});
 }
 
+void TakesController::watchMicrophones() const {
+    // Qt Multimedia connects to the sound server when first asked: only once takes are wanted (a
+    // view or a press asks), so a start without them neither waits for it nor hears from it.
+    if (devices_)
+        return;
+    auto* self = const_cast<TakesController*>(this);
+    devices_ = new QMediaDevices(self);
+    connect(devices_, &QMediaDevices::audioInputsChanged, self, &TakesController::updateMicrophone);
+    // Asked from a getter, perhaps in a binding: what was learnt is told after it.
+    QMetaObject::invokeMethod(self, &TakesController::updateMicrophone, Qt::QueuedConnection);
+    microphone_ = TakeRecorder::deviceAvailable();
+}
+
+void TakesController::learnMicrophones() {
+    watchMicrophones();
+    if (!announced_)
+        updateMicrophone();
+}
+
+bool TakesController::microphoneAvailable() const {
+    watchMicrophones();
+    return microphone_;
+}
+
 void TakesController::updateMicrophone() {
     const bool available = TakeRecorder::deviceAvailable();
-    if (available != microphone_) {
+    // The first time, microphone_ was learnt already, unannounced.
+    const bool first = !announced_;
+    announced_ = true;
+    if (available != microphone_ || first) {
         microphone_ = available;
         emit microphoneChanged();
         emit canRecordChanged();
@@ -313,6 +337,9 @@ void TakesController::updateMicrophone() {
 
 void TakesController::activeSongChanged() {
     const Song& song = state_->active();
+    // The transport shows for this song: its record button needs to know of the microphones.
+    if (song.audio || !song.takes.empty())
+        learnMicrophones();
     if (song.id == songId_) {
         // An undo or redo may have brought a take back or taken one away.
         if (song.takes != shownTakes_) {
@@ -346,6 +373,7 @@ void TakesController::activeSongChanged() {
 }
 
 void TakesController::showRecording() {
+    learnMicrophones();
     asked_ = true;
     emit shownChanged();
 }
@@ -373,6 +401,7 @@ void TakesController::toggleRecord() {
 }
 
 void TakesController::startRecording() {
+    learnMicrophones();
     if (!microphone_) {
         setMessage(QStringLiteral("没有可用的麦克风"));
         return;
@@ -805,6 +834,7 @@ void TakesController::setLatencyMs(int ms) {
 void TakesController::calibrate() {
     if (calibration_ || recording_)
         return;
+    learnMicrophones();
     if (!microphone_) {
         setMessage(QStringLiteral("没有可用的麦克风"));
         return;

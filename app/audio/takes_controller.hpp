@@ -8,6 +8,7 @@
 // ("校准延迟", kept for this machine). The voice is written to disk and analysed, never played.
 #pragma once
 
+#include <QMediaDevices>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -65,7 +66,7 @@ public:
     static TakesController* instance();
 
     bool shown() const;
-    bool microphoneAvailable() const { return microphone_; }
+    bool microphoneAvailable() const;
     bool recording() const { return recording_ != nullptr; }
     bool canRecord() const;
     QString recordingTimeText() const;
@@ -159,6 +160,9 @@ private:
     void closeTakePlayer();
     void readCurve();
     void setMessage(const QString& text);
+    void watchMicrophones() const;
+    // The same, and the views told at once.
+    void learnMicrophones();
     void updateMicrophone();
     const SongTake* selectedTake() const;
     std::filesystem::path takesFolder() const;
@@ -174,9 +178,11 @@ private:
     std::unique_ptr<Calibration> calibration_;
     std::vector<std::filesystem::path> journalsToDrop_; // once the library holding their take is stored
     QTimer ticker_;
-    std::int64_t shownSecond_ = -1; // of recordingTimeText
-    bool microphone_ = false;
-    bool asked_ = false; // "录音…" was pressed for this song
+    mutable QMediaDevices* devices_ = nullptr; // made when takes are first wanted
+    std::int64_t shownSecond_ = -1;            // of recordingTimeText
+    mutable bool microphone_ = false;
+    bool announced_ = false; // microphone_ told to the views
+    bool asked_ = false;     // "录音…" was pressed for this song
     std::string songId_;
     std::vector<SongTake> shownTakes_; // the active song's, as last told to the views
     bool panelOpen_ = false;

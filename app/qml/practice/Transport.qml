@@ -309,9 +309,13 @@ Item {
                 }
             }
 
-            TakeRow {
+            // Made only while the transport shows: its buttons ask after the microphones, which
+            // connects to the sound server.
+            Loader {
                 width: content.width
+                active: transport.visible
                 visible: !PracticeController.syncing
+                sourceComponent: TakeRow {}
             }
             TakesPanel {
                 width: content.width
