@@ -38,6 +38,9 @@ public:
         read_.store(r, std::memory_order_release);
     }
 
+    // Window thread: drops what came so far.
+    void discard() { read_.store(write_.load(std::memory_order_acquire), std::memory_order_release); }
+
 private:
     static constexpr std::size_t kCapacity = 4096;
     std::array<SungPitch, kCapacity> ring_{};

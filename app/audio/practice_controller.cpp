@@ -360,19 +360,7 @@ void PracticeController::togglePlay() {
 
 bool PracticeController::startOutput(int leadInFrames) {
     engine_->start();
-    audio::PracticePlayer* engine = engine_.get();
-    // The lead-in is counted on the device's side, so the silence lasts exactly as long.
-    auto silent = std::make_shared<qint64>(leadInFrames);
-    if (!output_->start([engine, silent](float* out, qint64 frames) {
-            qint64 done = 0;
-            if (*silent > 0) {
-                done = std::min(*silent, frames);
-                std::fill(out, out + done * PracticeOutput::kChannels, 0.0f);
-                *silent -= done;
-            }
-            return done + static_cast<qint64>(engine->pull(out + done * PracticeOutput::kChannels,
-                                                           static_cast<std::size_t>(frames - done)));
-        })) {
+    if (!output_->play(*engine_, leadInFrames)) {
         engine_->stop();
         outputAvailable_ = false;
         emit outputAvailableChanged();
@@ -408,14 +396,9 @@ bool PracticeController::playFor(std::int64_t fromMs, int leadInMs,
 }
 
 void PracticeController::setTrackVolume(float volume) {
-    if (!output_) {
-        outputAvailable_ = PracticeOutput::deviceAvailable();
-        if (!outputAvailable_)
-            return;
-        output_ = std::make_unique<PracticeOutput>();
-        connect(output_.get(), &PracticeOutput::failed, this, [this] { setPlaying(false); });
-    }
-    output_->setVolume(volume);
+    // The output is there whenever the track is open (openEngine made it first).
+    if (output_)
+        output_->setVolume(volume);
 }
 
 void PracticeController::pause() {
@@ -434,9 +417,7 @@ void PracticeController::pause() {
 std::int64_t PracticeController::heardPositionMs() const {
     if (!engine_)
         return positionMs_;
-    std::int64_t ms = engine_->positionMs();
-    if (output_ && playing_)
-        ms -= output_->queuedFrames() * 1000 / PracticeOutput::kSampleRate;
+    const std::int64_t ms = output_ && playing_ ? output_->heardMs(*engine_) : engine_->positionMs();
     return std::clamp<std::int64_t>(ms, 0, durationMs());
 }
 
@@ -449,7 +430,7 @@ void PracticeController::seekTo(int ms) {
 }
 
 void PracticeController::skip(int deltaMs) {
-    seekTo(static_cast<int>((playing_ ? heardPositionMs() : positionMs_) + deltaMs));
+    seekTo(static_cast<int>(heardMs() + deltaMs));
 }
 
 void PracticeController::tick() {
@@ -548,7 +529,7 @@ void PracticeController::toggleLoop() {
 void PracticeController::setPointA() {
     if (looping())
         changeSettings([](PracticeSettings& s) { s.loop.reset(); });
-    pointA_ = static_cast<int>(playing_ ? heardPositionMs() : positionMs_);
+    pointA_ = static_cast<int>(heardMs());
     if (pointB_ >= 0 && pointB_ <= pointA_)
         pointB_ = -1;
     emit settingsChanged();
@@ -557,7 +538,7 @@ void PracticeController::setPointA() {
 void PracticeController::setPointB() {
     if (looping())
         return;
-    const int at = static_cast<int>(playing_ ? heardPositionMs() : positionMs_);
+    const int at = static_cast<int>(heardMs());
     if (pointA_ >= 0 && at <= pointA_)
         return;
     pointB_ = at;
@@ -591,7 +572,7 @@ void PracticeController::startSync() {
 void PracticeController::stampLine() {
     if (!sync_)
         return;
-    sync_->stamp(playing_ ? heardPositionMs() : positionMs_);
+    sync_->stamp(heardMs());
     emit syncChanged();
     if (sync_->finished())
         finishSync();

@@ -147,6 +147,20 @@ bool PracticeOutput::start(Source source) {
     return ok;
 }
 
+bool PracticeOutput::play(audio::PracticePlayer& player, qint64 leadInFrames) {
+    auto silent = std::make_shared<qint64>(leadInFrames); // the audio thread's alone
+    return start([&player, silent](float* out, qint64 frames) {
+        qint64 done = 0;
+        if (*silent > 0) {
+            done = std::min(*silent, frames);
+            std::fill(out, out + done * kChannels, 0.0f);
+            *silent -= done;
+        }
+        return done + static_cast<qint64>(
+                          player.pull(out + done * kChannels, static_cast<std::size_t>(frames - done)));
+    });
+}
+
 void PracticeOutput::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
     QMetaObject::invokeMethod(worker_, [this] { worker_->applyVolume(); });

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "core/audio/practice_player.hpp"
+
 class QAudioSink;
 
 namespace cantiva {
@@ -41,6 +43,9 @@ public:
     // Starts pulling from `source` (the device is opened on first use). False when no device
     // could be opened.
     bool start(Source source);
+    // Plays `player`'s sound after `leadInFrames` of silence (counted on the device's side, so the
+    // silence lasts exactly as long). False when no device could be opened.
+    bool play(audio::PracticePlayer& player, qint64 leadInFrames = 0);
     void stop();
     bool running() const { return running_.load(); }
     // 0..1, kept for the next start too.
@@ -48,6 +53,10 @@ public:
     // How much of what was handed to the device is not heard yet, in frames: the device's own
     // buffer and the sound server's latency.
     qint64 queuedFrames() const { return queuedFrames_.load(std::memory_order_relaxed); }
+    // What is heard now of `player`'s sound played here: its position less what is not heard yet.
+    std::int64_t heardMs(const audio::PracticePlayer& player) const {
+        return player.positionMs() - queuedFrames() * 1000 / kSampleRate;
+    }
 
     // For measuring only (the benchmarks time a key to the first changed sample the device gets):
     // told of every block right after it was written to a device, on the audio thread. One for the

@@ -24,12 +24,6 @@ constexpr int kPollMs = 5;
 // would show.
 constexpr std::int64_t kTimingSpanFrames = 3 * TakeRecorder::kSampleRate;
 
-std::int64_t steadyNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 QAudioFormat recordFormat() {
     QAudioFormat f;
     f.setSampleRate(TakeRecorder::kSampleRate);
@@ -112,7 +106,7 @@ private:
             const std::int64_t before = owner_.frames_.load(std::memory_order_relaxed);
             if (before < kTimingSpanFrames) {
                 const std::int64_t first =
-                    steadyNs() - (before + frames) * 1'000'000'000LL / TakeRecorder::kSampleRate;
+                    TakeRecorder::nowNs() - (before + frames) * 1'000'000'000LL / TakeRecorder::kSampleRate;
                 const std::int64_t known = owner_.firstFrameNs_.load(std::memory_order_relaxed);
                 if (known == 0 || first < known)
                     owner_.firstFrameNs_.store(first, std::memory_order_relaxed);
@@ -145,6 +139,12 @@ TakeRecorder::~TakeRecorder() {
     stopAndWait();
     thread_.quit();
     thread_.wait();
+}
+
+std::int64_t TakeRecorder::nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 bool TakeRecorder::deviceAvailable() {

@@ -55,6 +55,8 @@ public:
     // the blocks tell: the earliest of "arrival less the frames so far", which only tightens as
     // blocks come. 0 before the first block.
     std::int64_t firstFrameTimeNs() const { return firstFrameNs_.load(std::memory_order_relaxed); }
+    // The steady clock that time is on, in ns.
+    static std::int64_t nowNs();
 
 signals:
     // The recording ended; `refused` when the consumer stopped it, `deviceFailed` when the

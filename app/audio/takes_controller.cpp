@@ -11,7 +11,6 @@
 #include <QTimeZone>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <random>
@@ -42,12 +41,6 @@ constexpr int kRate = TakeRecorder::kSampleRate;
 
 TakesController* theInstance = nullptr;
 std::atomic<TakesController::StoredBlockObserver*> storedObserver{nullptr};
-
-std::int64_t steadyNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 std::int64_t msOfFrames(std::int64_t frames) {
     return frames * 1000 / kRate;
@@ -446,8 +439,7 @@ void TakesController::startRecording() {
                    (error.empty() ? AudioModule::why() : QString::fromStdString(error)));
         return;
     }
-    live_.drain(curve_); // whatever an earlier take left in the ring
-    curve_.clear();
+    live_.discard(); // whatever an earlier take left in the ring
     auto consumer = std::make_unique<FileConsumer>(std::move(writer), AudioModule::newPitchTracker(kRate),
                                                    live_, rec->outcome);
     if (!recorder_.start(std::move(consumer))) {
@@ -478,7 +470,7 @@ void TakesController::stopRecording() {
 }
 
 void TakesController::tick() {
-    const std::int64_t now = steadyNs();
+    const std::int64_t now = TakeRecorder::nowNs();
     if (recording_) {
         Recording& rec = *recording_;
         if (rec.withTrack) {
@@ -515,8 +507,7 @@ void TakesController::tick() {
     }
     if (calibration_) {
         Calibration& cal = *calibration_;
-        const std::int64_t pos =
-            cal.player->positionMs() - cal.output->queuedFrames() * 1000 / PracticeOutput::kSampleRate;
+        const std::int64_t pos = cal.output->heardMs(*cal.player);
         if (cal.heard.size() < kHeardReadings && pos > 0)
             cal.heard.push_back({now, pos});
         if (cal.player->ended() && cal.endedAtNs == 0)
@@ -526,8 +517,7 @@ void TakesController::tick() {
             finishCalibration();
     }
     if (takePlaying_ && takePlayer_ && takeOutput_) {
-        takePositionMs_ = std::max<std::int64_t>(
-            0, takePlayer_->positionMs() - takeOutput_->queuedFrames() * 1000 / PracticeOutput::kSampleRate);
+        takePositionMs_ = std::max<std::int64_t>(0, takeOutput_->heardMs(*takePlayer_));
         emit takePositionChanged();
         if (takePlayer_->ended())
             stopTake();
@@ -719,10 +709,7 @@ void TakesController::playTake(int atMs) {
         takeWithTrack_ = practice_->playFor(std::max<std::int64_t>(trackMs, 0), static_cast<int>(leadMs),
                                             std::pair{take->speedPercent, take->semitones});
     }
-    audio::PracticePlayer* player = takePlayer_.get();
-    if (!takeOutput_->start([player](float* out, qint64 frames) {
-            return static_cast<qint64>(player->pull(out, static_cast<std::size_t>(frames)));
-        })) {
+    if (!takeOutput_->play(*takePlayer_)) {
         takePlayer_->stop();
         if (takeWithTrack_)
             practice_->pause();
@@ -863,10 +850,7 @@ void TakesController::calibrate() {
         return;
     }
     cal->player->start();
-    audio::PracticePlayer* player = cal->player.get();
-    if (!cal->output->start([player](float* out, qint64 frames) {
-            return static_cast<qint64>(player->pull(out, static_cast<std::size_t>(frames)));
-        })) {
+    if (!cal->output->play(*cal->player)) {
         recorder_.stop();
         std::filesystem::remove(cal->clicks, made);
         setMessage(QStringLiteral("没有可用的音频输出设备"));
