@@ -22,12 +22,11 @@
 #include "core/audio/pitch_tracker.hpp"
 #include "core/audio/take_writer.hpp"
 #include "core/practice/latency_calibration.hpp"
-#include "core/practice/lyrics_lines.hpp"
+#include "core/practice/machine_latency.hpp"
 #include "core/practice/take_files.hpp"
 #include "core/practice/take_journal.hpp"
 #include "core/practice/take_label.hpp"
 #include "core/practice/take_ops.hpp"
-#include "core/text/lines.hpp"
 #include "qtcore/log_categories.hpp"
 
 namespace cantiva {
@@ -797,15 +796,8 @@ void TakesController::loadLatency() {
     QFile file(QString::fromStdString(machineFile().string()));
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray text = file.readAll();
-    // {"latencyMs":N}: this machine's, so it lives beside the store rather than in the library.
-    const int at = text.indexOf("\"latencyMs\":");
-    if (at < 0)
-        return;
-    bool ok = false;
-    const qint64 ms = text.mid(at + 12).split('}').front().trimmed().toLongLong(&ok);
-    if (ok && ms >= 0 && ms <= practice::kMaxLatencyMs)
-        latencyMs_ = ms;
+    if (const auto ms = practice::latencyOfMachineFile(file.readAll().toStdString()))
+        latencyMs_ = *ms;
 }
 
 void TakesController::setLatencyMs(int ms) {
@@ -813,7 +805,7 @@ void TakesController::setLatencyMs(int ms) {
     const bool changed = clamped != latencyMs_;
     latencyMs_ = clamped;
     // Written even when unchanged: a measured figure is this machine's from now on.
-    writeText(machineFile(), "{\"latencyMs\":" + std::to_string(latencyMs_) + "}\n");
+    writeText(machineFile(), practice::machineFileText(latencyMs_));
     if (changed)
         emit latencyChanged();
 }

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/practice/latency_calibration.hpp"
+#include "core/practice/machine_latency.hpp"
 #include "core/practice/take_timing.hpp"
 
 namespace cantiva::practice {
@@ -57,6 +58,20 @@ TEST(LatencyCalibration, FindsTheRoundTripOfTheClicks) {
         s = noise(random) / 10.0f;
     EXPECT_FALSE(roundTripMs(quiet, rate, firstFrameNs, heardNs).has_value());
     EXPECT_FALSE(roundTripMs(std::vector<float>(1000, 0.0f), rate, firstFrameNs, heardNs).has_value());
+}
+
+} // namespace
+} // namespace cantiva::practice
+
+namespace cantiva::practice {
+namespace {
+
+TEST(MachineLatency, TheFigureIsKeptAndOnlyASoundOneIsRead) {
+    EXPECT_EQ(machineFileText(37), "{\"latencyMs\":37}\n");
+    EXPECT_EQ(latencyOfMachineFile(machineFileText(37)), 37);
+    for (const char* refused : {"", "{", "[]", "{\"latencyMs\":\"37\"}", "{\"latencyMs\":3.5}",
+                                "{\"latencyMs\":-1}", "{\"latencyMs\":1001}", "{\"other\":1}"})
+        EXPECT_FALSE(latencyOfMachineFile(refused).has_value()) << refused;
 }
 
 } // namespace
