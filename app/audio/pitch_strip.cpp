@@ -20,20 +20,6 @@ constexpr double kInTuneCents = 20.0;
 constexpr std::int64_t kGapMs = 80;
 constexpr double kLabelWidth = 34.0;
 
-const QColor kBackground(0xf8, 0xfa, 0xfc);
-const QColor kSemitoneLine(0xe2, 0xe8, 0xf0);
-const QColor kOctaveLine(0xcb, 0xd5, 0xe1);
-const QColor kLabel(0x6b, 0x72, 0x80);
-const QColor kInTune(0x4f, 0x46, 0xe5);
-const QColor kFlat(0xdc, 0x26, 0x26);
-const QColor kSharp(0xd9, 0x77, 0x06);
-const QColor kMarker(0x94, 0xa3, 0xb8);
-const QColor kPlayhead(0x33, 0x41, 0x55);
-
-QColor colourOf(float hz) {
-    const double cents = pitch::nearestNote(hz).cents;
-    return cents < -kInTuneCents ? kFlat : cents > kInTuneCents ? kSharp : kInTune;
-}
 } // namespace
 
 PitchStrip::PitchStrip(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -45,6 +31,14 @@ PitchStrip::PitchStrip(QQuickItem* parent) : QQuickPaintedItem(parent) {
     poller_.setInterval(8);
     poller_.setTimerType(Qt::PreciseTimer);
     connect(&poller_, &QTimer::timeout, this, &PitchStrip::pollLive);
+    connect(this, &PitchStrip::appearanceChanged, this, [this] {
+        grid_ = {};
+        update();
+    });
+}
+
+QColor PitchStrip::colourOfCents(double cents) const {
+    return cents < -kInTuneCents ? flat_ : cents > kInTuneCents ? sharp_ : inTune_;
 }
 
 void PitchStrip::componentComplete() {
@@ -171,7 +165,7 @@ double PitchStrip::xOfMs(std::int64_t ms) const {
 }
 
 void PitchStrip::paintGrid(QPainter* painter) const {
-    painter->fillRect(QRectF(0, 0, width(), height()), kBackground);
+    painter->fillRect(QRectF(0, 0, width(), height()), background_);
     QFont font = painter->font();
     font.setPixelSize(10);
     painter->setFont(font);
@@ -181,10 +175,10 @@ void PitchStrip::paintGrid(QPainter* painter) const {
         if (pitch::noteName(midi).find("♯") != std::string::npos)
             continue;
         const double y = yOfMidi(midi);
-        painter->setPen(QPen(octave ? kOctaveLine : kSemitoneLine, 1));
+        painter->setPen(QPen(octave ? octaveLine_ : line_, 1));
         painter->drawLine(QPointF(kLabelWidth, y), QPointF(width(), y));
         if (octave) {
-            painter->setPen(kLabel);
+            painter->setPen(label_);
             painter->drawText(QRectF(0, y - 7, kLabelWidth - 4, 14), Qt::AlignRight | Qt::AlignVCenter,
                               QString::fromStdString(pitch::noteName(midi)));
         }
@@ -203,7 +197,7 @@ void PitchStrip::paint(QPainter* painter) {
     painter->drawImage(0, 0, grid_);
     const TakesController* takes = TakesController::instance();
     if (!live_ && takes) {
-        painter->setPen(QPen(kMarker, 1, Qt::DashLine));
+        painter->setPen(QPen(marker_, 1, Qt::DashLine));
         for (std::int64_t ms : takes->selectedLineMarks())
             painter->drawLine(QPointF(xOfMs(ms), 0), QPointF(xOfMs(ms), height()));
     }
@@ -227,14 +221,15 @@ void PitchStrip::paint(QPainter* painter) {
         if (last) {
             const double ma = std::clamp(pitch::midiOfHz(last->hz), low, high);
             const double mb = std::clamp(pitch::midiOfHz(b.hz), low, high);
-            painter->setPen(QPen(colourOf(b.hz), 2.0, Qt::SolidLine, Qt::RoundCap));
+            painter->setPen(
+                QPen(colourOfCents(pitch::nearestNote(b.hz).cents), 2.0, Qt::SolidLine, Qt::RoundCap));
             painter->drawLine(QPointF(lastX, yOfMidi(ma)), QPointF(x, yOfMidi(mb)));
         }
         last = &b;
         lastX = x;
     }
     if (!live_) {
-        painter->setPen(QPen(kPlayhead, 1.5));
+        painter->setPen(QPen(playhead_, 1.5));
         const double x = xOfMs(positionMs_);
         painter->drawLine(QPointF(x, 0), QPointF(x, height()));
     }

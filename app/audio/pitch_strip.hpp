@@ -8,6 +8,7 @@
 // flat in red, sharp in amber.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QTimer>
@@ -27,6 +28,18 @@ class PitchStrip : public QQuickPaintedItem {
     Q_PROPERTY(QString noteName READ noteName NOTIFY noteChanged)
     Q_PROPERTY(int cents READ cents NOTIFY noteChanged)
     Q_PROPERTY(QString noteText READ noteText NOTIFY noteChanged)
+    // The colour of that note's name: in tune, flat or sharp.
+    Q_PROPERTY(QColor noteColor READ noteColor NOTIFY noteChanged)
+    // The look, from the practice theme.
+    Q_PROPERTY(QColor backgroundColor MEMBER background_ NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor lineColor MEMBER line_ NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor octaveLineColor MEMBER octaveLine_ NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor labelColor MEMBER label_ NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor inTuneColor MEMBER inTune_ NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor flatColor MEMBER flat_ NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor sharpColor MEMBER sharp_ NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor markerColor MEMBER marker_ NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor playheadColor MEMBER playhead_ NOTIFY appearanceChanged)
     // Points drawn now (for the tests: what the singer sees).
     Q_PROPERTY(int pointCount READ pointCount NOTIFY pointsChanged)
 
@@ -40,6 +53,7 @@ public:
     QString noteName() const { return noteName_; }
     int cents() const { return cents_; }
     QString noteText() const;
+    QColor noteColor() const { return colourOfCents(cents_); }
     int pointCount() const;
 
     void paint(QPainter* painter) override;
@@ -51,6 +65,7 @@ signals:
     void liveChanged();
     void positionMsChanged();
     void noteChanged();
+    void appearanceChanged();
     void pointsChanged();
     void seekRequested(int ms);
 
@@ -63,6 +78,7 @@ private:
     void takeCurveChanged();
     void setNote(float hz);
     void paintGrid(QPainter* painter) const;
+    QColor colourOfCents(double cents) const;
     double yOfMidi(double midi) const;
     double xOfMs(std::int64_t ms) const;
 
@@ -72,7 +88,16 @@ private:
     std::vector<SungPitch> livePoints_; // the live span's
     QString noteName_;
     int cents_ = 0;
-    QImage grid_; // the notes' lines and names at the strip's size
+    QImage grid_; // the notes' lines and names at the strip's size and colours
+    QColor background_;
+    QColor line_;
+    QColor octaveLine_;
+    QColor label_;
+    QColor inTune_;
+    QColor flat_;
+    QColor sharp_;
+    QColor marker_;
+    QColor playhead_;
 };
 
 } // namespace cantiva

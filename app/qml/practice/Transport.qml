@@ -3,7 +3,6 @@
 
 import QtQuick
 import Cantiva
-import Cantiva.Colours
 
 // The practice transport at the bottom of the main column, shown only while the active song has
 // a recording: play and pause, the position, the time line, back and forward 5 s, speed and key,
@@ -53,6 +52,15 @@ Item {
                 live: TakesController.recording
                 positionMs: TakesController.takePositionMs
                 onSeekRequested: ms => TakesController.playTake(ms)
+                backgroundColor: PracticeTheme.pitchBackground
+                lineColor: PracticeTheme.pitchLine
+                octaveLineColor: PracticeTheme.pitchOctaveLine
+                labelColor: PracticeTheme.pitchLabel
+                inTuneColor: PracticeTheme.pitchInTune
+                flatColor: PracticeTheme.pitchFlat
+                sharpColor: PracticeTheme.pitchSharp
+                markerColor: PracticeTheme.pitchMarker
+                playheadColor: PracticeTheme.pitchPlayhead
 
                 Text {
                     objectName: "pitch-note"
@@ -61,7 +69,7 @@ Item {
                     anchors.margins: 6
                     visible: text.length > 0
                     text: pitchStrip.noteText
-                    color: pitchStrip.cents < -20 ? Colors.css("#dc2626") : pitchStrip.cents > 20 ? Colors.css("#d97706") : PracticeTheme.toggledText
+                    color: pitchStrip.noteColor
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
                 }
